@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The real viewer under a real X server and window manager: the window maps
+# with its title and place, closing asks first, and yes ends the program.
+set -u
+tabula=$1
+source "$(dirname "$0")/x_session.sh"
+start_x_session 1024x768
+
+"$tabula" >"$E2E_TMP/out" 2>"$E2E_TMP/err" &
+pid=$!
+wait_for 10 sh -c "xdotool search --onlyvisible --name 'Periodic table' >/dev/null" || fail "the main window did not map"
+wid=$(xdotool search --onlyvisible --name 'Periodic table' | head -n1)
+
+title=$(xprop -id "$wid" _NET_WM_NAME | sed 's/^[^"]*"//; s/"$//')
+[ "$title" = "Periodic table [Q.V. / BRELMONT nov.2000])" ] || fail "title is '$title'"
+
+# The frame's top-left corner stands at (204, 7); the client area is 614 × 345.
+wait_for 5 sh -c "[ \$(xwininfo -id $wid | sed -n 's/^ *Relative upper-left Y: *//p') -gt 0 ]" || fail "never reparented"
+abs_x=$(geometry_of "$wid" "Absolute upper-left X")
+abs_y=$(geometry_of "$wid" "Absolute upper-left Y")
+rel_x=$(geometry_of "$wid" "Relative upper-left X")
+rel_y=$(geometry_of "$wid" "Relative upper-left Y")
+width=$(geometry_of "$wid" "Width")
+height=$(geometry_of "$wid" "Height")
+frame="$((abs_x - rel_x)),$((abs_y - rel_y))"
+[ "$frame" = "204,7" ] || fail "frame at $frame, not 204,7"
+[ "${width}x${height}" = "614x345" ] || fail "client area ${width}x${height}, not 614x345"
+
+# No menu bar: nothing but the window's own title and contents, checked on
+# the widget tree by the GUI tests; here only that one window is mapped.
+[ "$(visible_windows_of $pid | wc -l)" -eq 1 ] || fail "more than one window at start"
+
+ask_to_close() {
+  xdotool windowactivate --sync "$wid" >/dev/null 2>&1
+  xdotool key --clearmodifiers alt+F4
+  wait_for 5 sh -c "[ \$(xdotool search --onlyvisible --pid $pid | wc -l) -ge 2 ]" || fail "closing did not ask"
+}
+
+# Escape answers no: the program keeps running with its window.
+ask_to_close
+xdotool key Escape
+wait_for 5 sh -c "[ \$(xdotool search --onlyvisible --pid $pid | wc -l) -eq 1 ]" || fail "the question stayed open"
+kill -0 "$pid" 2>/dev/null || fail "the program ended on Escape"
+xwininfo -id "$wid" >/dev/null 2>&1 || fail "the main window went away on Escape"
+
+# Yes (the default button) ends the program with status 0.
+ask_to_close
+xdotool key Return
+wait_for 5 sh -c "! kill -0 $pid 2>/dev/null" || fail "the program did not end on yes"
+wait "$pid"
+status=$?
+[ "$status" -eq 0 ] || fail "exit status $status"
+[ ! -s "$E2E_TMP/out" ] || fail "printed on standard output: $(cat "$E2E_TMP/out")"
+[ ! -s "$E2E_TMP/err" ] || fail "printed on standard error: $(cat "$E2E_TMP/err")"
+echo "PASS"

@@ -1,0 +1,59 @@
+# Shared by the end-to-end tests: a private X server with a window manager,
+# started by the test itself and stopped when it exits.
+#   start_x_session WIDTHxHEIGHT   sets DISPLAY; openbox manages the windows
+#   wait_for <seconds> <command...> retries a command until it succeeds
+
+set -u
+
+E2E_TMP=$(mktemp -d)
+E2E_PIDS=()
+
+stop_x_session() {
+  for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+  for pid in "${E2E_PIDS[@]}"; do wait "$pid" 2>/dev/null; done
+  rm -rf "$E2E_TMP"
+}
+trap stop_x_session EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+wait_for() {
+  local seconds=$1
+  shift
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    [ $SECONDS -ge $deadline ] && return 1
+    sleep 0.05
+  done
+}
+
+start_x_session() {
+  local size=$1
+  for tool in Xvfb openbox xdotool xwininfo xprop; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps installs it)"
+  done
+  # Xvfb picks a free display itself and writes its number to fd 3.
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$E2E_TMP/display" 2>"$E2E_TMP/xvfb.log" &
+  E2E_PIDS+=($!)
+  wait_for 10 test -s "$E2E_TMP/display" || fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
+  export DISPLAY=":$(head -n1 "$E2E_TMP/display")"
+  unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+  export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+  mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+  openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+  E2E_PIDS+=($!)
+  wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+}
+
+# Top-level windows of a process that are mapped, one id per line.
+visible_windows_of() {
+  xdotool search --onlyvisible --pid "$1" 2>/dev/null || true
+}
+
+# Field of xwininfo's report, e.g. geometry_of "$wid" "Absolute upper-left X".
+geometry_of() {
+  xwininfo -id "$1" | sed -n "s/^ *$2: *//p"
+}

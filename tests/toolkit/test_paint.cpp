@@ -1,0 +1,149 @@
+// The display-free half of the toolkit: recording, pixel mapping, placement,
+// status texts and text conversion.
+
+#include "toolkit/ansi_text.h"
+#include "toolkit/toolkit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace toolkit;
+
+namespace {
+
+std::string last_failure;
+void remember_failure(std::string_view message)
+{
+    last_failure = message;
+}
+
+DrawingContext recording_context()
+{
+    DrawingContext c;
+    c.recording = true;
+    return c;
+}
+
+} // namespace
+
+TEST(Recording, KeepsEachCallWithItsValuesInOrder)
+{
+    DrawingContext c = recording_context();
+    NEW_FONT(c, "Times new Roman", 14, true);
+    WRITE_TEXT(c, "H", TextPoint {0.05f, 0.1f});
+    WRITE_TEXT(c, "red", 255);
+    WRITE_TEXT(c, "flow");
+    NEW_PEN(c, 0);
+    DRAW_LINE(c, {.end_y = 0.78f, .start_x = 0.04f, .start_y = 0.08f});
+    DRAW_LINE(c, {.end_x = 0.09f, .start_x = 0.04f, .start_y = 0.08f});
+
+    PaintList want {
+        SelectFont {"Times new Roman", 14, 700},
+        TextAt {0.05f, 0.1f, "H"},
+        TextColour {255},
+        TextFlow {"red"},
+        TextFlow {"flow"},
+        PenColour {0},
+        Line {0.04f, 0.08f, 0.04f, 0.78f}, // the missing end x equals the start's
+        Line {0.04f, 0.08f, 0.09f, 0.08f},
+    };
+    EXPECT_EQ(c.list, want);
+}
+
+TEST(Recording, DrawingOnAContextThatIsNotRecordingIsReported)
+{
+    set_failure_reporter(remember_failure);
+    DrawingContext c;
+    last_failure.clear();
+    DRAW_LINE(c, {.end_x = 1, .start_x = 0, .start_y = 0});
+    EXPECT_NE(last_failure.find("DRAW_LINE"), std::string::npos);
+    last_failure.clear();
+    WRITE_TEXT(c, "x");
+    EXPECT_NE(last_failure.find("not recording"), std::string::npos);
+    EXPECT_TRUE(c.list.empty());
+    set_failure_reporter(nullptr);
+}
+
+TEST(PixelMapping, TruncatesTowardZeroAndStaysInRange)
+{
+    struct Case {
+        int extent;
+        float p;
+        int want;
+    } cases[] = {
+        {614, 0.0f, 0},
+        {614, 0.05f, 30}, // 30.7
+        {614, 0.94f, 577}, // 577.16
+        {1228, 0.05f, 61}, // doubling the width doubles the distance, to a pixel
+        {293, 0.5f, 146},
+        {100, 1.0f, 100},
+        {100, -0.005f, 0},
+        {480, 0.45f, 216}, // not 215: the product is rounded to single precision first
+        {100, 0.29f, 29},
+        {100, std::numeric_limits<float>::infinity(), std::numeric_limits<int>::max()},
+        {100, -std::numeric_limits<float>::infinity(), std::numeric_limits<int>::min()},
+        {100, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<int>::min()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.extent << " x " << c.p);
+        EXPECT_EQ(portion_to_pixel(c.extent, c.p), c.want);
+    }
+    EXPECT_FLOAT_EQ(pixel_to_portion(614, 307), 0.5f);
+    EXPECT_EQ(pixel_to_portion(0, 5), 0.0f);
+}
+
+TEST(Placement, FractionsOfTheScreenTruncatedAndCapped)
+{
+    PixelRect xga {0, 0, 1024, 768};
+    EXPECT_EQ(place_on_screen(xga, xga, 0.2f, 0.01f, 0.6f, 0.45f), (PixelRect {204, 7, 614, 345}));
+    EXPECT_EQ(place_on_screen(xga, xga, 0.2f, 0.46f, 0.6f, 0.5f), (PixelRect {204, 353, 614, 384}));
+
+    // A usable area smaller than the window: capped, and moved to stay on it.
+    PixelRect small {0, 0, 640, 480};
+    PixelRect panel {0, 24, 640, 456};
+    EXPECT_EQ(place_on_screen(small, panel, 0.2f, 0.01f, 1.2f, 0.45f), (PixelRect {0, 24, 640, 216}));
+    EXPECT_EQ(place_on_screen(small, panel, 0.9f, 0.9f, 0.6f, 0.5f), (PixelRect {256, 240, 384, 240}));
+    // A second screen to the right keeps its own origin.
+    PixelRect right {1920, 0, 1280, 1024};
+    EXPECT_EQ(place_on_screen(right, right, 0.2f, 0.01f, 0.6f, 0.45f), (PixelRect {2176, 10, 768, 460}));
+}
+
+TEST(StatusTexts, DateIsMonthDayYearAndTimeHasNoLeadingZero)
+{
+    std::tm t {};
+    t.tm_year = 2027 - 1900;
+    t.tm_mon = 0;
+    t.tm_mday = 3;
+    t.tm_hour = 9;
+    t.tm_min = 5;
+    EXPECT_EQ(format_status_date(t), "01-03-2027");
+    EXPECT_EQ(format_status_time(t), " 9:05");
+    t.tm_mon = 11;
+    t.tm_mday = 31;
+    t.tm_hour = 23;
+    t.tm_min = 59;
+    EXPECT_EQ(format_status_date(t), "12-31-2027");
+    EXPECT_EQ(format_status_time(t), "23:59");
+}
+
+TEST(StatusFields, OnlyThePartsGivenChange)
+{
+    StatusField f;
+    SET_STATUS_FIELD(f, {.kind = STATUS_TEXT, .width = 0.7f, .text = " "});
+    SET_STATUS_FIELD(f, {.text = "Fer"});
+    EXPECT_EQ(f.kind, STATUS_TEXT);
+    EXPECT_EQ(f.width, 0.7f);
+    EXPECT_EQ(f.text, "Fer");
+    SET_STATUS_FIELD(f, {.text = std::string(200, 'x')});
+    EXPECT_EQ(f.text.size(), STATUS_TEXT_LENGTH);
+}
+
+TEST(AnsiText, DegreeSignAndTheWindowsRange)
+{
+    EXPECT_EQ(ansi_to_utf8("n\xB0" "3"), "n\xC2\xB0" "3");
+    EXPECT_EQ(ansi_to_utf8("\x80"), "\xE2\x82\xAC"); // euro sign in code page 1252
+    EXPECT_EQ(ansi_to_utf16("\xB0\x93"), std::u16string(u"\u00B0\u201C"));
+    EXPECT_EQ(ansi_to_utf8("plain"), "plain");
+}

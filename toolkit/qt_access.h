@@ -1,0 +1,17 @@
+#pragma once
+
+// For the GUI tests only: the Qt widgets behind a window handle, so that tests
+// can send real Qt events to them. The program itself never includes this.
+
+#include "toolkit/toolkit.h"
+
+class QWidget;
+
+namespace toolkit {
+
+// The top-level widget of a window, or null once it has gone.
+QWidget* window_widget(WindowHandle window);
+// The drawing area, the client area less the status bar.
+QWidget* drawing_area_widget(WindowHandle window);
+
+} // namespace toolkit

@@ -1,0 +1,630 @@
+// The window operations over Qt 6 Widgets. Each program window is a
+// ToolkitWindow: a drawing area that replays the window's paint list, with a
+// status bar under it for the main window. Handles are small integers that
+// stay valid after their window has gone, so WINDOW_EXISTS can tell.
+
+#include "toolkit/qt_access.h"
+#include "toolkit/ansi_text.h"
+#include "toolkit/toolkit.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <type_traits>
+
+namespace toolkit {
+
+namespace {
+
+QString to_qstring(std::string_view ansi)
+{
+    std::u16string text = ansi_to_utf16(ansi);
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString trimmed_right(std::string_view ansi)
+{
+    std::size_t n = ansi.size();
+    while (n > 0 && ansi[n - 1] == ' ')
+        --n;
+    return to_qstring(ansi.substr(0, n));
+}
+
+QColor from_rgb(int rgb)
+{
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+// The font a context draws in until it selects one: the system's fixed-pitch
+// font, so that the columns of a text laid out in characters line up.
+QFont fixed_pitch_font()
+{
+    static const QFont font = [] {
+        QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        if (QFontInfo(f).fixedPitch())
+            return f;
+        for (const char* family : {"monospace", "DejaVu Sans Mono", "Liberation Mono", "Courier New"}) {
+            QFont candidate(QString::fromLatin1(family), f.pointSize() > 0 ? f.pointSize() : 10);
+            candidate.setStyleHint(QFont::Monospace);
+            candidate.setFixedPitch(true);
+            if (QFontInfo(candidate).fixedPitch())
+                return candidate;
+        }
+        std::fprintf(stderr, "tabula: warning: no fixed-pitch font found; columns may not line up\n");
+        return f;
+    }();
+    return font;
+}
+
+QFont font_for(const SelectFont& select)
+{
+    QFont font(to_qstring(select.face));
+    font.setPointSize(select.points > 0 ? select.points : 10);
+    font.setWeight(select.weight >= 700 ? QFont::Bold : QFont::Normal);
+    // Where the face is missing, a serif face stands in for it rather than
+    // whatever the system's default happens to be.
+    font.setStyleHint(QFont::Serif);
+    return font;
+}
+
+// Replays a paint list onto a painter over an area of the given size.
+class PaintPlayer {
+public:
+    PaintPlayer(QPainter& painter, QSize area, QColor default_text)
+        : painter_(painter)
+        , area_(area)
+        , text_colour_(default_text)
+    {
+        painter_.setFont(fixed_pitch_font());
+    }
+
+    void operator()(const SelectFont& c) { painter_.setFont(font_for(c)); }
+    void operator()(const TextColour& c) { text_colour_ = from_rgb(c.rgb); }
+    void operator()(const PenColour& c) { pen_colour_ = from_rgb(c.rgb); }
+
+    void operator()(const TextAt& c)
+    {
+        draw_text(portion_to_pixel(area_.width(), c.x), portion_to_pixel(area_.height(), c.y), c.text);
+    }
+
+    void operator()(const TextFlow& c)
+    {
+        draw_text(0, flow_y_, c.text);
+        flow_y_ += QFontMetrics(painter_.font()).lineSpacing();
+    }
+
+    void operator()(const Line& c)
+    {
+        painter_.setPen(QPen(pen_colour_, 1, Qt::SolidLine));
+        painter_.drawLine(QPoint(portion_to_pixel(area_.width(), c.x1), portion_to_pixel(area_.height(), c.y1)),
+            QPoint(portion_to_pixel(area_.width(), c.x2), portion_to_pixel(area_.height(), c.y2)));
+    }
+
+private:
+    // The top-left corner of the text goes at (x, y); what passes the right
+    // edge is clipped with the area.
+    void draw_text(int x, int y, const std::string& text)
+    {
+        painter_.setPen(text_colour_);
+        painter_.drawText(QPoint(x, y + QFontMetrics(painter_.font()).ascent()), to_qstring(text));
+    }
+
+    QPainter& painter_;
+    QSize area_;
+    QColor text_colour_;
+    QColor pen_colour_ = Qt::black;
+    int flow_y_ = 0;
+};
+
+class DrawingArea : public QWidget {
+public:
+    explicit DrawingArea(QWidget* parent)
+        : QWidget(parent)
+    {
+        setAutoFillBackground(true);
+        // The window above sees every pointer event, the status bar's too.
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    PaintList list;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        PaintPlayer player(painter, size(), palette().color(QPalette::WindowText));
+        for (const PaintCommand& command : list)
+            std::visit(player, command);
+    }
+};
+
+class StatusBar : public QWidget {
+public:
+    StatusBar(QWidget* parent, std::span<StatusField> fields)
+        : QWidget(parent)
+        , fields_(fields)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        for (std::size_t i = 0; i < fields_.size(); ++i) {
+            auto* label = new QLabel(this);
+            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            label->setTextFormat(Qt::PlainText);
+            label->setIndent(2);
+            label->setAttribute(Qt::WA_TransparentForMouseEvents);
+            labels_.push_back(label);
+        }
+        setFixedHeight(fontMetrics().height() + 8);
+        clock_.setSingleShot(true);
+        QObject::connect(&clock_, &QTimer::timeout, this, [this] { rebuild(); });
+        rebuild();
+    }
+
+    const StatusField* fields() const { return fields_.data(); }
+
+    // Takes the texts from the field records and the clock, and sets the
+    // timer so that the date and the time turn with the clock's minute.
+    void rebuild()
+    {
+        std::tm now = local_now();
+        for (std::size_t i = 0; i < fields_.size(); ++i) {
+            const StatusField& f = fields_[i];
+            QString text;
+            if (f.kind == STATUS_DATE)
+                text = QString::fromLatin1(format_status_date(now));
+            else if (f.kind == STATUS_TIME)
+                text = QString::fromLatin1(format_status_time(now));
+            else
+                text = trimmed_right(f.text);
+            if (labels_[i]->text() != text)
+                labels_[i]->setText(text);
+        }
+        place_labels();
+        clock_.start((60 - std::clamp(now.tm_sec, 0, 59)) * 1000 + 50);
+    }
+
+    std::vector<std::string> texts() const
+    {
+        std::vector<std::string> out;
+        for (const QLabel* label : labels_)
+            out.push_back(label->text().toStdString());
+        return out;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { place_labels(); }
+
+private:
+    void place_labels()
+    {
+        double left = 0;
+        for (std::size_t i = 0; i < fields_.size(); ++i) {
+            double right = left + static_cast<double>(fields_[i].width);
+            int x0 = static_cast<int>(left * width());
+            int x1 = static_cast<int>(right * width());
+            labels_[i]->setGeometry(x0, 0, std::max(0, x1 - x0), height());
+            left = right;
+        }
+    }
+
+    std::span<StatusField> fields_;
+    std::vector<QLabel*> labels_;
+    QTimer clock_;
+};
+
+class ToolkitWindow;
+
+struct Registry {
+    std::map<int, QPointer<ToolkitWindow>> windows;
+    int next_handle = 1;
+    WindowHandle main_window = WindowHandle::none;
+    std::map<int, Qt::CursorShape> cursors;
+    // Qt's exit outside a running loop would end the next modal box at once.
+    bool in_event_loop = false;
+};
+
+Registry& registry()
+{
+    static Registry r;
+    return r;
+}
+
+class ToolkitWindow : public QWidget {
+public:
+    ToolkitWindow(WindowHandle handle, std::span<StatusField> status_fields, bool with_status_bar)
+        : handle_(handle)
+    {
+        setAttribute(Qt::WA_DeleteOnClose);
+        setMouseTracking(true);
+        area_ = new DrawingArea(this);
+        if (with_status_bar)
+            status_bar_ = new StatusBar(this, status_fields);
+    }
+
+    WindowHandle handle() const { return handle_; }
+    DrawingArea* area() const { return area_; }
+    StatusBar* status_bar() const { return status_bar_; }
+
+    CloseHandler close_handler = nullptr;
+    MouseHandler mouse_handler = nullptr;
+    int mouse_events = 0;
+
+protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        int bar = status_bar_ ? status_bar_->height() : 0;
+        area_->setGeometry(0, 0, width(), std::max(0, height() - bar));
+        if (status_bar_)
+            status_bar_->setGeometry(0, height() - bar, width(), bar);
+    }
+
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (close_handler && close_handler(handle_) == 0) {
+            event->ignore();
+            return;
+        }
+        // Gone for the program from here on, though Qt deletes it a moment later.
+        registry().windows.erase(static_cast<int>(handle_));
+        event->accept();
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        QPoint p = area_->mapFrom(this, event->position().toPoint());
+        if (press_ && (p - press_point_).manhattanLength() >= QApplication::startDragDistance())
+            press_ = false;
+        if (mouse_handler && (mouse_events & POINTER_MOVED_EVENT))
+            mouse_handler(POINTER_MOVED_EVENT, p.x(), p.y(), handle_);
+    }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton) {
+            press_ = true;
+            press_point_ = area_->mapFrom(this, event->position().toPoint());
+        }
+    }
+
+    // A click is a press and a release of the left button within the drag
+    // distance; it is reported where the button went down.
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() != Qt::LeftButton || !press_)
+            return;
+        press_ = false;
+        QPoint p = area_->mapFrom(this, event->position().toPoint());
+        if ((p - press_point_).manhattanLength() >= QApplication::startDragDistance())
+            return;
+        if (mouse_handler && (mouse_events & LEFT_CLICK_EVENT))
+            mouse_handler(LEFT_CLICK_EVENT, press_point_.x(), press_point_.y(), handle_);
+    }
+
+private:
+    WindowHandle handle_;
+    DrawingArea* area_ = nullptr;
+    StatusBar* status_bar_ = nullptr;
+    bool press_ = false;
+    QPoint press_point_;
+};
+
+ToolkitWindow* find_window(WindowHandle handle)
+{
+    auto& windows = registry().windows;
+    auto it = windows.find(static_cast<int>(handle));
+    return it == windows.end() ? nullptr : it->second.data();
+}
+
+ToolkitWindow* require_window(WindowHandle handle, const char* operation)
+{
+    ToolkitWindow* w = find_window(handle);
+    if (!w)
+        report_failure(std::string(operation) + ": the handle " + std::to_string(static_cast<int>(handle))
+            + " names no open window");
+    return w;
+}
+
+void failure_box(std::string_view what)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Error diagnosed by RealWin"),
+        to_qstring(what) + QStringLiteral(" ... Continue?"), QMessageBox::Yes | QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    box.setWindowModality(Qt::ApplicationModal);
+    if (box.exec() != QMessageBox::Yes)
+        std::exit(EXIT_FAILURE);
+}
+
+bool has_display()
+{
+#if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return true;
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
+// The application object comes with the first operation that needs a display;
+// a program or test that made its own keeps it.
+QApplication* application()
+{
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return app;
+    if (!has_display()) {
+        std::fprintf(stderr,
+            "tabula: cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set; "
+            "run TABULA in a desktop session, or set DISPLAY to a running X server (e.g. one from Xvfb)\n");
+        std::exit(EXIT_FAILURE);
+    }
+    static int argc = 1;
+    static char name[] = "tabula";
+    static char* argv[] = {name, nullptr};
+    auto* app = new QApplication(argc, argv);
+    return app;
+}
+
+void prepare_application()
+{
+    QApplication* app = application();
+    static bool prepared = false;
+    if (prepared)
+        return;
+    prepared = true;
+    // Only the main window decides when the program ends.
+    app->setQuitOnLastWindowClosed(false);
+    set_failure_reporter(failure_box);
+}
+
+WindowHandle register_window(std::span<StatusField> status_fields, bool with_status_bar, ToolkitWindow** out)
+{
+    prepare_application();
+    auto handle = static_cast<WindowHandle>(registry().next_handle++);
+    auto* w = new ToolkitWindow(handle, status_fields, with_status_bar);
+    registry().windows[static_cast<int>(handle)] = w;
+    *out = w;
+    return handle;
+}
+
+void place_and_show(ToolkitWindow* w, std::string_view title, float x, float y, float width, float height)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    PixelRect whole {0, 0, 640, 480};
+    PixelRect usable = whole;
+    if (screen) {
+        QRect g = screen->geometry();
+        QRect a = screen->availableGeometry();
+        whole = {g.x(), g.y(), g.width(), g.height()};
+        usable = {a.x(), a.y(), a.width(), a.height()};
+    }
+    PixelRect r = place_on_screen(whole, usable, x, y, width, height);
+    w->setWindowTitle(to_qstring(title));
+    w->resize(r.width, r.height);
+    w->move(r.x, r.y);
+    w->show();
+}
+
+void destroy(ToolkitWindow* w)
+{
+    registry().windows.erase(static_cast<int>(w->handle()));
+    w->hide();
+    w->deleteLater();
+}
+
+void destroy_all_windows()
+{
+    auto windows = registry().windows;
+    for (auto& [id, w] : windows)
+        if (w)
+            destroy(w.data());
+    registry().windows.clear();
+}
+
+} // namespace
+
+CursorHandle LOAD_CURSOR(int cursor_id)
+{
+    static const std::map<int, Qt::CursorShape> shapes {
+        {32512, Qt::ArrowCursor},
+        {32513, Qt::IBeamCursor},
+        {32514, Qt::WaitCursor},
+        {32515, Qt::CrossCursor},
+        {32516, Qt::UpArrowCursor},
+        {32649, Qt::PointingHandCursor},
+    };
+    auto it = shapes.find(cursor_id);
+    if (it == shapes.end()) {
+        report_failure("LOAD_CURSOR: unknown cursor identifier " + std::to_string(cursor_id));
+        return CursorHandle::none;
+    }
+    registry().cursors[cursor_id] = it->second;
+    return static_cast<CursorHandle>(cursor_id);
+}
+
+WindowHandle CREATE_MAIN_WINDOW(const MainWindowSpec& spec)
+{
+    if (spec.status_fields.size() > static_cast<std::size_t>(MAX_STATUS_FIELDS)) {
+        report_failure("CREATE_MAIN_WINDOW: a status bar has at most 10 fields");
+        return WindowHandle::none;
+    }
+    ToolkitWindow* w = nullptr;
+    WindowHandle handle = register_window(spec.status_fields, true, &w);
+    w->close_handler = spec.close_handler;
+    auto cursor = registry().cursors.find(static_cast<int>(spec.cursor));
+    if (cursor != registry().cursors.end())
+        w->setCursor(cursor->second);
+    registry().main_window = handle;
+    // The program ends with its main window, whatever else is open.
+    QObject::connect(w, &QObject::destroyed, [handle] {
+        if (registry().main_window == handle) {
+            registry().windows.erase(static_cast<int>(handle));
+            destroy_all_windows();
+            if (registry().in_event_loop)
+                QCoreApplication::exit(0);
+        }
+    });
+    place_and_show(w, spec.title, spec.x, spec.y, spec.width, spec.height);
+    return handle;
+}
+
+WindowHandle CREATE_SECONDARY_WINDOW(std::string_view title, float x, float y, float width, float height)
+{
+    ToolkitWindow* w = nullptr;
+    WindowHandle handle = register_window({}, false, &w);
+    place_and_show(w, title, x, y, width, height);
+    return handle;
+}
+
+void START_AUTOPAINT(WindowHandle window, DrawingContext& context)
+{
+    context.window = window;
+    context.list.clear();
+    context.recording = require_window(window, "START_AUTOPAINT") != nullptr;
+}
+
+void END_AUTOPAINT(DrawingContext& context)
+{
+    if (!context.recording) {
+        report_failure("END_AUTOPAINT: the drawing context is not recording");
+        return;
+    }
+    context.recording = false;
+    if (ToolkitWindow* w = require_window(context.window, "END_AUTOPAINT")) {
+        w->area()->list = std::move(context.list);
+        w->area()->update();
+    }
+    context.list.clear();
+}
+
+void CAPTURE_MOUSE_EVENTS(WindowHandle window, MouseHandler handler, int event_codes)
+{
+    if (ToolkitWindow* w = require_window(window, "CAPTURE_MOUSE_EVENTS")) {
+        w->mouse_handler = handler;
+        w->mouse_events = event_codes;
+    }
+}
+
+void POINT_TO_PORTION(WindowHandle window, int x, int y, float& px, float& py)
+{
+    if (ToolkitWindow* w = require_window(window, "POINT_TO_PORTION")) {
+        px = pixel_to_portion(w->area()->width(), x);
+        py = pixel_to_portion(w->area()->height(), y);
+    }
+}
+
+void UPDATE_STATUS_BAR(std::span<const StatusField> fields)
+{
+    for (auto& [id, w] : registry().windows) {
+        if (w && w->status_bar() && w->status_bar()->fields() == fields.data()) {
+            w->status_bar()->rebuild();
+            return;
+        }
+    }
+    report_failure("UPDATE_STATUS_BAR: these status fields belong to no open window");
+}
+
+bool WINDOW_EXISTS(WindowHandle window)
+{
+    return find_window(window) != nullptr;
+}
+
+void DESTROY_WINDOW(WindowHandle window)
+{
+    if (ToolkitWindow* w = require_window(window, "DESTROY_WINDOW"))
+        destroy(w);
+}
+
+int MESSAGE_BOX(std::string_view text, std::string_view caption, int style)
+{
+    prepare_application();
+    QMessageBox box;
+    box.setWindowTitle(to_qstring(caption));
+    box.setText(to_qstring(text));
+    switch (style & 0xF0) {
+    case MB_ICONSTOP: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    // Each button set with its answers; Escape and the close button give the
+    // last one (no, or cancel where there is one).
+    struct Choice {
+        QMessageBox::StandardButton button;
+        int answer;
+    };
+    std::vector<Choice> choices;
+    switch (style & 0x0F) {
+    case MB_OKCANCEL: choices = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
+    case MB_YESNOCANCEL:
+        choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+        break;
+    case MB_YESNO: choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
+    default: choices = {{QMessageBox::Ok, IDOK}}; break;
+    }
+    for (const Choice& c : choices)
+        box.addButton(c.button);
+    box.setEscapeButton(choices.back().button);
+    box.setDefaultButton(choices.front().button);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.exec();
+    auto* clicked = box.clickedButton();
+    for (const Choice& c : choices)
+        if (clicked == box.button(c.button))
+            return c.answer;
+    return choices.back().answer;
+}
+
+void RUN_EVENT_LOOP()
+{
+    QApplication* app = application();
+    if (WINDOW_EXISTS(registry().main_window)) {
+        registry().in_event_loop = true;
+        app->exec();
+        registry().in_event_loop = false;
+    }
+    destroy_all_windows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    registry().main_window = WindowHandle::none;
+}
+
+const PaintList* recorded_paint_list(WindowHandle window)
+{
+    ToolkitWindow* w = find_window(window);
+    return w ? &w->area()->list : nullptr;
+}
+
+std::vector<std::string> status_bar_texts(WindowHandle window)
+{
+    ToolkitWindow* w = find_window(window);
+    return w && w->status_bar() ? w->status_bar()->texts() : std::vector<std::string> {};
+}
+
+QWidget* window_widget(WindowHandle window)
+{
+    return find_window(window);
+}
+
+QWidget* drawing_area_widget(WindowHandle window)
+{
+    ToolkitWindow* w = find_window(window);
+    return w ? w->area() : nullptr;
+}
+
+} // namespace toolkit
