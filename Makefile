@@ -7,7 +7,7 @@ ifeq ($(CI),true)
 CMAKE_ARGS += -DTABULA_WERROR=ON
 endif
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run test clean screenshot
 
 all: build
 
@@ -28,3 +28,7 @@ test: build
 
 clean:
 	rm -rf $(BUILD_DIR)
+
+# The README's picture, taken from the real program under Xvfb.
+screenshot: build
+	bash tests/e2e/test_sheet.sh $(BUILD_DIR)/ui/tabula $(BUILD_DIR)/tests/e2e/grab_screen docs/screenshot.png

@@ -5,6 +5,7 @@
 
 #include "toolkit/toolkit.h"
 
+class QFont;
 class QWidget;
 
 namespace toolkit {
@@ -13,5 +14,7 @@ namespace toolkit {
 QWidget* window_widget(WindowHandle window);
 // The drawing area, the client area less the status bar.
 QWidget* drawing_area_widget(WindowHandle window);
+// The font that texts are drawn in until a context selects one.
+QFont default_text_font();
 
 } // namespace toolkit

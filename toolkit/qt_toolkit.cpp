@@ -22,8 +22,14 @@
 #include <QTimer>
 #include <QWidget>
 
+#ifdef TABULA_HAVE_XCB
+#include <QGuiApplication>
+#include <xcb/xcb.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <type_traits>
@@ -401,6 +407,39 @@ WindowHandle register_window(std::span<StatusField> status_fields, bool with_sta
     return handle;
 }
 
+#ifdef TABULA_HAVE_XCB
+xcb_atom_t intern_atom(xcb_connection_t* connection, const char* name)
+{
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    xcb_atom_t atom = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+#endif
+
+// Qt never leaves a window title empty on X11: it puts the application's name
+// there instead. A window meant to have an empty title gets it back here.
+void keep_title_empty(QWidget* w)
+{
+#ifdef TABULA_HAVE_XCB
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    xcb_connection_t* connection = x11->connection();
+    auto window = static_cast<xcb_window_t>(w->winId());
+    xcb_atom_t net_wm_name = intern_atom(connection, "_NET_WM_NAME");
+    xcb_atom_t utf8 = intern_atom(connection, "UTF8_STRING");
+    if (net_wm_name == XCB_ATOM_NONE || utf8 == XCB_ATOM_NONE)
+        return;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, net_wm_name, utf8, 8, 0, "");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, "");
+    xcb_flush(connection);
+#else
+    (void)w;
+#endif
+}
+
 void place_and_show(ToolkitWindow* w, std::string_view title, float x, float y, float width, float height)
 {
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -417,6 +456,8 @@ void place_and_show(ToolkitWindow* w, std::string_view title, float x, float y, 
     w->resize(r.width, r.height);
     w->move(r.x, r.y);
     w->show();
+    if (title.empty())
+        keep_title_empty(w);
 }
 
 void destroy(ToolkitWindow* w)
@@ -619,6 +660,11 @@ std::vector<std::string> status_bar_texts(WindowHandle window)
 QWidget* window_widget(WindowHandle window)
 {
     return find_window(window);
+}
+
+QFont default_text_font()
+{
+    return fixed_pitch_font();
 }
 
 QWidget* drawing_area_widget(WindowHandle window)
