@@ -1,0 +1,13 @@
+#include "cli/sheet_cli.h"
+#include "data/fill_units.h"
+
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    fill_element_store();
+    return run_tabula_sheet(args, std::cout, std::cerr);
+}

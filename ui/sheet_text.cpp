@@ -1,0 +1,101 @@
+#include "ui/sheet_text.h"
+
+#include "data/tabula_mod.h"
+#include "ui/number_format.h"
+
+#include <string_view>
+
+namespace {
+
+// 4π as a 32-bit real; the cross-section multiplies by this value, not by a
+// more precise π.
+constexpr float four_pi = 12.566371f;
+
+constexpr int SHEET_INDENT = 10;
+
+// The densities of the elements that are gases at ordinary conditions are
+// stored in grams per litre, not g/cm3; their line names that unit.
+bool density_in_grams_per_litre(int z)
+{
+    switch (z) {
+    case 1: case 2: case 7: case 8: case 9: case 10: case 17: case 18: case 36: case 54: case 86:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// One X-ray value, read once: a value greater than zero is shown in its field
+// with its unit; zero, negative and the missing-value marker -1 read "unknown".
+SheetLine xray_line(float value, std::string_view label, int width, std::string_view unit,
+    std::string_view unknown)
+{
+    if (value > 0)
+        return compose_line({Indent {SHEET_INDENT}, TextItem {label}, FixedField {width, 3, value}, TextItem {unit}});
+    return compose_line({Indent {SHEET_INDENT}, TextItem {unknown}});
+}
+
+SheetLine neutron_line(std::string_view label, float value, std::string_view unit)
+{
+    return compose_line({Indent {SHEET_INDENT}, TextItem {label}, FixedField {10, 4, value}, TextItem {unit}});
+}
+
+SheetLine heading_line(std::string_view text)
+{
+    return compose_line({Indent {SHEET_INDENT}, TextItem {text}});
+}
+
+SheetLine blank_line()
+{
+    return compose_line({TextItem {""}});
+}
+
+constexpr std::string_view cu_label = "  - for Cu Ka:     ";
+constexpr std::string_view mo_label = "  - for Mo Ka:     ";
+constexpr std::string_view cu_unknown = "  - for Cu Ka:     unknown";
+constexpr std::string_view mo_unknown = "  - for Mo Ka:     unknown";
+
+} // namespace
+
+float coherent_cross_section(float b_coh)
+{
+    return static_cast<float>(static_cast<double>(b_coh) * static_cast<double>(b_coh) * static_cast<double>(four_pi));
+}
+
+std::vector<std::string> element_sheet_lines(int z)
+{
+    using namespace tabula_mod;
+
+    std::vector<std::string> lines;
+    lines.reserve(SHEET_LINE_COUNT);
+    auto add = [&lines](const SheetLine& line) { lines.emplace_back(line.view()); };
+
+    // Line 1 is drawn directly, not composed.
+    lines.emplace_back(" ");
+    add(compose_line(
+        {Indent {SHEET_INDENT}, TextItem {"=> "}, TextItem {symbol(z).trimmed()}, TextItem {" "}, TextItem {name(z).trimmed()}}));
+    add(blank_line());
+    add(compose_line({Indent {SHEET_INDENT}, TextItem {"Atomic number:  Z = "}, IntegerField {3, z}}));
+    add(compose_line(
+        {Indent {SHEET_INDENT}, TextItem {"Atomic weight:  A = "}, FixedField {8, 4, weight(z)}, TextItem {" g"}}));
+    add(compose_line({Indent {SHEET_INDENT}, TextItem {"Atomic density: d = "}, FixedField {8, 4, density(z)},
+        TextItem {density_in_grams_per_litre(z) ? " g/L" : " g/cm3"}}));
+    add(compose_line({Indent {SHEET_INDENT}, TextItem {"Electronic configuration: "}, TextItem {config(z).view()}}));
+    add(blank_line());
+    // The degree sign is byte 176 of the Latin-1 code page the sheet is written in.
+    add(heading_line("Neutron data: (V.F. Divar, Neutron News, vol.3 n\xB0"
+                                    "3, 1992, 26-37)"));
+    add(neutron_line(". coherent scattering length:            ", b_coh(z), " 10-12 cm"));
+    add(neutron_line(". coherent scattering cross-section:     ", coherent_cross_section(b_coh(z)), " barns"));
+    add(neutron_line(". incoherent scattering cross-section:   ", sigma_inc(z), " barns"));
+    add(neutron_line(". absorption cross-section (v=2200 m/s): ", sigma_abs(z), " barns"));
+    add(blank_line());
+    add(heading_line("X-Rays data: "));
+    add(heading_line(". Mass Attenuation Coefficient (Int. Tab. Cryst. vol.C, 1995, p.200-206:)"));
+    add(xray_line(mu_cu(z), cu_label, 8, " cm2/g", cu_unknown));
+    add(xray_line(mu_mo(z), mo_label, 8, " cm2/g", mo_unknown));
+    add(heading_line(". Total interaction cross sections (Int. Tab. Cryst. vol.C, 1995, p.193-199:)"));
+    add(xray_line(sigma_cu(z), cu_label, 10, " barns", cu_unknown));
+    add(xray_line(sigma_mo(z), mo_label, 10, " barns", mo_unknown));
+    return lines;
+}
