@@ -16,5 +16,7 @@ QWidget* window_widget(WindowHandle window);
 QWidget* drawing_area_widget(WindowHandle window);
 // The font that texts are drawn in until a context selects one.
 QFont default_text_font();
+// The font a recorded font selection draws in.
+QFont font_of(const SelectFont& select);
 
 } // namespace toolkit

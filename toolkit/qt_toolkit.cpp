@@ -7,8 +7,14 @@
 #include "toolkit/ansi_text.h"
 #include "toolkit/toolkit.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QFile>
+#include <QIcon>
+#include <QKeyEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -146,9 +152,31 @@ public:
         setAutoFillBackground(true);
         // The window above sees every pointer event, the status bar's too.
         setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::StrongFocus);
     }
 
     PaintList list;
+    std::vector<AccessibleItem> items;
+    PressHandler on_press = nullptr;
+    WindowHandle handle = WindowHandle::none;
+    int focused_item = -1;
+
+    // The pixel rectangle of an item at the area's current size.
+    QRect item_rect(int index) const
+    {
+        const AccessibleItem& item = items[static_cast<std::size_t>(index)];
+        int x0 = portion_to_pixel(width(), item.x), y0 = portion_to_pixel(height(), item.y);
+        int x1 = portion_to_pixel(width(), item.x + item.width), y1 = portion_to_pixel(height(), item.y + item.height);
+        return QRect(x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0));
+    }
+
+    void press(int index)
+    {
+        if (on_press && index >= 0 && index < static_cast<int>(items.size()))
+            on_press(index, handle);
+    }
+
+    void set_focused_item(int index);
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -158,7 +186,242 @@ protected:
         for (const PaintCommand& command : list)
             std::visit(player, command);
     }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Copy)) {
+            copy_text();
+            return;
+        }
+        if (items.empty()) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        switch (event->key()) {
+        case Qt::Key_Left: move_focus(-1, 0); break;
+        case Qt::Key_Right: move_focus(1, 0); break;
+        case Qt::Key_Up: move_focus(0, -1); break;
+        case Qt::Key_Down: move_focus(0, 1); break;
+        case Qt::Key_Home: set_focused_item(0); break;
+        case Qt::Key_End: set_focused_item(static_cast<int>(items.size()) - 1); break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space: press(focused_item); break;
+        default: QWidget::keyPressEvent(event); return;
+        }
+    }
+
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QWidget::focusInEvent(event);
+        if (!items.empty())
+            set_focused_item(std::max(0, focused_item));
+    }
+
+private:
+    // Puts the window's lines of text on the clipboard, and where the system
+    // has one, into the selection that a middle click pastes.
+    void copy_text()
+    {
+        std::string text = text_of(list);
+        if (text.empty())
+            return;
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->setText(QString::fromStdString(text), QClipboard::Clipboard);
+        if (clipboard->supportsSelection())
+            clipboard->setText(QString::fromStdString(text), QClipboard::Selection);
+    }
+
+    // The nearest item whose centre lies in the direction (dx, dy).
+    void move_focus(int dx, int dy)
+    {
+        if (focused_item < 0) {
+            set_focused_item(0);
+            return;
+        }
+        auto centre = [&](int i) {
+            const AccessibleItem& item = items[static_cast<std::size_t>(i)];
+            return std::pair {item.x + item.width / 2, item.y + item.height / 2};
+        };
+        auto [fx, fy] = centre(focused_item);
+        int best = -1;
+        float best_score = 0;
+        for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+            auto [x, y] = centre(i);
+            float along = dx != 0 ? (x - fx) * static_cast<float>(dx) : (y - fy) * static_cast<float>(dy);
+            float across = dx != 0 ? std::abs(y - fy) : std::abs(x - fx);
+            if (i == focused_item || along <= 1e-4f)
+                continue;
+            float score = along + 4 * across;
+            if (best < 0 || score < best_score) {
+                best = i;
+                best_score = score;
+            }
+        }
+        if (best >= 0)
+            set_focused_item(best);
+    }
 };
+
+// One item of a drawing area, as a screen reader sees it: a named, located
+// button that presses like the item's click.
+class ItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    ItemAccessible(DrawingArea* area, int index)
+        : area_(area)
+        , index_(index)
+    {
+    }
+
+    bool isValid() const override { return area_ && index_ < static_cast<int>(area_->items.size()); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return area_ ? area_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(area_.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessible::Role role() const override { return QAccessible::Button; }
+    void setText(QAccessible::Text, const QString&) override { }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid())
+            return {};
+        const AccessibleItem& item = area_->items[static_cast<std::size_t>(index_)];
+        switch (t) {
+        case QAccessible::Name: return to_qstring(item.name);
+        case QAccessible::Description: return to_qstring(item.description);
+        default: return {};
+        }
+    }
+
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        QRect r = area_->item_rect(index_);
+        return QRect(area_->mapToGlobal(r.topLeft()), r.size());
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State st;
+        st.focusable = true;
+        st.focused = isValid() && area_->hasFocus() && area_->focused_item == index_;
+        st.invisible = !isValid() || !area_->isVisible();
+        return st;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override { return {pressAction(), setFocusAction()}; }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    void doAction(const QString& name) override
+    {
+        if (!isValid())
+            return;
+        if (name == pressAction()) {
+            area_->press(index_);
+        } else if (name == setFocusAction()) {
+            area_->setFocus(Qt::OtherFocusReason);
+            area_->set_focused_item(index_);
+        }
+    }
+
+private:
+    QPointer<DrawingArea> area_;
+    int index_;
+};
+
+// A drawing area for screen readers: its items as children, or, for a window
+// that writes lines of text, that text.
+class AreaAccessible : public QAccessibleWidget {
+public:
+    explicit AreaAccessible(DrawingArea* area)
+        : QAccessibleWidget(area, area->items.empty() ? QAccessible::StaticText : QAccessible::Pane)
+    {
+    }
+
+    ~AreaAccessible() override
+    {
+        for (QAccessible::Id id : children_)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    DrawingArea* area() const { return static_cast<DrawingArea*>(widget()); }
+
+    int childCount() const override { return static_cast<int>(area()->items.size()); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        while (static_cast<int>(children_.size()) <= index) {
+            auto* item = new ItemAccessible(area(), static_cast<int>(children_.size()));
+            children_.push_back(QAccessible::registerAccessibleInterface(item));
+        }
+        return QAccessible::accessibleInterface(children_[static_cast<std::size_t>(index)]);
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (int i = 0; i < static_cast<int>(children_.size()); ++i)
+            if (QAccessible::accessibleInterface(children_[static_cast<std::size_t>(i)]) == child)
+                return i;
+        return -1;
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        QPoint p = area()->mapFromGlobal(QPoint(x, y));
+        for (int i = 0; i < childCount(); ++i)
+            if (area()->item_rect(i).contains(p))
+                return child(i);
+        return nullptr;
+    }
+
+    QAccessibleInterface* focusChild() const override
+    {
+        return area()->hasFocus() && area()->focused_item >= 0 ? child(area()->focused_item) : nullptr;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (area()->items.empty() && (t == QAccessible::Name || t == QAccessible::Value)) {
+            QString text = QString::fromStdString(text_of(area()->list));
+            return text.endsWith(u'\n') ? text.chopped(1) : text;
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+private:
+    mutable std::vector<QAccessible::Id> children_;
+};
+
+QAccessibleInterface* accessible_factory(const QString&, QObject* object)
+{
+    if (auto* area = dynamic_cast<DrawingArea*>(object))
+        return new AreaAccessible(area);
+    return nullptr;
+}
+
+void DrawingArea::set_focused_item(int index)
+{
+    if (index < 0 || index >= static_cast<int>(items.size()))
+        return;
+    focused_item = index;
+    if (!hasFocus() || !QAccessible::isActive())
+        return;
+    if (QAccessibleInterface* self = QAccessible::queryAccessibleInterface(this)) {
+        QAccessibleEvent event(self->child(index), QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
+}
 
 class StatusBar : public QWidget {
 public:
@@ -242,6 +505,7 @@ struct Registry {
     std::map<int, Qt::CursorShape> cursors;
     // Qt's exit outside a running loop would end the next modal box at once.
     bool in_event_loop = false;
+    QString desktop_id;
 };
 
 Registry& registry()
@@ -258,6 +522,8 @@ public:
         setAttribute(Qt::WA_DeleteOnClose);
         setMouseTracking(true);
         area_ = new DrawingArea(this);
+        area_->handle = handle;
+        setFocusProxy(area_);
         if (with_status_bar)
             status_bar_ = new StatusBar(this, status_fields);
     }
@@ -366,22 +632,42 @@ bool has_display()
 #endif
 }
 
+[[noreturn]] void no_display(const QString& why)
+{
+    std::fprintf(stderr,
+        "tabula: cannot open a display: %s; run TABULA in a desktop session, or set DISPLAY to a running X "
+        "server (e.g. one started with Xvfb)\n",
+        qPrintable(why));
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
+}
+
+QtMessageHandler qt_default_handler = nullptr;
+
+// A platform that cannot start is a fatal message in Qt, which would abort
+// and dump core; the user gets one line saying what is missing instead.
+void starting_message_handler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtFatalMsg)
+        no_display(message.section(u'\n', 0, 0));
+    if (qt_default_handler)
+        qt_default_handler(type, context, message);
+}
+
 // The application object comes with the first operation that needs a display;
 // a program or test that made its own keeps it.
 QApplication* application()
 {
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
         return app;
-    if (!has_display()) {
-        std::fprintf(stderr,
-            "tabula: cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set; "
-            "run TABULA in a desktop session, or set DISPLAY to a running X server (e.g. one from Xvfb)\n");
-        std::exit(EXIT_FAILURE);
-    }
+    if (!has_display())
+        no_display(QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set"));
     static int argc = 1;
     static char name[] = "tabula";
     static char* argv[] = {name, nullptr};
+    qt_default_handler = qInstallMessageHandler(starting_message_handler);
     auto* app = new QApplication(argc, argv);
+    qInstallMessageHandler(qt_default_handler);
     return app;
 }
 
@@ -395,6 +681,7 @@ void prepare_application()
     // Only the main window decides when the program ends.
     app->setQuitOnLastWindowClosed(false);
     set_failure_reporter(failure_box);
+    QAccessible::installFactory(accessible_factory);
 }
 
 WindowHandle register_window(std::span<StatusField> status_fields, bool with_status_bar, ToolkitWindow** out)
@@ -453,6 +740,10 @@ void place_and_show(ToolkitWindow* w, std::string_view title, float x, float y, 
     }
     PixelRect r = place_on_screen(whole, usable, x, y, width, height);
     w->setWindowTitle(to_qstring(title));
+    if (!registry().desktop_id.isEmpty()) {
+        QString fallback = QStringLiteral(":/icons/") + registry().desktop_id + QStringLiteral(".png");
+        w->setWindowIcon(QIcon::fromTheme(registry().desktop_id, QFile::exists(fallback) ? QIcon(fallback) : QIcon()));
+    }
     w->resize(r.width, r.height);
     w->move(r.x, r.y);
     w->show();
@@ -645,6 +936,26 @@ void RUN_EVENT_LOOP()
     registry().main_window = WindowHandle::none;
 }
 
+void DESCRIBE_ITEMS(WindowHandle window, std::vector<AccessibleItem> items, PressHandler on_press)
+{
+    if (ToolkitWindow* w = require_window(window, "DESCRIBE_ITEMS")) {
+        w->area()->items = std::move(items);
+        w->area()->on_press = on_press;
+        w->area()->focused_item = -1;
+        QAccessibleEvent event(w->area(), QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void SET_APPLICATION_IDENTITY(std::string_view name, std::string_view desktop_id)
+{
+    registry().desktop_id = to_qstring(desktop_id);
+    // The name also becomes the X11 window class; both may be set before the
+    // application object exists.
+    QCoreApplication::setApplicationName(to_qstring(name));
+    QGuiApplication::setDesktopFileName(registry().desktop_id);
+}
+
 const PaintList* recorded_paint_list(WindowHandle window)
 {
     ToolkitWindow* w = find_window(window);
@@ -665,6 +976,11 @@ QWidget* window_widget(WindowHandle window)
 QFont default_text_font()
 {
     return fixed_pitch_font();
+}
+
+QFont font_of(const SelectFont& select)
+{
+    return font_for(select);
 }
 
 QWidget* drawing_area_widget(WindowHandle window)

@@ -3,6 +3,8 @@
 
 #include "toolkit/toolkit.h"
 
+#include "toolkit/ansi_text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -111,6 +113,21 @@ void NEW_PEN(DrawingContext& context, int colour)
 {
     if (check_recording(context, "NEW_PEN"))
         context.list.emplace_back(std::in_place_type<PenColour>, colour);
+}
+
+std::string text_of(const PaintList& list)
+{
+    std::string text;
+    for (const PaintCommand& command : list) {
+        if (const auto* flow = std::get_if<TextFlow>(&command)) {
+            std::string_view line = flow->text;
+            while (!line.empty() && line.back() == ' ')
+                line.remove_suffix(1);
+            text += ansi_to_utf8(line);
+            text += '\n';
+        }
+    }
+    return text;
 }
 
 void report_failure(std::string_view what)

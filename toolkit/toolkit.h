@@ -137,6 +137,28 @@ int MESSAGE_BOX(std::string_view text, std::string_view caption, int style);
 // Dispatches events until the main window is gone, then closes every other window.
 void RUN_EVENT_LOOP();
 
+// Something a window shows that assistive technology can name, locate and
+// press: a rectangle in portion units of the drawing area.
+struct AccessibleItem {
+    std::string name;
+    std::string description;
+    float x = 0, y = 0, width = 0, height = 0;
+};
+// Called when a screen reader, or the keyboard (Return or Space on the item
+// with the focus), presses item `index`.
+using PressHandler = void (*)(int index, WindowHandle window);
+
+// Exposes the items to screen readers as the drawing area's children, in
+// order; the arrow keys move the keyboard focus between them. What the
+// window draws does not change.
+void DESCRIBE_ITEMS(WindowHandle window, std::vector<AccessibleItem> items, PressHandler on_press);
+
+// The program's name and its desktop id (reverse DNS, as its .desktop file is
+// named). Windows take their icon from the icon theme under that id, or from
+// the built-in resource ":/icons/<desktop id>.png" where the theme has none.
+// Takes effect for windows created afterwards.
+void SET_APPLICATION_IDENTITY(std::string_view name, std::string_view desktop_id);
+
 // Reports a failure of the toolkit itself, such as drawing on a context that
 // is not recording or a handle that names no window. With a display, a yes/no
 // box asks whether to continue and no ends the program; without one the
@@ -144,6 +166,11 @@ void RUN_EVENT_LOOP();
 void report_failure(std::string_view what);
 using FailureReporter = void (*)(std::string_view message);
 void set_failure_reporter(FailureReporter reporter);
+
+// A window's lines of text, as Copy puts them on the clipboard: each text
+// written at the text position, trailing blanks removed, ended by a newline,
+// in UTF-8. Empty for a window that writes no such text.
+std::string text_of(const PaintList& list);
 
 // The status bar's date "MM-DD-YYYY" and time "H:MM" (hour right-aligned in two places).
 std::string format_status_date(const std::tm& local);

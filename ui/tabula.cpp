@@ -1,6 +1,7 @@
 #include "ui/tabula.h"
 
 #include "data/fill_units.h"
+#include "data/tabula_mod.h"
 #include "ui/table_drawing.h"
 #include "ui/tabula_win.h"
 
@@ -43,15 +44,34 @@ int confirm_quit(WindowHandle window)
     return 1;
 }
 
+void describe_table(WindowHandle window)
+{
+    using namespace tabula_mod;
+    std::vector<AccessibleItem> items;
+    for (int z = 1; z <= 103; ++z) {
+        items.push_back({
+            .name = std::string(name(z).trimmed()),
+            .description = std::string(symbol(z).trimmed()) + ", atomic number " + std::to_string(z),
+            .x = origin_x + col_pitch * static_cast<float>(grid_col(z) - 1),
+            .y = origin_y + row_pitch * static_cast<float>(grid_row(z) - 1),
+            .width = col_pitch,
+            .height = row_pitch,
+        });
+    }
+    DESCRIBE_ITEMS(window, std::move(items), press_element);
+}
+
 void start_tabula()
 {
     set_table_origin();
     fill_element_store();
+    SET_APPLICATION_IDENTITY("tabula", desktop_id);
     open_main_window();
     START_AUTOPAINT(main_window, main_context);
     draw_table(main_context);
     CAPTURE_MOUSE_EVENTS(main_window, mouse_handler, POINTER_MOVED_EVENT + LEFT_CLICK_EVENT);
     END_AUTOPAINT(main_context);
+    describe_table(main_window);
 }
 
 int tabula_main()

@@ -44,6 +44,12 @@ void show_hover_name(std::string_view text, int length)
     UPDATE_STATUS_BAR(status_fields);
 }
 
+void press_element(int index, WindowHandle)
+{
+    if (index >= 0 && index < 103)
+        show_element_sheet(index + 1);
+}
+
 void show_element_sheet(int z)
 {
     if (WINDOW_EXISTS(sheet_window))

@@ -19,6 +19,10 @@ void mouse_handler(int event, int x, int y, toolkit::WindowHandle window);
 // field and repaints the bar.
 void show_hover_name(std::string_view text, int length);
 
+// A screen reader's or the keyboard's press on the table item `index`, which
+// stands for element index + 1: opens its sheet, as a click would.
+void press_element(int index, toolkit::WindowHandle window);
+
 // Opens the sheet of element z (1 to 103), closing the sheet that is still
 // open; a sheet the user has closed is left alone.
 void show_element_sheet(int z);

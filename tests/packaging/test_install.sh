@@ -1,0 +1,157 @@
+# The installed program as a desktop sees it: `cmake --install` into a private
+# DESTDIR under /usr, then one check of what landed there.
+#   bash test_install.sh BUILD_DIR VERSION CHECK
+# CHECK is one of
+#   layout    exactly the expected files, programs executable, icons of their size
+#   desktop   desktop-file-validate passes; Exec and Icon name installed files
+#   metainfo  appstreamcli validates the file and the tree; ids, binaries and
+#             the newest release agree with what is installed
+#   man       both pages format without warnings; every option that
+#             tabula-sheet --help lists is documented
+
+set -u
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+[ $# -eq 3 ] || fail "usage: test_install.sh BUILD_DIR VERSION CHECK"
+build_dir=$1
+version=$2
+check=$3
+app_id=org.tabula.Tabula
+icon_sizes=(16 32 48 64 128 256)
+
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+root=$stage/usr
+if ! DESTDIR=$stage cmake --install "$build_dir" --prefix /usr >"$stage.log" 2>&1; then
+  cat "$stage.log" >&2
+  rm -f "$stage.log"
+  fail "cmake --install $build_dir failed (are tabula and tabula-sheet built?)"
+fi
+rm -f "$stage.log"
+
+need_tool() {
+  command -v "$1" >/dev/null || fail "$1 is missing: scripts/install-deps installs it (Debian package $2)"
+}
+
+# Width and height of a PNG, from its IHDR chunk: "W H", or nothing if the
+# file does not start with the PNG signature.
+png_size() {
+  local bytes
+  read -r -a bytes <<<"$(od -An -v -tu1 -w24 -N24 "$1")"
+  [ ${#bytes[@]} -eq 24 ] || return 0
+  [ "${bytes[0]} ${bytes[1]} ${bytes[2]} ${bytes[3]}" = "137 80 78 71" ] || return 0
+  echo "$(((bytes[16] << 24) | (bytes[17] << 16) | (bytes[18] << 8) | bytes[19])) $(((bytes[20] << 24) | (bytes[21] << 16) | (bytes[22] << 8) | bytes[23]))"
+}
+
+check_layout() {
+  local expected=(
+    bin/tabula
+    bin/tabula-sheet
+    share/applications/$app_id.desktop
+    share/metainfo/$app_id.metainfo.xml
+    share/icons/hicolor/scalable/apps/$app_id.svg
+    share/man/man1/tabula.1
+    share/man/man1/tabula-sheet.1
+  )
+  local size
+  for size in "${icon_sizes[@]}"; do
+    expected+=("share/icons/hicolor/${size}x${size}/apps/$app_id.png")
+  done
+
+  # Nothing missing and nothing extra: the .deb ships this tree as it is.
+  local want got
+  want=$(printf '%s\n' "${expected[@]}" | sort)
+  got=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort)
+  [ "$want" = "$got" ] || fail "installed files differ from the expected set:
+$(diff <(echo "$want") <(echo "$got") | grep '^[<>]' | sed 's/^</missing:/; s/^>/extra:  /')"
+
+  for program in tabula tabula-sheet; do
+    [ -x "$root/bin/$program" ] || fail "bin/$program is not executable"
+  done
+  local shown
+  shown=$("$root/bin/tabula-sheet" --version) || fail "the installed tabula-sheet --version failed"
+  [ "$shown" = "tabula-sheet $version" ] || fail "the installed tabula-sheet says '$shown', the project is $version"
+
+  for size in "${icon_sizes[@]}"; do
+    local png=$root/share/icons/hicolor/${size}x${size}/apps/$app_id.png
+    local actual
+    actual=$(png_size "$png")
+    [ "$actual" = "$size $size" ] || fail "${size}x${size}/apps/$app_id.png is ${actual:-not a PNG}, not $size x $size"
+  done
+  grep -q '<svg' "$root/share/icons/hicolor/scalable/apps/$app_id.svg" || fail "the scalable icon is not an SVG"
+}
+
+check_desktop() {
+  need_tool desktop-file-validate desktop-file-utils
+  local file=$root/share/applications/$app_id.desktop
+  local report
+  report=$(desktop-file-validate "$file" 2>&1) || fail "desktop-file-validate rejects the desktop file:
+$report"
+  # Hints are advice; warnings are mistakes that the validator still lets pass.
+  if grep -q ': warning:' <<<"$report"; then
+    fail "desktop-file-validate warns about the desktop file:
+$report"
+  fi
+
+  local exec icon
+  exec=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$file")
+  icon=$(sed -n 's/^Icon=//p' "$file")
+  [ -n "$exec" ] && [ -x "$root/bin/$exec" ] || fail "Exec=$exec names no installed program"
+  [ "$icon" = "$app_id" ] || fail "Icon=$icon, the icon is installed as $app_id"
+  [ -f "$root/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon named $icon"
+}
+
+check_metainfo() {
+  need_tool appstreamcli appstream
+  local file=$root/share/metainfo/$app_id.metainfo.xml
+  local report
+  report=$(appstreamcli validate --no-net "$file" 2>&1) || fail "appstreamcli validate rejects the metainfo file:
+$report"
+  # The tree check also finds the desktop file that the launchable names.
+  report=$(appstreamcli validate-tree --no-net "$root" 2>&1) || fail "appstreamcli validate-tree rejects the installed tree:
+$report"
+
+  local id
+  id=$(sed -n 's|.*<id>\(.*\)</id>.*|\1|p' "$file" | head -n1)
+  [ "$id" = "$app_id" ] || fail "the component id is '$id', not $app_id"
+
+  local binaries
+  binaries=$(sed -n 's|.*<binary>\(.*\)</binary>.*|\1|p' "$file" | sort | tr '\n' ' ')
+  [ "$binaries" = "tabula tabula-sheet " ] || fail "the metainfo provides binaries '$binaries', not tabula and tabula-sheet"
+
+  # Releases are listed newest first; the newest is the version being built.
+  local newest
+  newest=$(sed -n 's|.*<release [^>]*version="\([^"]*\)".*|\1|p' "$file" | head -n1)
+  [ "$newest" = "$version" ] || fail "the newest release in the metainfo is '$newest', the project is $version"
+}
+
+check_man() {
+  need_tool groff groff-base
+  local page
+  for page in tabula tabula-sheet; do
+    local file=$root/share/man/man1/$page.1
+    local warnings
+    warnings=$(LC_ALL=C.UTF-8 groff -man -ww -z -Tutf8 "$file" 2>&1)
+    [ -z "$warnings" ] || fail "$page.1 does not format cleanly:
+$warnings"
+    grep -q "^\.TH .*\"tabula $version\"" "$file" || fail "$page.1 does not carry version $version in its title line"
+  done
+
+  local options documented option
+  options=$("$root/bin/tabula-sheet" --help | grep -o -- '--[a-z][a-z-]*' | sort -u)
+  [ -n "$options" ] || fail "the installed tabula-sheet --help lists no options"
+  documented=$(sed 's/\\-/-/g' "$root/share/man/man1/tabula-sheet.1")
+  for option in $options; do
+    grep -q -- "^\.[BI]R\? $option\b" <<<"$documented" || fail "tabula-sheet.1 does not document $option"
+  done
+}
+
+case $check in
+  layout | desktop | metainfo | man) "check_$check" ;;
+  *) fail "unknown check '$check'" ;;
+esac
+echo "ok: $check"
