@@ -644,14 +644,24 @@ bool has_display()
 
 QtMessageHandler qt_default_handler = nullptr;
 
-// A platform that cannot start is a fatal message in Qt, which would abort
-// and dump core; the user gets one line saying what is missing instead.
-void starting_message_handler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+struct HeldMessage {
+    QtMsgType type;
+    QString text;
+};
+std::vector<HeldMessage> held_messages;
+
+// While the platform starts, Qt's messages are held back: if it cannot start,
+// Qt's fatal message would abort and dump core after a few lines of its own,
+// and the user gets one line saying what is missing instead. If it starts,
+// the messages go out as they would have.
+void starting_message_handler(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
-    if (type == QtFatalMsg)
-        no_display(message.section(u'\n', 0, 0));
-    if (qt_default_handler)
-        qt_default_handler(type, context, message);
+    if (type != QtFatalMsg) {
+        held_messages.push_back({type, message});
+        return;
+    }
+    QString why = held_messages.empty() ? message : held_messages.front().text;
+    no_display(why.section(u'\n', 0, 0));
 }
 
 // The application object comes with the first operation that needs a display;
@@ -668,6 +678,9 @@ QApplication* application()
     qt_default_handler = qInstallMessageHandler(starting_message_handler);
     auto* app = new QApplication(argc, argv);
     qInstallMessageHandler(qt_default_handler);
+    for (const HeldMessage& m : held_messages)
+        qt_default_handler(m.type, QMessageLogContext(), m.text);
+    held_messages.clear();
     return app;
 }
 
