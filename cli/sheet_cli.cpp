@@ -1,5 +1,6 @@
 #include "cli/sheet_cli.h"
 
+#include "cli/table_export.h"
 #include "data/tabula_mod.h"
 #include "toolkit/ansi_text.h"
 #include "ui/sheet_text.h"
@@ -18,6 +19,7 @@ constexpr int LAST_Z = 103;
 
 constexpr std::string_view usage_text = "Usage: tabula-sheet ELEMENT...\n"
                                         "       tabula-sheet --all\n"
+                                        "       tabula-sheet --table [--csv]\n"
                                         "Prints the element sheet of each ELEMENT, in the order given, as UTF-8 text;\n"
                                         "sheets are separated by one empty line.\n"
                                         "\n"
@@ -25,6 +27,10 @@ constexpr std::string_view usage_text = "Usage: tabula-sheet ELEMENT...\n"
                                         "any letter case, or an atomic number from 1 to 103 written as plain digits.\n"
                                         "\n"
                                         "  --all      print the sheets of all 103 elements in order of atomic number\n"
+                                        "  --table    print every element's values as one tab-separated table, a\n"
+                                        "             header row naming each column and its unit, then one row\n"
+                                        "             per element; empty cells where no value is known\n"
+                                        "  --csv      with --table: the same table as CSV (RFC 4180)\n"
                                         "  --help     show this help and exit\n"
                                         "  --version  show the version and exit\n"
                                         "  --         treat every later argument as an ELEMENT\n"
@@ -125,6 +131,8 @@ int run_tabula_sheet(std::span<const std::string_view> args, std::ostream& out, 
     }
 
     bool all = false;
+    bool table = false;
+    bool csv = false;
     bool help = false;
     bool version = false;
     std::vector<std::string_view> elements;
@@ -136,13 +144,17 @@ int run_tabula_sheet(std::span<const std::string_view> args, std::ostream& out, 
             options_ended = true;
         } else if (argument == "--all") {
             all = true;
+        } else if (argument == "--table") {
+            table = true;
+        } else if (argument == "--csv") {
+            csv = true;
         } else if (argument == "--help") {
             help = true;
         } else if (argument == "--version") {
             version = true;
         } else {
             err << "tabula-sheet: unknown option " << quoted(argument)
-                << " (the options are --all, --help and --version)\n";
+                << " (the options are --all, --table, --csv, --help and --version)\n";
             return SHEET_CLI_BAD_USAGE;
         }
     }
@@ -153,6 +165,25 @@ int run_tabula_sheet(std::span<const std::string_view> args, std::ostream& out, 
     }
     if (version) {
         out << "tabula-sheet " << TABULA_VERSION << '\n';
+        return SHEET_CLI_OK;
+    }
+
+    if (csv && !table) {
+        err << "tabula-sheet: --csv is a form of --table; give both\n";
+        return SHEET_CLI_BAD_USAGE;
+    }
+    if (table) {
+        if (all || !elements.empty()) {
+            err << "tabula-sheet: --table prints every element and takes no "
+                << (all ? std::string("--all") : quoted(elements.front())) << '\n';
+            return SHEET_CLI_BAD_USAGE;
+        }
+        print_element_table(out, csv ? TableFormat::csv : TableFormat::tab_separated);
+        out.flush();
+        if (!out) {
+            err << "tabula-sheet: cannot write the table to standard output\n";
+            return SHEET_CLI_WRITE_FAILED;
+        }
         return SHEET_CLI_OK;
     }
 

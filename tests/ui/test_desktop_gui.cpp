@@ -69,6 +69,15 @@ TEST_F(Desktop, CopyPutsTheSheetOnTheClipboardAsTabulaSheetPrintsIt)
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("vol.3 n\u00B03")));
 }
 
+TEST_F(Desktop, EverySheetWindowHoldsWhatTabulaSheetPrints)
+{
+    for (int z = 1; z <= 103; ++z) {
+        SCOPED_TRACE(z);
+        show_element_sheet(z);
+        EXPECT_EQ(text_of(*recorded_paint_list(sheet_window)), sheet_printed_for(std::to_string(z)));
+    }
+}
+
 TEST_F(Desktop, CopyLeavesTheDrawingAsItWas)
 {
     show_element_sheet(26);

@@ -1,0 +1,114 @@
+#include "cli/table_export.h"
+
+#include "data/tabula_mod.h"
+#include "ui/sheet_text.h"
+
+#include <array>
+#include <charconv>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The eleven gases have their density stored in grams per litre; they get a
+// column of their own so that every column has one unit.
+bool is_gas(int z)
+{
+    switch (z) {
+    case 1: case 2: case 7: case 8: case 9: case 10: case 17: case 18: case 36: case 54: case 86:
+        return true;
+    default:
+        return false;
+    }
+}
+
+constexpr std::array<const char*, 15> header {
+    "Z",
+    "symbol",
+    "name",
+    "atomic weight (g/mol)",
+    "density (g/cm3)",
+    "gas density (g/L)",
+    "electron configuration",
+    "coherent scattering length (10^-12 cm)",
+    "coherent scattering cross-section (barn)",
+    "incoherent scattering cross-section (barn)",
+    "absorption cross-section at 2200 m/s (barn)",
+    "mass attenuation coefficient Cu K-alpha (cm2/g)",
+    "mass attenuation coefficient Mo K-alpha (cm2/g)",
+    "total interaction cross-section Cu K-alpha (barn)",
+    "total interaction cross-section Mo K-alpha (barn)",
+};
+
+std::string shortest(float v)
+{
+    std::array<char, 32> text {};
+    auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), v);
+    return error == std::errc() ? std::string(text.data(), end) : std::string();
+}
+
+std::string real_or_empty(std::optional<float> v)
+{
+    return v ? shortest(*v) : std::string();
+}
+
+std::vector<std::string> row_of(int z)
+{
+    using namespace tabula_mod;
+    auto positive = [](float v) { return v > 0 ? std::optional<float>(v) : std::nullopt; };
+    bool neutrons_known = b_coh(z) != 0 || sigma_inc(z) != 0 || sigma_abs(z) != 0;
+    auto neutron = [&](float v) { return neutrons_known ? std::optional<float>(v) : std::nullopt; };
+    float d = density(z);
+    std::optional<float> stored_density = d != 0 ? std::optional<float>(d) : std::nullopt;
+    return {
+        std::to_string(z),
+        std::string(symbol(z).trimmed()),
+        std::string(name(z).trimmed()),
+        shortest(weight(z)),
+        real_or_empty(is_gas(z) ? std::nullopt : stored_density),
+        real_or_empty(is_gas(z) ? stored_density : std::nullopt),
+        std::string(config(z).trimmed()),
+        real_or_empty(neutron(b_coh(z))),
+        real_or_empty(neutron(coherent_cross_section(b_coh(z)))),
+        real_or_empty(neutron(sigma_inc(z))),
+        real_or_empty(neutron(sigma_abs(z))),
+        real_or_empty(positive(mu_cu(z))),
+        real_or_empty(positive(mu_mo(z))),
+        real_or_empty(positive(sigma_cu(z))),
+        real_or_empty(positive(sigma_mo(z))),
+    };
+}
+
+std::string csv_field(const std::string& field)
+{
+    if (field.find_first_of(",\"\r\n") == std::string::npos)
+        return field;
+    std::string quoted = "\"";
+    for (char c : field) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+void print_row(std::ostream& out, const std::vector<std::string>& fields, TableFormat format)
+{
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            out << (format == TableFormat::csv ? ',' : '\t');
+        out << (format == TableFormat::csv ? csv_field(fields[i]) : fields[i]);
+    }
+    out << (format == TableFormat::csv ? "\r\n" : "\n");
+}
+
+} // namespace
+
+void print_element_table(std::ostream& out, TableFormat format)
+{
+    print_row(out, std::vector<std::string>(header.begin(), header.end()), format);
+    for (int z = 1; z <= 103; ++z)
+        print_row(out, row_of(z), format);
+}
