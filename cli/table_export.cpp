@@ -12,18 +12,6 @@
 
 namespace {
 
-// The eleven gases have their density stored in grams per litre; they get a
-// column of their own so that every column has one unit.
-bool is_gas(int z)
-{
-    switch (z) {
-    case 1: case 2: case 7: case 8: case 9: case 10: case 17: case 18: case 36: case 54: case 86:
-        return true;
-    default:
-        return false;
-    }
-}
-
 constexpr std::array<const char*, 15> header {
     "Z",
     "symbol",
@@ -60,6 +48,8 @@ std::vector<std::string> row_of(int z)
     auto positive = [](float v) { return v > 0 ? std::optional<float>(v) : std::nullopt; };
     bool neutrons_known = b_coh(z) != 0 || sigma_inc(z) != 0 || sigma_abs(z) != 0;
     auto neutron = [&](float v) { return neutrons_known ? std::optional<float>(v) : std::nullopt; };
+    // The gases' densities, stored in g/L, have a column of their own so that
+    // every column keeps one unit.
     float d = density(z);
     std::optional<float> stored_density = d != 0 ? std::optional<float>(d) : std::nullopt;
     return {
@@ -67,8 +57,8 @@ std::vector<std::string> row_of(int z)
         std::string(symbol(z).trimmed()),
         std::string(name(z).trimmed()),
         shortest(weight(z)),
-        real_or_empty(is_gas(z) ? std::nullopt : stored_density),
-        real_or_empty(is_gas(z) ? stored_density : std::nullopt),
+        real_or_empty(density_in_grams_per_litre(z) ? std::nullopt : stored_density),
+        real_or_empty(density_in_grams_per_litre(z) ? stored_density : std::nullopt),
         std::string(config(z).trimmed()),
         real_or_empty(neutron(b_coh(z))),
         real_or_empty(neutron(coherent_cross_section(b_coh(z)))),

@@ -4,6 +4,7 @@
 // stay valid after their window has gone, so WINDOW_EXISTS can tell.
 
 #include "toolkit/qt_access.h"
+
 #include "toolkit/ansi_text.h"
 #include "toolkit/toolkit.h"
 
@@ -13,12 +14,12 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFile>
-#include <QIcon>
-#include <QKeyEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -29,16 +30,14 @@
 #include <QWidget>
 
 #ifdef TABULA_HAVE_XCB
-#include <QGuiApplication>
 #include <xcb/xcb.h>
 #endif
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <memory>
-#include <type_traits>
 
 namespace toolkit {
 

@@ -13,18 +13,6 @@ constexpr float four_pi = 12.566371f;
 
 constexpr int SHEET_INDENT = 10;
 
-// The densities of the elements that are gases at ordinary conditions are
-// stored in grams per litre, not g/cm3; their line names that unit.
-bool density_in_grams_per_litre(int z)
-{
-    switch (z) {
-    case 1: case 2: case 7: case 8: case 9: case 10: case 17: case 18: case 36: case 54: case 86:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // One X-ray value, read once: a value greater than zero is shown in its field
 // with its unit; zero, negative and the missing-value marker -1 read "unknown".
 SheetLine xray_line(float value, std::string_view label, int width, std::string_view unit,
@@ -56,6 +44,16 @@ constexpr std::string_view cu_unknown = "  - for Cu Ka:     unknown";
 constexpr std::string_view mo_unknown = "  - for Mo Ka:     unknown";
 
 } // namespace
+
+bool density_in_grams_per_litre(int z)
+{
+    switch (z) {
+    case 1: case 2: case 7: case 8: case 9: case 10: case 17: case 18: case 36: case 54: case 86:
+        return true;
+    default:
+        return false;
+    }
+}
 
 float coherent_cross_section(float b_coh)
 {

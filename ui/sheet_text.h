@@ -15,6 +15,10 @@ inline constexpr int SHEET_LINE_COUNT = 21;
 // outside 1..103 is the store's fatal bounds error (the X-ray arrays end at 103).
 std::vector<std::string> element_sheet_lines(int z);
 
+// Whether element z's density is stored in grams per litre rather than
+// g/cm3: so it is for the eleven elements that are gases at ordinary conditions.
+bool density_in_grams_per_litre(int z);
+
 // The coherent scattering cross-section 4π·b² in barns for a scattering length
 // b_coh in 10^-12 cm: formed in double and rounded to float once, at the end.
 float coherent_cross_section(float b_coh);
