@@ -7,7 +7,10 @@ ifeq ($(CI),true)
 CMAKE_ARGS += -DTABULA_WERROR=ON
 endif
 
-.PHONY: all deps configure build run test clean screenshot
+PREFIX ?= /usr/local
+
+.PHONY: all deps configure build run test clean screenshot bench install package \
+	test-asan test-valgrind soak exhaustive fuzz
 
 all: build
 
@@ -32,3 +35,36 @@ clean:
 # The README's picture, taken from the real program under Xvfb.
 screenshot: build
 	bash tests/e2e/test_sheet.sh $(BUILD_DIR)/ui/tabula $(BUILD_DIR)/tests/e2e/grab_screen docs/screenshot.png
+
+# Start-up, memory and response figures, side by side with a bare Qt window;
+# prints the table and writes BENCHMARKS.md.
+bench: build
+	bench/run $(BUILD_DIR)
+
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# A .deb of the viewer and tabula-sheet.
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
+
+# The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+test-asan: deps
+	tests/sanitizers/run-asan
+
+# A scripted session of the real viewer under valgrind's leak checker.
+test-valgrind: build
+	tests/valgrind/run $(BUILD_DIR)
+
+# The long soak: many thousands of random pointer moves, clicks and resizes.
+soak: build
+	tests/soak/run $(BUILD_DIR)
+
+# fixed(w, d) against an exact reference for all 2^32 bit patterns.
+exhaustive: build
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target exhaustive_format
+	$(BUILD_DIR)/tests/sheet/exhaustive_format
+
+# Each libFuzzer target for a bounded time.
+fuzz: deps
+	fuzz/run

@@ -58,8 +58,6 @@ terminate_viewer "sheet open"
 
 # With the quit question open.
 start_viewer
-xdotool windowactivate --sync "$main" >/dev/null 2>&1
-xdotool key --clearmodifiers alt+F4
-wait_for 5 sh -c "[ \$(xdotool search --onlyvisible --pid $pid | wc -l) -ge 2 ]" || fail "closing did not ask"
+ask_to_close "$main" "$pid"
 terminate_viewer "question open"
 echo "PASS"

@@ -30,21 +30,15 @@ frame="$((abs_x - rel_x)),$((abs_y - rel_y))"
 # the widget tree by the GUI tests; here only that one window is mapped.
 [ "$(visible_windows_of $pid | wc -l)" -eq 1 ] || fail "more than one window at start"
 
-ask_to_close() {
-  xdotool windowactivate --sync "$wid" >/dev/null 2>&1
-  xdotool key --clearmodifiers alt+F4
-  wait_for 5 sh -c "[ \$(xdotool search --onlyvisible --pid $pid | wc -l) -ge 2 ]" || fail "closing did not ask"
-}
-
 # Escape answers no: the program keeps running with its window.
-ask_to_close
+ask_to_close "$wid" "$pid"
 xdotool key Escape
 wait_for 5 sh -c "[ \$(xdotool search --onlyvisible --pid $pid | wc -l) -eq 1 ]" || fail "the question stayed open"
 kill -0 "$pid" 2>/dev/null || fail "the program ended on Escape"
 xwininfo -id "$wid" >/dev/null 2>&1 || fail "the main window went away on Escape"
 
 # Yes (the default button) ends the program with status 0.
-ask_to_close
+ask_to_close "$wid" "$pid"
 xdotool key Return
 wait_for 5 sh -c "! kill -0 $pid 2>/dev/null" || fail "the program did not end on yes"
 wait "$pid"

@@ -57,3 +57,16 @@ visible_windows_of() {
 geometry_of() {
   xwininfo -id "$1" | sed -n "s/^ *$2: *//p"
 }
+
+# Closes window $1 of process $2 through the window manager (Alt+F4) and
+# waits for the program's question to appear. On a loaded machine the key
+# can reach openbox before the window has the focus, so it is tried again.
+ask_to_close() {
+  local wid=$1 pid=$2 attempt
+  for attempt in 1 2 3 4; do
+    xdotool windowactivate --sync "$wid" >/dev/null 2>&1
+    xdotool key --clearmodifiers alt+F4
+    wait_for 3 sh -c "[ \$(xdotool search --onlyvisible --pid $pid | wc -l) -ge 2 ]" && return 0
+  done
+  fail "closing did not ask"
+}

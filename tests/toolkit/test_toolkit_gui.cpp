@@ -66,13 +66,12 @@ void resize_area(WindowHandle window, int width, int height)
 }
 
 // Answers the next message box with the given button once it is on screen.
-void answer_next_box(QMessageBox::StandardButton answer, QString* seen_text = nullptr)
+void answer_next_box(QMessageBox::StandardButton answer, QString* seen_text = nullptr, int delay_ms = 0)
 {
-    auto attempt = std::make_shared<std::function<void()>>();
-    *attempt = [answer, seen_text, attempt] {
+    QTimer::singleShot(delay_ms, [answer, seen_text] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) {
-            QTimer::singleShot(10, *attempt);
+            answer_next_box(answer, seen_text, 10);
             return;
         }
         if (seen_text)
@@ -81,8 +80,7 @@ void answer_next_box(QMessageBox::StandardButton answer, QString* seen_text = nu
             QTest::keyClick(box, Qt::Key_Escape);
         else
             box->button(answer)->click();
-    };
-    QTimer::singleShot(0, *attempt);
+    });
 }
 
 int ask_handler(WindowHandle)

@@ -23,8 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
 
 using namespace toolkit;
 
@@ -95,19 +93,17 @@ struct SeenBox {
 };
 
 // Answers the next message box once it is on screen, noting what it showed.
-void answer_next_box(QMessageBox::StandardButton answer, SeenBox* seen)
+void answer_next_box(QMessageBox::StandardButton answer, SeenBox* seen, int delay_ms = 0)
 {
-    auto attempt = std::make_shared<std::function<void()>>();
-    *attempt = [answer, seen, attempt] {
+    QTimer::singleShot(delay_ms, [answer, seen] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) {
-            QTimer::singleShot(10, *attempt);
+            answer_next_box(answer, seen, 10);
             return;
         }
         *seen = {box->text(), box->windowTitle(), box->icon(), box->standardButtons()};
         box->button(answer)->click();
-    };
-    QTimer::singleShot(0, *attempt);
+    });
 }
 
 std::vector<std::string> flow_texts(const PaintList& list)
