@@ -39,6 +39,10 @@
 #include <cstring>
 #include <map>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace toolkit {
 
 namespace {
@@ -102,10 +106,13 @@ public:
         , area_(area)
         , text_colour_(default_text)
     {
-        painter_.setFont(fixed_pitch_font());
     }
 
-    void operator()(const SelectFont& c) { painter_.setFont(font_for(c)); }
+    void operator()(const SelectFont& c)
+    {
+        painter_.setFont(font_for(c));
+        font_chosen_ = true;
+    }
     void operator()(const TextColour& c) { text_colour_ = from_rgb(c.rgb); }
     void operator()(const PenColour& c) { pen_colour_ = from_rgb(c.rgb); }
 
@@ -132,8 +139,17 @@ private:
     // edge is clipped with the area.
     void draw_text(int x, int y, const std::string& text)
     {
+        // The fixed-pitch default is looked up only for a list that writes
+        // before it selects a font: the table selects its own and never
+        // pays for it.
+        if (!font_chosen_) {
+            painter_.setFont(fixed_pitch_font());
+            font_chosen_ = true;
+        }
         painter_.setPen(text_colour_);
-        painter_.drawText(QPoint(x, y + QFontMetrics(painter_.font()).ascent()), to_qstring(text));
+        // Trailing blanks draw nothing, and a sheet line is mostly blanks:
+        // they are left out of the text that is laid out and shaped.
+        painter_.drawText(QPoint(x, y + QFontMetrics(painter_.font()).ascent()), trimmed_right(text));
     }
 
     QPainter& painter_;
@@ -141,6 +157,7 @@ private:
     QColor text_colour_;
     QColor pen_colour_ = Qt::black;
     int flow_y_ = 0;
+    bool font_chosen_ = false;
 };
 
 class DrawingArea : public QWidget {
@@ -505,12 +522,27 @@ struct Registry {
     // Qt's exit outside a running loop would end the next modal box at once.
     bool in_event_loop = false;
     QString desktop_id;
+    // Built once for every window: Qt caches the pixmaps it makes of an icon
+    // for the window manager under that icon's identity.
+    QIcon icon;
 };
 
 Registry& registry()
 {
     static Registry r;
     return r;
+}
+
+// The icon of the application's windows: the icon theme's, or the one built
+// in where the theme has none. Null without an identity.
+const QIcon& application_icon()
+{
+    Registry& r = registry();
+    if (r.icon.isNull() && !r.desktop_id.isEmpty()) {
+        QString fallback = QStringLiteral(":/icons/") + r.desktop_id + QStringLiteral(".png");
+        r.icon = QIcon::fromTheme(r.desktop_id, QFile::exists(fallback) ? QIcon(fallback) : QIcon());
+    }
+    return r.icon;
 }
 
 class ToolkitWindow : public QWidget {
@@ -534,8 +566,30 @@ public:
     CloseHandler close_handler = nullptr;
     MouseHandler mouse_handler = nullptr;
     int mouse_events = 0;
+    bool icon_pending = false;
 
 protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!icon_pending)
+            return;
+        icon_pending = false;
+        // A zero timer runs once this paint has been flushed to the screen.
+        QTimer::singleShot(0, this, [this] {
+            setWindowIcon(application_icon());
+#ifdef __GLIBC__
+            // Start-up frees much of what it allocated (the font and icon
+            // configurations it parsed): once the first window is up, the
+            // free pages go back to the system.
+            static bool trimmed = false;
+            if (!trimmed) {
+                trimmed = true;
+                malloc_trim(0);
+            }
+#endif
+        });
+    }
+
     void resizeEvent(QResizeEvent*) override
     {
         int bar = status_bar_ ? status_bar_->height() : 0;
@@ -671,6 +725,10 @@ QApplication* application()
         return app;
     if (!has_display())
         no_display(QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set"));
+    // The viewer takes no text input, so it loads no input method unless
+    // the user's environment names one.
+    if (qEnvironmentVariableIsEmpty("QT_IM_MODULE"))
+        qputenv("QT_IM_MODULE", "none");
     static int argc = 1;
     static char name[] = "tabula";
     static char* argv[] = {name, nullptr};
@@ -752,10 +810,10 @@ void place_and_show(ToolkitWindow* w, std::string_view title, float x, float y, 
     }
     PixelRect r = place_on_screen(whole, usable, x, y, width, height);
     w->setWindowTitle(to_qstring(title));
-    if (!registry().desktop_id.isEmpty()) {
-        QString fallback = QStringLiteral(":/icons/") + registry().desktop_id + QStringLiteral(".png");
-        w->setWindowIcon(QIcon::fromTheme(registry().desktop_id, QFile::exists(fallback) ? QIcon(fallback) : QIcon()));
-    }
+    // The icon theme lookup takes longer than drawing the table, and the
+    // window manager reads the icon while it maps the window: the icon
+    // follows the window's first paint.
+    w->icon_pending = !registry().desktop_id.isEmpty();
     w->resize(r.width, r.height);
     w->move(r.x, r.y);
     w->show();
@@ -962,6 +1020,7 @@ void DESCRIBE_ITEMS(WindowHandle window, std::vector<AccessibleItem> items, Pres
 void SET_APPLICATION_IDENTITY(std::string_view name, std::string_view desktop_id)
 {
     registry().desktop_id = to_qstring(desktop_id);
+    registry().icon = QIcon();
     // The name also becomes the X11 window class; both may be set before the
     // application object exists.
     QCoreApplication::setApplicationName(to_qstring(name));

@@ -1,0 +1,51 @@
+// The viewer's own start-up, stamped phase by phase for the probe: the same
+// start as the program's main, with the application object made here first
+// (the toolkit keeps one it finds) so that its cost shows on its own.
+
+#include "bench/stamp.h"
+#include "toolkit/qt_access.h"
+#include "ui/tabula.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QObject>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+// Stamps the end of the first paint of the drawing area, and the moment the
+// repaint manager has flushed it.
+class FirstPaint : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !seen_) {
+            seen_ = true;
+            // The filter runs before the paint; a zero timer runs after the flush.
+            QTimer::singleShot(0, [] { bench_stamp("flushed"); });
+        }
+        return false;
+    }
+
+private:
+    bool seen_ = false;
+};
+
+} // namespace
+
+int main()
+{
+    bench_stamp("main");
+    static int argc = 1;
+    static char name[] = "tabula";
+    static char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    bench_stamp("app");
+    FirstPaint first_paint;
+    start_tabula();
+    toolkit::drawing_area_widget(main_window)->installEventFilter(&first_paint);
+    bench_stamp("shown");
+    toolkit::RUN_EVENT_LOOP();
+    return 0;
+}
