@@ -858,16 +858,16 @@ CursorHandle LOAD_CURSOR(int cursor_id)
     return static_cast<CursorHandle>(cursor_id);
 }
 
-WindowHandle CREATE_MAIN_WINDOW(const MainWindowSpec& spec)
+WindowHandle CREATE_MAIN_WINDOW(const MainWindowOptions& options)
 {
-    if (spec.status_fields.size() > static_cast<std::size_t>(MAX_STATUS_FIELDS)) {
+    if (options.status_fields.size() > static_cast<std::size_t>(MAX_STATUS_FIELDS)) {
         report_failure("CREATE_MAIN_WINDOW: a status bar has at most 10 fields");
         return WindowHandle::none;
     }
     ToolkitWindow* w = nullptr;
-    WindowHandle handle = register_window(spec.status_fields, true, &w);
-    w->close_handler = spec.close_handler;
-    auto cursor = registry().cursors.find(static_cast<int>(spec.cursor));
+    WindowHandle handle = register_window(options.status_fields, true, &w);
+    w->close_handler = options.close_handler;
+    auto cursor = registry().cursors.find(static_cast<int>(options.cursor));
     if (cursor != registry().cursors.end())
         w->setCursor(cursor->second);
     registry().main_window = handle;
@@ -880,7 +880,7 @@ WindowHandle CREATE_MAIN_WINDOW(const MainWindowSpec& spec)
                 QCoreApplication::exit(0);
         }
     });
-    place_and_show(w, spec.title, spec.x, spec.y, spec.width, spec.height);
+    place_and_show(w, options.title, options.x, options.y, options.width, options.height);
     return handle;
 }
 

@@ -71,7 +71,7 @@ using MouseHandler = void (*)(int event, int x, int y, WindowHandle window);
 // Window geometry in fractions of the screen. The position places the window's
 // frame (its outer top-left corner), the size is the client area; both are
 // truncated to pixels and capped so that the window stays on the screen.
-struct MainWindowSpec {
+struct MainWindowOptions {
     std::string_view title {};
     std::span<StatusField> status_fields {};
     float x = 0, y = 0, width = 0, height = 0;
@@ -104,7 +104,7 @@ void SET_STATUS_FIELD(StatusField& field, const StatusFieldParts& parts);
 CursorHandle LOAD_CURSOR(int cursor_id);
 
 // Opens the main window at once: drawing area over a status bar, no menu bar.
-WindowHandle CREATE_MAIN_WINDOW(const MainWindowSpec& spec);
+WindowHandle CREATE_MAIN_WINDOW(const MainWindowOptions& options);
 
 // A plain top-level window without status bar or close handler, shown at once.
 WindowHandle CREATE_SECONDARY_WINDOW(std::string_view title, float x, float y, float width, float height);

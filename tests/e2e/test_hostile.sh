@@ -26,14 +26,6 @@ ls core* >/dev/null 2>&1 && fail "a core was dumped"
 
 start_x_session 1024x768
 
-start_viewer() {
-  "$tabula" >"$E2E_TMP/out" 2>"$E2E_TMP/err" &
-  pid=$!
-  wait_for 10 sh -c "xdotool search --onlyvisible --name 'Periodic table' >/dev/null" || fail "the main window did not map"
-  main=$(xdotool search --onlyvisible --name 'Periodic table' | head -n1)
-  wait_for 5 sh -c "[ \$(xwininfo -id $main | sed -n 's/^ *Relative upper-left Y: *//p') -gt 0 ]" || fail "never reparented"
-}
-
 # Ends within two seconds of SIGTERM, by that signal and not by a crash.
 terminate_viewer() {
   kill -TERM "$pid"
@@ -47,7 +39,7 @@ terminate_viewer() {
 }
 
 # With a sheet open.
-start_viewer
+start_viewer "$tabula"
 left=$(geometry_of "$main" "Absolute upper-left X")
 top=$(geometry_of "$main" "Absolute upper-left Y")
 width=$(geometry_of "$main" "Width")
@@ -57,7 +49,7 @@ wait_for 5 sh -c "[ \$(xdotool search --onlyvisible --pid $pid | wc -l) -eq 2 ]"
 terminate_viewer "sheet open"
 
 # With the quit question open.
-start_viewer
+start_viewer "$tabula"
 ask_to_close "$main" "$pid"
 terminate_viewer "question open"
 echo "PASS"

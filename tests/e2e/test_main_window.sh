@@ -6,16 +6,13 @@ tabula=$1
 source "$(dirname "$0")/x_session.sh"
 start_x_session 1024x768
 
-"$tabula" >"$E2E_TMP/out" 2>"$E2E_TMP/err" &
-pid=$!
-wait_for 10 sh -c "xdotool search --onlyvisible --name 'Periodic table' >/dev/null" || fail "the main window did not map"
-wid=$(xdotool search --onlyvisible --name 'Periodic table' | head -n1)
+start_viewer "$tabula"
+wid=$main
 
 title=$(xprop -id "$wid" _NET_WM_NAME | sed 's/^[^"]*"//; s/"$//')
 [ "$title" = "Periodic table [Q.V. / BRELMONT nov.2000])" ] || fail "title is '$title'"
 
 # The frame's top-left corner stands at (204, 7); the client area is 614 × 345.
-wait_for 5 sh -c "[ \$(xwininfo -id $wid | sed -n 's/^ *Relative upper-left Y: *//p') -gt 0 ]" || fail "never reparented"
 abs_x=$(geometry_of "$wid" "Absolute upper-left X")
 abs_y=$(geometry_of "$wid" "Absolute upper-left Y")
 rel_x=$(geometry_of "$wid" "Relative upper-left X")

@@ -9,11 +9,7 @@ screenshot=${3:-}
 source "$(dirname "$0")/x_session.sh"
 start_x_session 1024x768
 
-"$tabula" >"$E2E_TMP/out" 2>"$E2E_TMP/err" &
-pid=$!
-wait_for 10 sh -c "xdotool search --onlyvisible --name 'Periodic table' >/dev/null" || fail "the main window did not map"
-main=$(xdotool search --onlyvisible --name 'Periodic table' | head -n1)
-wait_for 5 sh -c "[ \$(xwininfo -id $main | sed -n 's/^ *Relative upper-left Y: *//p') -gt 0 ]" || fail "never reparented"
+start_viewer "$tabula"
 left=$(geometry_of "$main" "Absolute upper-left X")
 top=$(geometry_of "$main" "Absolute upper-left Y")
 width=$(geometry_of "$main" "Width")

@@ -48,6 +48,16 @@ start_x_session() {
   wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
 }
 
+# Starts the viewer $1, its output going to $E2E_TMP/out and err; sets pid,
+# and main to the main window's id once the window manager has framed it.
+start_viewer() {
+  "$1" >"$E2E_TMP/out" 2>"$E2E_TMP/err" &
+  pid=$!
+  wait_for 10 sh -c "xdotool search --onlyvisible --name 'Periodic table' >/dev/null" || fail "the main window did not map"
+  main=$(xdotool search --onlyvisible --name 'Periodic table' | head -n1)
+  wait_for 5 sh -c "[ \$(xwininfo -id $main | sed -n 's/^ *Relative upper-left Y: *//p') -gt 0 ]" || fail "never reparented"
+}
+
 # Top-level windows of a process that are mapped, one id per line.
 visible_windows_of() {
   xdotool search --onlyvisible --pid "$1" 2>/dev/null || true
