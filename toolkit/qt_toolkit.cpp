@@ -518,7 +518,6 @@ struct Registry {
     std::map<int, QPointer<ToolkitWindow>> windows;
     int next_handle = 1;
     WindowHandle main_window = WindowHandle::none;
-    std::map<int, Qt::CursorShape> cursors;
     // Qt's exit outside a running loop would end the next modal box at once.
     bool in_event_loop = false;
     QString desktop_id;
@@ -837,9 +836,8 @@ void destroy_all_windows()
     registry().windows.clear();
 }
 
-} // namespace
-
-CursorHandle LOAD_CURSOR(int cursor_id)
+// The standard cursors by identifier; a cursor handle is its identifier.
+const std::map<int, Qt::CursorShape>& cursor_shapes()
 {
     static const std::map<int, Qt::CursorShape> shapes {
         {32512, Qt::ArrowCursor},
@@ -849,12 +847,17 @@ CursorHandle LOAD_CURSOR(int cursor_id)
         {32516, Qt::UpArrowCursor},
         {32649, Qt::PointingHandCursor},
     };
-    auto it = shapes.find(cursor_id);
-    if (it == shapes.end()) {
+    return shapes;
+}
+
+} // namespace
+
+CursorHandle LOAD_CURSOR(int cursor_id)
+{
+    if (!cursor_shapes().contains(cursor_id)) {
         report_failure("LOAD_CURSOR: unknown cursor identifier " + std::to_string(cursor_id));
         return CursorHandle::none;
     }
-    registry().cursors[cursor_id] = it->second;
     return static_cast<CursorHandle>(cursor_id);
 }
 
@@ -867,8 +870,8 @@ WindowHandle CREATE_MAIN_WINDOW(const MainWindowOptions& options)
     ToolkitWindow* w = nullptr;
     WindowHandle handle = register_window(options.status_fields, true, &w);
     w->close_handler = options.close_handler;
-    auto cursor = registry().cursors.find(static_cast<int>(options.cursor));
-    if (cursor != registry().cursors.end())
+    auto cursor = cursor_shapes().find(static_cast<int>(options.cursor));
+    if (cursor != cursor_shapes().end())
         w->setCursor(cursor->second);
     registry().main_window = handle;
     // The program ends with its main window, whatever else is open.
