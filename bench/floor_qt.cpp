@@ -3,8 +3,8 @@
 // where the main window goes on a 1024 x 768 screen, painting 103 short texts
 // in the table's font and 48 lines; no status bar, no handlers, nothing else.
 
-#include "bench/floor_paint.h"
-#include "bench/stamp.h"
+#include "floor_paint.h"
+#include "stamp.h"
 
 #include <QApplication>
 #include <QTimer>

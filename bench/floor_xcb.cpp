@@ -2,7 +2,7 @@
 // size that draws 103 short texts in the server's "fixed" font and 48 lines
 // with core requests, through xcb alone.
 
-#include "bench/stamp.h"
+#include "stamp.h"
 
 #include <xcb/xcb.h>
 

@@ -2,9 +2,9 @@
 // element sheet, one hit-test search, and the whole start-up fill of the store.
 
 #include "data/fill_units.h"
-#include "ui/hit_test.h"
-#include "ui/number_format.h"
-#include "ui/sheet_text.h"
+#include "table/cell_geometry.h"
+#include "sheet/number_format.h"
+#include "sheet/sheet_text.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,7 +31,7 @@ void element_sheet(benchmark::State& state)
     fill_element_store();
     int z = 1;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(element_sheet_lines(z));
+        benchmark::DoNotOptimize(element_sheet_lines(element_record(z)));
         z = z % 103 + 1;
     }
 }
@@ -45,7 +45,7 @@ void hit_test_miss(benchmark::State& state)
     for (auto _ : state) {
         float px = 0.46f, py = 0.11f;
         benchmark::DoNotOptimize(px);
-        benchmark::DoNotOptimize(element_at(px, py, PointerEvent::moved));
+        benchmark::DoNotOptimize(element_at(px, py));
     }
 }
 BENCHMARK(hit_test_miss);
@@ -53,11 +53,11 @@ BENCHMARK(hit_test_miss);
 void hit_test_iron(benchmark::State& state)
 {
     fill_element_store();
-    CellCentre iron = cell_centre(26, PointerEvent::moved);
+    PortionPoint iron = cell_centre(26);
     for (auto _ : state) {
         float px = iron.x, py = iron.y;
         benchmark::DoNotOptimize(px);
-        benchmark::DoNotOptimize(element_at(px, py, PointerEvent::moved));
+        benchmark::DoNotOptimize(element_at(px, py));
     }
 }
 BENCHMARK(hit_test_iron);

@@ -15,11 +15,13 @@
 
 #define QTEST_QPA_MOUSE_HANDLING
 
-#include "bench/floor_paint.h"
+#include "floor_paint.h"
+#include "toolkit/failure.h"
+#include "toolkit/placement.h"
 #include "toolkit/qt_access.h"
-#include "ui/hit_test.h"
-#include "ui/tabula.h"
-#include "ui/tabula_win.h"
+#include "table/cell_geometry.h"
+#include "app/tabula.h"
+#include "app/tabula_win.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -150,7 +152,7 @@ void update_everything(QWidget* window)
 QPoint pixel_of_cell(int z)
 {
     QWidget* area = drawing_area_widget(main_window);
-    CellCentre c = cell_centre(z, PointerEvent::moved);
+    PortionPoint c = cell_centre(z);
     return area->mapTo(window_widget(main_window),
         QPoint(static_cast<int>(c.x * static_cast<float>(area->width())),
             static_cast<int>(c.y * static_cast<float>(area->height()))));

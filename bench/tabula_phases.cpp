@@ -2,9 +2,11 @@
 // start as the program's main, with the application object made here first
 // (the toolkit keeps one it finds) so that its cost shows on its own.
 
-#include "bench/stamp.h"
+#include "stamp.h"
+#include "toolkit/failure.h"
+#include "toolkit/placement.h"
 #include "toolkit/qt_access.h"
-#include "ui/tabula.h"
+#include "app/tabula.h"
 
 #include <QApplication>
 #include <QEvent>

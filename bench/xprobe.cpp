@@ -19,7 +19,7 @@
 // exit status 1.
 
 #include "data/fill_units.h"
-#include "ui/hit_test.h"
+#include "table/cell_geometry.h"
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -463,7 +463,7 @@ int grow(int sheets, int moves, char** argv)
     std::free(geometry);
     std::free(origin);
     auto cell = [&](int z) {
-        CellCentre centre = cell_centre(z, PointerEvent::moved);
+        PortionPoint centre = cell_centre(z);
         return Point {corner.x + static_cast<int>(centre.x * static_cast<float>(width)),
             corner.y + static_cast<int>(centre.y * static_cast<float>(area_height))};
     };
@@ -498,7 +498,7 @@ int grow(int sheets, int moves, char** argv)
     // A sheet opens over the bottom of the main window, status bar included,
     // and the window manager keeps it in front; a click on the gap in row 1
     // brings the main window back up without opening anything.
-    CellCentre gap_centre = cell_centre(1, PointerEvent::moved);
+    PortionPoint gap_centre = cell_centre(1);
     const Point gap {corner.x + static_cast<int>((gap_centre.x + 0.4f) * static_cast<float>(width)), cells[0].y};
     auto raise_main = [&] {
         fake(c, XCB_MOTION_NOTIFY, 0, display.root(), gap);

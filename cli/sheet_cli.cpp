@@ -1,9 +1,9 @@
 #include "cli/sheet_cli.h"
 
-#include "cli/table_export.h"
+#include "data/element_record.h"
 #include "data/tabula_mod.h"
-#include "toolkit/ansi_text.h"
-#include "ui/sheet_text.h"
+#include "sheet/sheet_text.h"
+#include "table_export.h"
 
 #include <algorithm>
 #include <charconv>
@@ -103,16 +103,6 @@ bool is_option(std::string_view argument)
     return argument.size() > 1 && argument[0] == '-' && !(argument[1] >= '0' && argument[1] <= '9');
 }
 
-void print_sheet(std::ostream& out, int z)
-{
-    for (const std::string& line : element_sheet_lines(z)) {
-        std::string_view text = line;
-        while (!text.empty() && text.back() == ' ')
-            text.remove_suffix(1);
-        out << toolkit::ansi_to_utf8(text) << '\n';
-    }
-}
-
 } // namespace
 
 std::optional<int> element_from_argument(std::string_view argument)
@@ -123,18 +113,14 @@ std::optional<int> element_from_argument(std::string_view argument)
     return std::nullopt;
 }
 
-int run_tabula_sheet(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
+std::variant<SheetOptions, std::string> parse_sheet_options(std::span<const std::string_view> args)
 {
-    if (args.empty()) {
-        err << usage_text;
-        return SHEET_CLI_BAD_USAGE;
-    }
+    if (args.empty())
+        return std::string(usage_text);
 
+    SheetOptions options;
     bool all = false;
     bool table = false;
-    bool csv = false;
-    bool help = false;
-    bool version = false;
     std::vector<std::string_view> elements;
     bool options_ended = false;
     for (std::string_view argument : args) {
@@ -147,79 +133,77 @@ int run_tabula_sheet(std::span<const std::string_view> args, std::ostream& out, 
         } else if (argument == "--table") {
             table = true;
         } else if (argument == "--csv") {
-            csv = true;
+            options.csv = true;
         } else if (argument == "--help") {
-            help = true;
+            options.mode = SheetMode::help;
         } else if (argument == "--version") {
-            version = true;
+            if (options.mode != SheetMode::help)
+                options.mode = SheetMode::version;
         } else {
-            err << "tabula-sheet: unknown option " << quoted(argument)
-                << " (the options are --all, --table, --csv, --help and --version)\n";
-            return SHEET_CLI_BAD_USAGE;
+            return "tabula-sheet: unknown option " + quoted(argument)
+                + " (the options are --all, --table, --csv, --help and --version)\n";
         }
     }
+    if (options.mode == SheetMode::help || options.mode == SheetMode::version)
+        return options;
 
-    if (help) {
-        out << usage_text;
-        return SHEET_CLI_OK;
-    }
-    if (version) {
-        out << "tabula-sheet " << TABULA_VERSION << '\n';
-        return SHEET_CLI_OK;
-    }
-
-    if (csv && !table) {
-        err << "tabula-sheet: --csv is a form of --table; give both\n";
-        return SHEET_CLI_BAD_USAGE;
-    }
+    if (options.csv && !table)
+        return std::string("tabula-sheet: --csv is a form of --table; give both\n");
     if (table) {
-        if (all || !elements.empty()) {
-            err << "tabula-sheet: --table prints every element and takes no "
-                << (all ? std::string("--all") : quoted(elements.front())) << '\n';
-            return SHEET_CLI_BAD_USAGE;
-        }
-        print_element_table(out, csv ? TableFormat::csv : TableFormat::tab_separated);
-        out.flush();
-        if (!out) {
-            err << "tabula-sheet: cannot write the table to standard output\n";
-            return SHEET_CLI_WRITE_FAILED;
-        }
-        return SHEET_CLI_OK;
+        if (all || !elements.empty())
+            return "tabula-sheet: --table prints every element and takes no "
+                + (all ? std::string("--all") : quoted(elements.front())) + '\n';
+        options.mode = SheetMode::table;
+        return options;
     }
-
-    std::vector<int> sheets;
     if (all) {
-        if (!elements.empty()) {
-            err << "tabula-sheet: --all prints every sheet and takes no ELEMENT, but " << quoted(elements.front())
-                << " was given\n";
-            return SHEET_CLI_BAD_USAGE;
-        }
+        if (!elements.empty())
+            return "tabula-sheet: --all prints every sheet and takes no ELEMENT, but " + quoted(elements.front())
+                + " was given\n";
         for (int z = FIRST_Z; z <= LAST_Z; ++z)
-            sheets.push_back(z);
-    } else {
-        if (elements.empty()) {
-            err << usage_text;
-            return SHEET_CLI_BAD_USAGE;
-        }
-        for (std::string_view argument : elements) {
-            auto result = resolve(argument);
-            if (const auto* reason = std::get_if<std::string>(&result)) {
-                err << "tabula-sheet: " << *reason << '\n';
-                return SHEET_CLI_BAD_USAGE;
-            }
-            sheets.push_back(std::get<int>(result));
-        }
+            options.elements.push_back(z);
+        return options;
     }
+    if (elements.empty())
+        return std::string(usage_text);
+    for (std::string_view argument : elements) {
+        auto result = resolve(argument);
+        if (const auto* reason = std::get_if<std::string>(&result))
+            return "tabula-sheet: " + *reason + '\n';
+        options.elements.push_back(std::get<int>(result));
+    }
+    return options;
+}
 
-    for (std::size_t i = 0; i < sheets.size(); ++i) {
-        if (i > 0)
-            out << '\n';
-        print_sheet(out, sheets[i]);
+int run_sheet_options(const SheetOptions& options, std::ostream& out, std::ostream& err)
+{
+    switch (options.mode) {
+    case SheetMode::help: out << usage_text; return SHEET_CLI_OK;
+    case SheetMode::version: out << "tabula-sheet " << TABULA_VERSION << '\n'; return SHEET_CLI_OK;
+    case SheetMode::table: print_element_table(out, options.csv ? TableFormat::csv : TableFormat::tab_separated); break;
+    case SheetMode::sheets:
+        for (std::size_t i = 0; i < options.elements.size(); ++i) {
+            if (i > 0)
+                out << '\n';
+            out << sheet_text(element_sheet_lines(element_record(options.elements[i])));
+        }
+        break;
     }
     out.flush();
     if (!out) {
-        err << "tabula-sheet: cannot write the sheets to standard output\n";
+        err << "tabula-sheet: cannot write the " << (options.mode == SheetMode::table ? "table" : "sheets")
+            << " to standard output\n";
         return SHEET_CLI_WRITE_FAILED;
     }
     return SHEET_CLI_OK;
+}
+
+int run_tabula_sheet(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
+{
+    auto parsed = parse_sheet_options(args);
+    if (const auto* message = std::get_if<std::string>(&parsed)) {
+        err << *message;
+        return SHEET_CLI_BAD_USAGE;
+    }
+    return run_sheet_options(std::get<SheetOptions>(parsed), out, err);
 }

@@ -1,7 +1,7 @@
-#include "cli/table_export.h"
+#include "table_export.h"
 
-#include "data/tabula_mod.h"
-#include "ui/sheet_text.h"
+#include "base/trim.h"
+#include "data/element_record.h"
 
 #include <array>
 #include <charconv>
@@ -42,32 +42,31 @@ std::string real_or_empty(std::optional<float> v)
     return v ? shortest(*v) : std::string();
 }
 
-std::vector<std::string> row_of(int z)
+std::vector<std::string> row_of(const ElementRecord& e)
 {
-    using namespace tabula_mod;
     auto positive = [](float v) { return v > 0 ? std::optional<float>(v) : std::nullopt; };
-    bool neutrons_known = b_coh(z) != 0 || sigma_inc(z) != 0 || sigma_abs(z) != 0;
+    bool neutrons_known = e.b_coh != 0 || e.sigma_inc != 0 || e.sigma_abs != 0;
     auto neutron = [&](float v) { return neutrons_known ? std::optional<float>(v) : std::nullopt; };
     // The gases' densities, stored in g/L, have a column of their own so that
     // every column keeps one unit.
-    float d = density(z);
-    std::optional<float> stored_density = d != 0 ? std::optional<float>(d) : std::nullopt;
+    const bool gas = density_in_grams_per_litre(e.z);
+    std::optional<float> stored_density = e.density != 0 ? std::optional<float>(e.density) : std::nullopt;
     return {
-        std::to_string(z),
-        std::string(symbol(z).trimmed()),
-        std::string(name(z).trimmed()),
-        shortest(weight(z)),
-        real_or_empty(density_in_grams_per_litre(z) ? std::nullopt : stored_density),
-        real_or_empty(density_in_grams_per_litre(z) ? stored_density : std::nullopt),
-        std::string(config(z).trimmed()),
-        real_or_empty(neutron(b_coh(z))),
-        real_or_empty(neutron(coherent_cross_section(b_coh(z)))),
-        real_or_empty(neutron(sigma_inc(z))),
-        real_or_empty(neutron(sigma_abs(z))),
-        real_or_empty(positive(mu_cu(z))),
-        real_or_empty(positive(mu_mo(z))),
-        real_or_empty(positive(sigma_cu(z))),
-        real_or_empty(positive(sigma_mo(z))),
+        std::to_string(e.z),
+        std::string(e.symbol),
+        std::string(e.name),
+        shortest(e.weight),
+        real_or_empty(gas ? std::nullopt : stored_density),
+        real_or_empty(gas ? stored_density : std::nullopt),
+        std::string(trim_right(e.config)),
+        real_or_empty(neutron(e.b_coh)),
+        real_or_empty(neutron(coherent_cross_section(e.b_coh))),
+        real_or_empty(neutron(e.sigma_inc)),
+        real_or_empty(neutron(e.sigma_abs)),
+        real_or_empty(positive(e.mu_cu)),
+        real_or_empty(positive(e.mu_mo)),
+        real_or_empty(positive(e.sigma_cu)),
+        real_or_empty(positive(e.sigma_mo)),
     };
 }
 
@@ -100,5 +99,5 @@ void print_element_table(std::ostream& out, TableFormat format)
 {
     print_row(out, std::vector<std::string>(header.begin(), header.end()), format);
     for (int z = 1; z <= 103; ++z)
-        print_row(out, row_of(z), format);
+        print_row(out, row_of(element_record(z)), format);
 }

@@ -134,7 +134,7 @@ static_assert(std::ranges::adjacent_find(atom_rows, std::ranges::greater_equal {
 void ATOME()
 {
     for (const AtomRow& row : atom_rows) {
-        tabula_mod::symbol(row.z) = row.symbol;
-        tabula_mod::name(row.z) = row.name;
+        tabula_mod::symbol.write(row.z, row.symbol);
+        tabula_mod::name.write(row.z, row.name);
     }
 }

@@ -127,5 +127,5 @@ static_assert(
 void CONFEL()
 {
     for (const ConfigRow& row : config_rows)
-        tabula_mod::config(row.z) = row.config;
+        tabula_mod::config.write(row.z, row.config);
 }

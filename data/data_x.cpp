@@ -134,15 +134,15 @@ constexpr float missing_value = -1.0f;
 void data_x()
 {
     for (int z = 1; z <= 103; ++z) {
-        tabula_mod::mu_cu(z) = missing_value;
-        tabula_mod::mu_mo(z) = missing_value;
-        tabula_mod::sigma_cu(z) = missing_value;
-        tabula_mod::sigma_mo(z) = missing_value;
+        tabula_mod::mu_cu.write(z, missing_value);
+        tabula_mod::mu_mo.write(z, missing_value);
+        tabula_mod::sigma_cu.write(z, missing_value);
+        tabula_mod::sigma_mo.write(z, missing_value);
     }
     for (const XrayRow& row : xray_rows) {
-        tabula_mod::mu_cu(row.z) = row.mu_cu;
-        tabula_mod::mu_mo(row.z) = row.mu_mo;
-        tabula_mod::sigma_cu(row.z) = row.sigma_cu;
-        tabula_mod::sigma_mo(row.z) = row.sigma_mo;
+        tabula_mod::mu_cu.write(row.z, row.mu_cu);
+        tabula_mod::mu_mo.write(row.z, row.mu_mo);
+        tabula_mod::sigma_cu.write(row.z, row.sigma_cu);
+        tabula_mod::sigma_mo.write(row.z, row.sigma_mo);
     }
 }

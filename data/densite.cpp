@@ -14,9 +14,9 @@ struct DensityRow {
 
 // Density by Z, from hydrogen to curium, in g/cm3 for solids and liquids. For
 // the gases (H, He, N, O, F, Ne, Cl, Ar, Kr, Xe, Rn) the number is the gas
-// density in g/l, a thousand times the value in g/cm3; the sheet has always
-// shown these numbers with the common unit, so they stay as they are. No
-// density is known here for At and Fr, which read 0.
+// density in g/L, a thousand times the value in g/cm3, and the sheet shows it
+// with that unit (density_in_grams_per_litre names them). No density is known
+// here for At and Fr, which read 0.
 constexpr auto density_rows = std::to_array<DensityRow>({
     {1, 0.0899f},
     {2, 0.1787f},
@@ -126,5 +126,5 @@ static_assert(
 void DENSITE()
 {
     for (const DensityRow& row : density_rows)
-        tabula_mod::density(row.z) = row.density;
+        tabula_mod::density.write(row.z, row.density);
 }

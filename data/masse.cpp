@@ -132,5 +132,5 @@ static_assert(
 void MASSE()
 {
     for (const WeightRow& row : weight_rows)
-        tabula_mod::weight(row.z) = row.weight;
+        tabula_mod::weight.write(row.z, row.weight);
 }

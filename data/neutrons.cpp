@@ -127,16 +127,16 @@ constexpr NeutronRow deuterium_row {tabula_mod::DEUTERIUM_SLOT, 0.6671f, 2.05f, 
 void NEUTRONS()
 {
     for (const NeutronRow& row : neutron_rows) {
-        tabula_mod::b_coh(row.z) = row.b_coh;
-        tabula_mod::sigma_inc(row.z) = row.sigma_inc;
-        tabula_mod::sigma_abs(row.z) = row.sigma_abs;
+        tabula_mod::b_coh.write(row.z, row.b_coh);
+        tabula_mod::sigma_inc.write(row.z, row.sigma_inc);
+        tabula_mod::sigma_abs.write(row.z, row.sigma_abs);
     }
     for (int z = 97; z < tabula_mod::DEUTERIUM_SLOT; ++z) {
-        tabula_mod::b_coh(z) = 0.0f;
-        tabula_mod::sigma_inc(z) = 0.0f;
-        tabula_mod::sigma_abs(z) = 0.0f;
+        tabula_mod::b_coh.write(z, 0.0f);
+        tabula_mod::sigma_inc.write(z, 0.0f);
+        tabula_mod::sigma_abs.write(z, 0.0f);
     }
-    tabula_mod::b_coh(deuterium_row.z) = deuterium_row.b_coh;
-    tabula_mod::sigma_inc(deuterium_row.z) = deuterium_row.sigma_inc;
-    tabula_mod::sigma_abs(deuterium_row.z) = deuterium_row.sigma_abs;
+    tabula_mod::b_coh.write(deuterium_row.z, deuterium_row.b_coh);
+    tabula_mod::sigma_inc.write(deuterium_row.z, deuterium_row.sigma_inc);
+    tabula_mod::sigma_abs.write(deuterium_row.z, deuterium_row.sigma_abs);
 }

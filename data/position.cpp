@@ -53,8 +53,8 @@ void POSITION()
 {
     for (const GridRun& run : grid_runs) {
         for (int z = run.first_z; z <= run.last_z; ++z) {
-            tabula_mod::grid_col(z) = run.first_col + (z - run.first_z);
-            tabula_mod::grid_row(z) = run.grid_row;
+            tabula_mod::grid_col.write(z, run.first_col + (z - run.first_z));
+            tabula_mod::grid_row.write(z, run.grid_row);
         }
     }
 }

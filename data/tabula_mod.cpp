@@ -1,18 +1,6 @@
 #include "data/tabula_mod.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace tabula_mod {
-
-void fatal_error(std::source_location where, std::string_view what)
-{
-    std::fprintf(stderr, "tabula: fatal error at %s:%u: %.*s\n", where.file_name(),
-        static_cast<unsigned>(where.line()), static_cast<int>(what.size()), what.data());
-    std::fflush(stderr);
-    // No destructors or exit handlers: the program state is not to be trusted.
-    std::_Exit(EXIT_FAILURE);
-}
 
 void allocate_store()
 {

@@ -1,11 +1,12 @@
 // The line composer and its fields on arbitrary input: any float bit pattern
 // (NaNs, infinities and subnormals included), widths and decimals inside and
-// outside the supported ranges, and lines of up to eight items. The one
-// exception allowed is std::invalid_argument, exactly where the contracts
-// say; every result is compared with a rendering done here another way, in
-// long double arithmetic, and read back with strtod.
+// at the edges of the supported ranges, and lines of up to eight items. A
+// field outside those ranges is a fatal error by contract (the unit tests
+// check that), so such inputs are not passed on; every result is compared
+// with a rendering done here another way, in long double arithmetic, and read
+// back with strtod.
 
-#include "ui/number_format.h"
+#include "sheet/number_format.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -16,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -96,25 +96,12 @@ void check_reads_back(const std::string& field, float v, int d)
             + "', more than half a unit from the value");
 }
 
-template <typename Call> bool throws_invalid_argument(Call call)
-{
-    try {
-        call();
-    } catch (const std::invalid_argument&) {
-        return true;
-    }
-    return false;
-}
-
 void check_fixed(float v, int w, int d)
 {
-    std::string got;
-    const bool threw = throws_invalid_argument([&] { got = fixed_field(v, w, d); });
-    const std::string call = "fixed_field(" + show(v) + ", " + std::to_string(w) + ", " + std::to_string(d) + ")";
-    if (threw != !valid_fixed(w, d))
-        fail(call + (threw ? " threw" : " did not throw"));
-    if (threw)
+    if (!valid_fixed(w, d))
         return;
+    const std::string got = fixed_field(v, w, d);
+    const std::string call = "fixed_field(" + show(v) + ", " + std::to_string(w) + ", " + std::to_string(d) + ")";
     if (got.size() != static_cast<std::size_t>(w))
         fail(call + " gave '" + got + "', not " + std::to_string(w) + " characters");
     const std::string want = reference_fixed(v, w, d);
@@ -125,12 +112,11 @@ void check_fixed(float v, int w, int d)
 
 void check_integer(std::int32_t v, int w)
 {
-    std::string got;
-    const bool threw = throws_invalid_argument([&] { got = integer_field(v, w); });
+    if (w < 0)
+        return;
+    const std::string got = integer_field(v, w);
     const std::string call = "integer_field(" + std::to_string(v) + ", " + std::to_string(w) + ")";
-    if (threw != (w < 0))
-        fail(call + (threw ? " threw" : " did not throw"));
-    if (!threw && got != reference_integer(v, w))
+    if (got != reference_integer(v, w))
         fail(call + " gave '" + got + "', not '" + reference_integer(v, w) + "'");
 }
 
@@ -237,13 +223,9 @@ void check_line(FuzzedDataProvider& in)
         }
         }
     }
-    SheetLine got;
-    const bool threw = throws_invalid_argument([&] { got = compose(items); });
-    if (threw != !valid)
-        fail(std::string("compose_line of ") + std::to_string(items.size()) + " items "
-            + (threw ? "threw" : "did not throw"));
-    if (threw)
+    if (!valid)
         return;
+    const SheetLine got = compose(items);
     if (got.view().size() != SHEET_LINE_WIDTH || got.view() != want)
         fail("compose_line gave '" + std::string(got.view()) + "', not '" + want + "'");
 }

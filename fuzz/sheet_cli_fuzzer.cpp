@@ -10,8 +10,8 @@
 
 #include "cli/sheet_cli.h"
 #include "data/fill_units.h"
-#include "toolkit/ansi_text.h"
-#include "ui/sheet_text.h"
+#include "base/ansi_text.h"
+#include "sheet/sheet_text.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -73,11 +73,11 @@ std::string sheets_of(const std::vector<int>& zs)
     for (std::size_t i = 0; i < zs.size(); ++i) {
         if (i > 0)
             text += '\n';
-        for (const std::string& line : element_sheet_lines(zs[i])) {
+        for (const std::string& line : element_sheet_lines(element_record(zs[i]))) {
             std::string_view l = line;
             while (!l.empty() && l.back() == ' ')
                 l.remove_suffix(1);
-            text += toolkit::ansi_to_utf8(l) + '\n';
+            text += ansi_to_utf8(l) + '\n';
         }
     }
     return text;

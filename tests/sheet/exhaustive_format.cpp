@@ -3,8 +3,8 @@
 // for every test run, so it is a program of its own: it prints how many
 // fields it compared and the mismatches it found, and exits 1 on any mismatch.
 
-#include "tests/sheet/reference_format.h"
-#include "ui/number_format.h"
+#include "reference_format.h"
+#include "sheet/number_format.h"
 
 #include <algorithm>
 #include <atomic>

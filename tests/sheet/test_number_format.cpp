@@ -1,5 +1,5 @@
-#include "tests/sheet/reference_format.h"
-#include "ui/number_format.h"
+#include "reference_format.h"
+#include "sheet/number_format.h"
 
 #include <gtest/gtest.h>
 
@@ -114,10 +114,10 @@ TEST(FixedField, RendersCasesCharacterForCharacter)
 
 TEST(FixedField, RejectsFieldsOutsideTheSupportedRange)
 {
-    EXPECT_THROW(fixed_field(1.0f, -1, 0), std::invalid_argument);
-    EXPECT_THROW(fixed_field(1.0f, MAX_FIXED_WIDTH + 1, 4), std::invalid_argument);
-    EXPECT_THROW(fixed_field(1.0f, 8, -1), std::invalid_argument);
-    EXPECT_THROW(fixed_field(1.0f, 19, MAX_FIXED_DECIMALS + 1), std::invalid_argument);
+    EXPECT_EXIT(fixed_field(1.0f, -1, 0), ::testing::ExitedWithCode(1), "fatal error");
+    EXPECT_EXIT(fixed_field(1.0f, MAX_FIXED_WIDTH + 1, 4), ::testing::ExitedWithCode(1), "fatal error");
+    EXPECT_EXIT(fixed_field(1.0f, 8, -1), ::testing::ExitedWithCode(1), "fatal error");
+    EXPECT_EXIT(fixed_field(1.0f, 19, MAX_FIXED_DECIMALS + 1), ::testing::ExitedWithCode(1), "fatal error");
     EXPECT_EQ(fixed_field(1.0f, MAX_FIXED_WIDTH, MAX_FIXED_DECIMALS), "        1.000000000");
 }
 
@@ -148,7 +148,7 @@ TEST(IntegerField, RightAlignsOrFillsWithAsterisks)
         SCOPED_TRACE(testing::Message() << "integer(" << c.w << ") of " << c.v);
         EXPECT_EQ(integer_field(c.v, c.w), c.want);
     }
-    EXPECT_THROW(integer_field(1, -1), std::invalid_argument);
+    EXPECT_EXIT(integer_field(1, -1), ::testing::ExitedWithCode(1), "fatal error");
 }
 
 TEST(ComposeLine, PlacesItemsInOrderOnABlankLineOfFixedLength)
@@ -175,8 +175,8 @@ TEST(ComposeLine, DropsWhatFallsBeyondTheLastColumn)
     EXPECT_EQ(line.view().size(), SHEET_LINE_WIDTH);
     EXPECT_EQ(line.view().substr(128), "  ab");
     EXPECT_EQ(compose_line({Indent {200}, TextItem {"z"}}).view(), std::string(SHEET_LINE_WIDTH, ' '));
-    EXPECT_THROW(compose_line({Indent {-1}}), std::invalid_argument);
-    EXPECT_THROW(compose_line({FixedField {20, 4, 1.0f}}), std::invalid_argument);
+    EXPECT_EXIT(compose_line({Indent {-1}}), ::testing::ExitedWithCode(1), "fatal error");
+    EXPECT_EXIT(compose_line({FixedField {20, 4, 1.0f}}), ::testing::ExitedWithCode(1), "fatal error");
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #include "data/fill_units.h"
-#include "ui/number_format.h"
-#include "ui/sheet_text.h"
+#include "sheet/number_format.h"
+#include "sheet/sheet_text.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ std::string trimmed(std::string line)
 std::string sheet_text(int z)
 {
     std::string text;
-    for (const std::string& line : element_sheet_lines(z)) {
+    for (const std::string& line : element_sheet_lines(element_record(z))) {
         text += trimmed(line);
         text += '\n';
     }
@@ -37,7 +37,7 @@ std::string sheet_text(int z)
 // Line n of the sheet, counted from 1 as the sheet is read.
 std::string line_of(int z, int n)
 {
-    return element_sheet_lines(z).at(static_cast<std::size_t>(n - 1));
+    return element_sheet_lines(element_record(z)).at(static_cast<std::size_t>(n - 1));
 }
 
 // Hydrogen's sheet worked out by hand from its stored values: 4π × 0.3739²
@@ -79,7 +79,7 @@ TEST_F(SheetText, EverySheetHasTwentyOneLinesOfFixedLengthAndNoOverflow)
 {
     for (int z = 1; z <= 103; ++z) {
         SCOPED_TRACE(testing::Message() << "Z " << z);
-        const std::vector<std::string> lines = element_sheet_lines(z);
+        const std::vector<std::string> lines = element_sheet_lines(element_record(z));
         ASSERT_EQ(lines.size(), static_cast<std::size_t>(SHEET_LINE_COUNT));
         EXPECT_EQ(lines[0], " ");
         for (std::size_t i = 1; i < lines.size(); ++i) {

@@ -13,9 +13,9 @@
 // failure prints. The resident memory is measured after a warm-up and at the
 // end, both times at the window's first size; it may grow by less than 1 MB.
 
-#include "tests/soak/viewer_session.h"
+#include "viewer_session.h"
 
-#include "ui/hit_test.h"
+#include "table/cell_geometry.h"
 
 #include <QApplication>
 
@@ -153,11 +153,11 @@ private:
         switch (below(8)) {
         case 0:
         case 1: { // a cell's centre
-            CellCentre c = cell_centre(1 + static_cast<int>(below(103)), PointerEvent::moved);
+            PortionPoint c = cell_centre(1 + static_cast<int>(below(103)));
             return at(c.x, c.y);
         }
         case 2: { // somewhere in a cell, up to its edges
-            CellCentre c = cell_centre(1 + static_cast<int>(below(103)), PointerEvent::moved);
+            PortionPoint c = cell_centre(1 + static_cast<int>(below(103)));
             return at(c.x + (unit() - 0.5f) * 0.05f, c.y + (unit() - 0.5f) * 0.1f);
         }
         case 3: // anywhere over the drawing area: cells, gaps and margins

@@ -1,12 +1,14 @@
-#include "tests/soak/viewer_session.h"
+#include "viewer_session.h"
 
 #include "data/tabula_mod.h"
-#include "toolkit/ansi_text.h"
+#include "base/ansi_text.h"
+#include "toolkit/failure.h"
+#include "toolkit/placement.h"
 #include "toolkit/qt_access.h"
-#include "ui/hit_test.h"
-#include "ui/sheet_text.h"
-#include "ui/tabula.h"
-#include "ui/tabula_win.h"
+#include "table/cell_geometry.h"
+#include "sheet/sheet_text.h"
+#include "app/tabula.h"
+#include "app/tabula_win.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -134,7 +136,7 @@ private:
 
     // The element under pixel p of the main window, worked out from the
     // drawing area's size as the user sees it; nothing where the area is empty.
-    std::optional<int> cell_under(QPoint p, PointerEvent event) const
+    std::optional<int> cell_under(QPoint p) const
     {
         QWidget* area = drawing_area_widget(main_window);
         QPoint a = area->mapFrom(window_, p);
@@ -142,7 +144,7 @@ private:
             return std::nullopt;
         auto px = static_cast<float>(static_cast<double>(a.x()) / area->width());
         auto py = static_cast<float>(static_cast<double>(a.y()) / area->height());
-        return element_at(px, py, event);
+        return element_at(px, py);
     }
 
     void send(QPoint p, Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type)
@@ -159,7 +161,7 @@ private:
             return;
         pointer_ = p;
         send(p, Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
-        if (std::optional<int> z = cell_under(p, PointerEvent::moved)) {
+        if (std::optional<int> z = cell_under(p)) {
             ++report_.pointer_over_cells;
             hover_ = ansi_to_utf8(tabula_mod::name(*z).trimmed());
         }
@@ -168,7 +170,7 @@ private:
     void click_at(QPoint p)
     {
         point_to(p);
-        std::optional<int> z = cell_under(p, PointerEvent::click);
+        std::optional<int> z = cell_under(p);
         WindowHandle before = sheet_window;
         send(p, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
         send(p, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
@@ -186,7 +188,7 @@ private:
         for (const PaintCommand& c : *recorded_paint_list(sheet_window))
             if (auto* t = std::get_if<TextFlow>(&c))
                 shown.push_back(t->text);
-        if (shown != element_sheet_lines(*z))
+        if (shown != element_sheet_lines(element_record(*z)))
             fail("the sheet does not show element " + std::to_string(*z));
     }
 

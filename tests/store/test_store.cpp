@@ -79,7 +79,7 @@ TEST_F(StoreTest, EntriesNoUnitWritesReadZeroOrBlank)
 
 TEST_F(StoreTest, ReallocationGivesFreshContents)
 {
-    weight(1) = 42.0f;
+    weight.write(1, 42.0f);
     allocate_store();
     EXPECT_EQ(weight(1), 0.0f);
     fill_element_store();

@@ -1,8 +1,11 @@
 // The display-free half of the toolkit: recording, pixel mapping, placement,
 // status texts and text conversion.
 
-#include "toolkit/ansi_text.h"
-#include "toolkit/toolkit.h"
+#include "base/ansi_text.h"
+#include "toolkit/recording.h"
+#include "toolkit/placement.h"
+#include "toolkit/status.h"
+#include "toolkit/failure.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,10 @@
 // The Qt half of the toolkit on the offscreen platform: replay to pixels,
 // flowing text, the status bar's clock, and closing the main window.
 
+#include "toolkit/failure.h"
+#include "toolkit/placement.h"
 #include "toolkit/qt_access.h"
-#include "toolkit/toolkit.h"
+#include "toolkit/windows.h"
 
 #include <QApplication>
 #include <QFontDatabase>

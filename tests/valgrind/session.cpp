@@ -4,9 +4,9 @@
 // user closing a sheet half way, then closing the main window and answering
 // yes. Exits 1 if the viewer did not behave as the user expects.
 
-#include "tests/soak/viewer_session.h"
+#include "viewer_session.h"
 
-#include "ui/hit_test.h"
+#include "table/cell_geometry.h"
 
 #include <QApplication>
 
@@ -77,7 +77,7 @@ private:
 
     static std::pair<int, int> centre(int z, const ViewerState& s)
     {
-        CellCentre c = cell_centre(z, PointerEvent::click);
+        PortionPoint c = cell_centre(z);
         return {static_cast<int>(c.x * static_cast<float>(s.width)),
             static_cast<int>(c.y * static_cast<float>(s.area_height))};
     }

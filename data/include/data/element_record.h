@@ -1,0 +1,45 @@
+#pragma once
+
+// One element's values as the store holds them, gathered in one record for
+// the parts that show or compute from them (the sheet, the export), so that
+// those read no global state of their own.
+
+#include <string_view>
+
+struct ElementRecord {
+    int z = 0;
+    std::string_view symbol; // trimmed
+    std::string_view name;   // trimmed
+    std::string_view config; // the whole 32-character field, blanks included
+    float weight = 0;
+    float density = 0; // g/cm3, or g/L where density_in_grams_per_litre(z)
+    float b_coh = 0;
+    float sigma_inc = 0;
+    float sigma_abs = 0;
+    float mu_cu = 0;
+    float mu_mo = 0;
+    float sigma_cu = 0;
+    float sigma_mo = 0;
+    // Whether a table gives the entry: no table writes the density and the
+    // configuration after curium, nor the neutron values of Po, At, Rn, Fr
+    // and Ac. The X-ray tables mark their missing values themselves, with
+    // numbers not greater than zero.
+    bool density_given = false;
+    bool config_given = false;
+    bool neutrons_given = false;
+};
+
+// The record of element z (1 to 103) from the filled store. The texts point
+// into the store, which lives as long as the program. A z outside 1..103 is
+// the store's fatal bounds error: the X-ray arrays end at 103.
+ElementRecord element_record(int z);
+
+// Whether element z's density is stored in grams per litre rather than
+// g/cm3: so it is for the eleven elements that are gases at ordinary
+// conditions (H, He, N, O, F, Ne, Cl, Ar, Kr, Xe, Rn).
+bool density_in_grams_per_litre(int z);
+
+// The coherent scattering cross-section 4π·b² in barns for a scattering length
+// b_coh in 10^-12 cm: formed in double from 4π as a 32-bit real, 12.566371,
+// and rounded to float once, at the end.
+float coherent_cross_section(float b_coh);

@@ -1,0 +1,21 @@
+#pragma once
+
+// The text of the element sheet: 21 lines composed from fixed headings, units
+// and one element's values. Both the sheet window and the tabula-sheet
+// command print these lines.
+
+#include "data/element_record.h"
+
+#include <string>
+#include <vector>
+
+inline constexpr int SHEET_LINE_COUNT = 21;
+
+// The sheet of one element as Windows Latin-1 bytes: entry 0 is the
+// one-character " ", entries 1 to 20 are composed lines of SHEET_LINE_WIDTH
+// characters, trailing blanks included. Reads nothing but the record.
+std::vector<std::string> element_sheet_lines(const ElementRecord& element);
+
+// The sheet's lines as they leave the program: each trimmed of trailing
+// blanks, in UTF-8, ended by a newline.
+std::string sheet_text(const std::vector<std::string>& lines);

@@ -1,0 +1,106 @@
+// The viewer where its surroundings are not what it would like: a screen
+// smaller than usual, two screens of different sizes and pixel ratios, and a
+// system without the "Times new Roman" face. Each suite runs in the
+// environment that its ctest entry sets up.
+
+#include "toolkit/failure.h"
+#include "toolkit/placement.h"
+#include "toolkit/qt_access.h"
+#include "table/table_drawing.h"
+#include "app/tabula.h"
+#include "app/tabula_win.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QImage>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace toolkit;
+
+namespace {
+
+std::vector<std::string> failures;
+void note_failure(std::string_view message)
+{
+    failures.emplace_back(message);
+}
+
+class Viewer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        set_failure_reporter(note_failure);
+        start_tabula();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_widget(main_window)));
+        show_element_sheet(26);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_widget(sheet_window)));
+    }
+
+    void TearDown() override { EXPECT_TRUE(failures.empty()) << failures.front(); }
+
+    static QRect fractions_of(QScreen* screen, float x, float y, float width, float height)
+    {
+        QRect g = screen->geometry();
+        PixelRect whole {g.x(), g.y(), g.width(), g.height()};
+        QRect a = screen->availableGeometry();
+        PixelRect r = place_on_screen(whole, {a.x(), a.y(), a.width(), a.height()}, x, y, width, height);
+        return QRect(r.x, r.y, r.width, r.height);
+    }
+
+    static QRect placed(WindowHandle window)
+    {
+        QWidget* w = window_widget(window);
+        return QRect(w->frameGeometry().topLeft(), w->size());
+    }
+};
+
+using SmallScreen = Viewer;
+using TwoScreens = Viewer;
+using NoTimesFace = Viewer;
+
+} // namespace
+
+TEST_F(SmallScreen, BothWindowsStayWhollyOnTheScreen)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_EQ(screen->geometry().size(), QSize(640, 480));
+    for (WindowHandle w : {main_window, sheet_window}) {
+        QRect frame = window_widget(w)->frameGeometry();
+        EXPECT_TRUE(screen->availableGeometry().contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    }
+    EXPECT_EQ(placed(main_window), fractions_of(screen, 0.2f, 0.01f, 0.6f, 0.45f));
+    EXPECT_EQ(placed(sheet_window), fractions_of(screen, 0.2f, 0.46f, 0.6f, 0.5f));
+}
+
+TEST_F(TwoScreens, WindowsOpenOnThePrimaryScreenAtItsFractions)
+{
+    ASSERT_EQ(QGuiApplication::screens().size(), 2);
+    QScreen* primary = QGuiApplication::primaryScreen();
+    QScreen* other = QGuiApplication::screens().at(primary == QGuiApplication::screens().at(0) ? 1 : 0);
+    ASSERT_NE(primary->geometry().size(), other->geometry().size());
+    ASSERT_NE(primary->devicePixelRatio(), other->devicePixelRatio());
+    for (WindowHandle w : {main_window, sheet_window})
+        EXPECT_EQ(window_widget(w)->screen(), primary);
+    EXPECT_EQ(placed(main_window), fractions_of(primary, 0.2f, 0.01f, 0.6f, 0.45f));
+    EXPECT_EQ(placed(sheet_window), fractions_of(primary, 0.2f, 0.46f, 0.6f, 0.5f));
+}
+
+TEST_F(NoTimesFace, TheTableDrawsInASerifFaceAndTheSheetStaysFixedPitch)
+{
+    QFontInfo table(font_of(SelectFont {std::string(table_face), table_points, 700}));
+    EXPECT_EQ(table.family(), "DejaVu Serif") << "the fallback for the missing face";
+    EXPECT_TRUE(table.bold());
+    EXPECT_TRUE(QFontInfo(default_text_font()).fixedPitch());
+
+    // The symbols are drawn: ink inside hydrogen's cell.
+    QWidget* area = drawing_area_widget(main_window);
+    QImage image = area->grab().toImage();
+    int ink = 0;
+    for (int y = static_cast<int>(area->height() * 0.1f); y < static_cast<int>(area->height() * 0.17f); ++y)
+        for (int x = static_cast<int>(area->width() * 0.05f); x < static_cast<int>(area->width() * 0.085f); ++x)
+            ink += qGray(image.pixel(x, y)) < 100;
+    EXPECT_GT(ink, 10);
+}

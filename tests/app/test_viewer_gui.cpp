@@ -1,0 +1,345 @@
+// The viewer as a user meets it, on the offscreen platform with real Qt
+// mouse events: the main window at start, hover names, clicks that open and
+// replace the element sheet, the sheet itself, and the quit question.
+
+#define QTEST_QPA_MOUSE_HANDLING
+
+#include "data/tabula_mod.h"
+#include "toolkit/failure.h"
+#include "toolkit/placement.h"
+#include "toolkit/qt_access.h"
+#include "table/cell_geometry.h"
+#include "sheet/sheet_text.h"
+#include "app/tabula.h"
+#include "app/tabula_win.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QImage>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+
+using namespace toolkit;
+
+namespace {
+
+// The pixel of the main window's widget where portion point (x, y) of the
+// drawing area lies.
+QPoint pixel_of(float x, float y)
+{
+    QWidget* area = drawing_area_widget(main_window);
+    return area->mapTo(window_widget(main_window),
+        QPoint(static_cast<int>(x * area->width()), static_cast<int>(y * area->height())));
+}
+
+QPoint centre_of(int z)
+{
+    PortionPoint c = cell_centre(z);
+    return pixel_of(c.x, c.y);
+}
+
+void move_to(QPoint p)
+{
+    QTest::mouseMove(window_widget(main_window), p);
+    QCoreApplication::processEvents();
+}
+
+void click_at(QPoint p)
+{
+    QTest::mouseClick(window_widget(main_window), Qt::LeftButton, Qt::NoModifier, p);
+    QCoreApplication::processEvents();
+}
+
+std::string hover_field()
+{
+    return status_bar_texts(main_window).at(2);
+}
+
+// Secondary windows the user can see: the open sheets.
+int visible_sheets()
+{
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != window_widget(main_window) && !qobject_cast<QMessageBox*>(w))
+            ++n;
+    return n;
+}
+
+// Where a window of these screen fractions goes: its frame's corner at the
+// position, its client area of the size.
+QRect expected_place(float x, float y, float width, float height)
+{
+    QRect screen = QGuiApplication::primaryScreen()->geometry();
+    PixelRect r = place_on_screen({screen.x(), screen.y(), screen.width(), screen.height()},
+        {screen.x(), screen.y(), screen.width(), screen.height()}, x, y, width, height);
+    return QRect(r.x, r.y, r.width, r.height);
+}
+
+QRect placed(QWidget* w)
+{
+    return QRect(w->frameGeometry().topLeft(), w->size());
+}
+
+struct SeenBox {
+    QString text;
+    QString caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+};
+
+// Answers the next message box once it is on screen, noting what it showed.
+void answer_next_box(QMessageBox::StandardButton answer, SeenBox* seen, int delay_ms = 0)
+{
+    QTimer::singleShot(delay_ms, [answer, seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            answer_next_box(answer, seen, 10);
+            return;
+        }
+        *seen = {box->text(), box->windowTitle(), box->icon(), box->standardButtons()};
+        box->button(answer)->click();
+    });
+}
+
+std::vector<std::string> flow_texts(const PaintList& list)
+{
+    std::vector<std::string> texts;
+    for (const PaintCommand& c : list)
+        if (auto* t = std::get_if<TextFlow>(&c))
+            texts.push_back(t->text);
+    return texts;
+}
+
+std::vector<int> failures;
+void count_failure(std::string_view)
+{
+    failures.push_back(1);
+}
+
+// One viewer for the whole suite, started the way the program starts.
+class Viewer : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        start_tabula();
+        QWidget* w = window_widget(main_window);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    }
+
+    void SetUp() override
+    {
+        if (WINDOW_EXISTS(sheet_window))
+            DESTROY_WINDOW(sheet_window);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        failures.clear();
+        set_failure_reporter(count_failure);
+    }
+
+    void TearDown() override
+    {
+        set_failure_reporter(nullptr);
+        EXPECT_TRUE(failures.empty()) << "the toolkit reported a failure";
+    }
+};
+
+} // namespace
+
+TEST_F(Viewer, MainWindowAtStart)
+{
+    QWidget* w = window_widget(main_window);
+    EXPECT_EQ(w->windowTitle(), "Periodic table [Q.V. / BRELMONT nov.2000])");
+    EXPECT_TRUE(w->findChildren<QMenuBar*>().isEmpty());
+    EXPECT_EQ(placed(w), expected_place(0.2f, 0.01f, 0.6f, 0.45f));
+    std::vector<std::string> bar = status_bar_texts(main_window);
+    ASSERT_EQ(bar.size(), 3u);
+    EXPECT_EQ(bar[0], format_status_date(local_now()));
+    EXPECT_EQ(bar[1], format_status_time(local_now()));
+    EXPECT_EQ(bar[2], "");
+    // The drawing area is the client area less the status bar.
+    QWidget* area = drawing_area_widget(main_window);
+    EXPECT_EQ(area->width(), w->width());
+    EXPECT_LT(area->height(), w->height());
+    ASSERT_NE(recorded_paint_list(main_window), nullptr);
+    EXPECT_EQ(recorded_paint_list(main_window)->size(), 1u + 103u + 48u);
+}
+
+TEST_F(Viewer, TableStretchesWithTheWindowAndTheSymbolsKeepTheirSize)
+{
+    QWidget* w = window_widget(main_window);
+    QSize before = w->size();
+    // x positions of the vertical rules along row 4, and the ink height of "K".
+    auto measure = [&](int width) {
+        w->resize(width, 400);
+        QCoreApplication::processEvents();
+        QWidget* area = drawing_area_widget(main_window);
+        QImage image = area->grab().toImage();
+        std::vector<int> rules;
+        int y = static_cast<int>(area->height() * 0.47f);
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 100 && (rules.empty() || rules.back() != x - 1))
+                rules.push_back(x);
+        int top = -1, bottom = -1;
+        int x0 = static_cast<int>(area->width() * 0.05f), x1 = static_cast<int>(area->width() * 0.09f) - 2;
+        for (int yy = static_cast<int>(area->height() * 0.39f); yy < static_cast<int>(area->height() * 0.47f); ++yy)
+            for (int x = x0; x < x1; ++x)
+                if (qGray(image.pixel(x, yy)) < 100) {
+                    if (top < 0)
+                        top = yy;
+                    bottom = yy;
+                }
+        return std::make_pair(rules, bottom - top);
+    };
+    auto [narrow, k_narrow] = measure(614);
+    auto [wide, k_wide] = measure(1228);
+    w->resize(before);
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(narrow.size(), 19u); // the 19 column rules of row 4
+    ASSERT_EQ(wide.size(), narrow.size());
+    for (std::size_t i = 0; i < narrow.size(); ++i)
+        EXPECT_NEAR(wide[i], 2 * narrow[i], 1) << i;
+    EXPECT_GT(k_narrow, 5);
+    EXPECT_EQ(k_wide, k_narrow);
+}
+
+TEST_F(Viewer, HoverShowsTheNameAndLeavingTheTableKeepsIt)
+{
+    move_to(centre_of(26));
+    EXPECT_EQ(hover_field(), "Fer");
+    move_to(pixel_of(0.5f, 0.11f)); // the gap in row 1
+    EXPECT_EQ(hover_field(), "Fer");
+    move_to(centre_of(103));
+    EXPECT_EQ(hover_field(), "(Lawrencium)");
+    move_to(pixel_of(0.5f, 1.02f)); // over the status bar
+    EXPECT_EQ(hover_field(), "(Lawrencium)");
+    move_to(centre_of(85));
+    EXPECT_EQ(hover_field(), "Astate");
+}
+
+TEST_F(Viewer, ClicksOpenTheSheetOfTheCellAndReplaceIt)
+{
+    click_at(centre_of(26));
+    ASSERT_TRUE(WINDOW_EXISTS(sheet_window));
+    WindowHandle first = sheet_window;
+    EXPECT_EQ(flow_texts(*recorded_paint_list(first)), element_sheet_lines(element_record(26)));
+    EXPECT_EQ(visible_sheets(), 1);
+
+    click_at(centre_of(64));
+    EXPECT_FALSE(WINDOW_EXISTS(first));
+    ASSERT_TRUE(WINDOW_EXISTS(sheet_window));
+    EXPECT_EQ(flow_texts(*recorded_paint_list(sheet_window)), element_sheet_lines(element_record(64)));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(visible_sheets(), 1);
+
+    // The same cell again still gives one sheet, a new one.
+    WindowHandle second = sheet_window;
+    click_at(centre_of(64));
+    EXPECT_NE(sheet_window, second);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(visible_sheets(), 1);
+}
+
+TEST_F(Viewer, AClickOutsideEveryCellOpensNothing)
+{
+    for (QPoint p : {pixel_of(0.5f, 0.11f), pixel_of(0.02f, 0.02f), pixel_of(0.11f, 0.83f), pixel_of(0.06f, 1.03f)}) {
+        click_at(p);
+        EXPECT_FALSE(WINDOW_EXISTS(sheet_window));
+    }
+    EXPECT_EQ(visible_sheets(), 0);
+}
+
+TEST_F(Viewer, AClickWhereTheNameIsShownOpensThatElement)
+{
+    // Low in hydrogen's area, where hovering names hydrogen.
+    QPoint low = pixel_of(0.06f, 0.135f);
+    move_to(low);
+    EXPECT_EQ(hover_field(), "Hydrogene");
+    click_at(low);
+    ASSERT_TRUE(WINDOW_EXISTS(sheet_window));
+    EXPECT_EQ(flow_texts(*recorded_paint_list(sheet_window)), element_sheet_lines(element_record(1)));
+}
+
+TEST_F(Viewer, TheSheetIsRecordedOnceWithItsColours)
+{
+    show_element_sheet(1);
+    const PaintList& list = *recorded_paint_list(sheet_window);
+    std::vector<std::string> lines = element_sheet_lines(element_record(1));
+    ASSERT_EQ(lines.size(), 21u);
+    PaintList want {TextFlow {lines[0]}, TextColour {255}, TextFlow {lines[1]}, TextFlow {lines[2]}, PenColour {0},
+        TextColour {0}, TextFlow {lines[3]}};
+    for (std::size_t i = 4; i < lines.size(); ++i)
+        want.push_back(TextFlow {lines[i]});
+    EXPECT_EQ(list, want);
+    EXPECT_EQ(window_widget(sheet_window)->windowTitle(), "");
+    EXPECT_TRUE(QFontInfo(default_text_font()).fixedPitch());
+}
+
+TEST_F(Viewer, ANewSheetStandsAtTheInitialPlaceEvenAfterTheUserMovedTheLast)
+{
+    show_element_sheet(8);
+    QRect initial = expected_place(0.2f, 0.46f, 0.6f, 0.5f);
+    EXPECT_EQ(placed(window_widget(sheet_window)), initial);
+    window_widget(sheet_window)->setGeometry(10, 20, 200, 100);
+    QCoreApplication::processEvents();
+    WindowHandle moved = sheet_window;
+    show_element_sheet(9);
+    EXPECT_FALSE(WINDOW_EXISTS(moved));
+    EXPECT_EQ(placed(window_widget(sheet_window)), initial);
+}
+
+TEST_F(Viewer, AfterTheUserClosedTheSheetTheNextClosesNothing)
+{
+    show_element_sheet(2);
+    WindowHandle closed = sheet_window;
+    window_widget(closed)->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(WINDOW_EXISTS(closed));
+    show_element_sheet(3); // TearDown checks that no failure was reported
+    EXPECT_TRUE(WINDOW_EXISTS(sheet_window));
+    EXPECT_EQ(visible_sheets(), 1);
+}
+
+// Last, since yes ends the viewer.
+TEST_F(Viewer, ZQuitAsksAndNoKeepsEverythingYesClosesAll)
+{
+    show_element_sheet(26);
+    move_to(centre_of(26));
+    WindowHandle sheet = sheet_window;
+
+    SeenBox seen;
+    answer_next_box(QMessageBox::No, &seen);
+    window_widget(main_window)->close();
+    EXPECT_EQ(seen.text, "Do you really want to quit TABULA?");
+    EXPECT_EQ(seen.caption, "");
+    EXPECT_EQ(seen.icon, QMessageBox::Question);
+    EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(WINDOW_EXISTS(main_window));
+    EXPECT_TRUE(WINDOW_EXISTS(sheet));
+    EXPECT_EQ(hover_field(), "Fer");
+
+    WindowHandle main = main_window;
+    QTimer::singleShot(0, [main, &seen] {
+        answer_next_box(QMessageBox::Yes, &seen);
+        window_widget(main)->close();
+    });
+    QTimer watchdog;
+    bool timed_out = false;
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        timed_out = true;
+        QCoreApplication::exit(1);
+    });
+    watchdog.start(5000);
+    RUN_EVENT_LOOP();
+    EXPECT_FALSE(timed_out);
+    EXPECT_FALSE(WINDOW_EXISTS(main));
+    EXPECT_FALSE(WINDOW_EXISTS(sheet));
+    EXPECT_EQ(visible_sheets(), 0);
+}

@@ -1,0 +1,241 @@
+// The periodic table as recorded, and the cell under a pointer, without a
+// display: properties of the whole table rather than copies of it.
+
+#include "data/fill_units.h"
+#include "data/tabula_mod.h"
+#include "table/cell_geometry.h"
+#include "table/table_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+using namespace toolkit;
+using tabula_mod::grid_col;
+using tabula_mod::grid_row;
+
+namespace {
+
+constexpr float eps = 1e-5f;
+
+struct Cell {
+    float left, top, right, bottom;
+};
+
+// The ruled cell of a grid position: columns 0.05 wide from x 0.04, rows 0.1
+// high from y 0.08.
+Cell ruled_cell(int col, int row)
+{
+    return {0.04f + 0.05f * (col - 1), 0.08f + 0.1f * (row - 1), 0.04f + 0.05f * col, 0.08f + 0.1f * row};
+}
+
+class Table : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        fill_element_store();
+        set_table_origin();
+        DrawingContext context;
+        context.recording = true;
+        draw_table(context);
+        recorded = new PaintList(std::move(context.list));
+        for (const PaintCommand& c : *recorded)
+            if (auto* line = std::get_if<Line>(&c))
+                lines.push_back(*line);
+        occupied.assign(19 * 10, false);
+        for (int z = 1; z <= 103; ++z)
+            occupied[grid_row(z) * 19 + grid_col(z)] = true;
+    }
+
+    static bool is_occupied(int col, int row)
+    {
+        return col >= 1 && col <= 18 && row >= 1 && row <= 9 && occupied[row * 19 + col];
+    }
+
+    static bool horizontal(const Line& l) { return std::fabs(l.y1 - l.y2) < eps; }
+
+    // Whether some recorded line runs along the whole segment.
+    static bool covered(float x1, float y1, float x2, float y2)
+    {
+        return std::any_of(lines.begin(), lines.end(), [&](const Line& l) {
+            float lx1 = std::min(l.x1, l.x2), lx2 = std::max(l.x1, l.x2);
+            float ly1 = std::min(l.y1, l.y2), ly2 = std::max(l.y1, l.y2);
+            return lx1 <= x1 + eps && lx2 >= x2 - eps && ly1 <= y1 + eps && ly2 >= y2 - eps;
+        });
+    }
+
+    static inline PaintList* recorded = nullptr;
+    static inline std::vector<Line> lines;
+    static inline std::vector<bool> occupied;
+};
+
+} // namespace
+
+TEST_F(Table, OneFontThenTheSymbolsThenTheLines)
+{
+    ASSERT_EQ(recorded->size(), 1u + 103u + 48u);
+    EXPECT_EQ(std::get<SelectFont>((*recorded)[0]), (SelectFont {"Times new Roman", 14, 700}));
+    for (int z = 1; z <= 103; ++z) {
+        SCOPED_TRACE(z);
+        const auto* text = std::get_if<TextAt>(&(*recorded)[z]);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text, tabula_mod::symbol(z).trimmed());
+        EXPECT_FALSE(text->text.empty());
+        EXPECT_NE(text->text.back(), ' ');
+        EXPECT_EQ(text->x, static_cast<float>(grid_col(z)) * 0.05f);
+        EXPECT_EQ(text->y, static_cast<float>(grid_row(z)) * 0.1f);
+    }
+    for (std::size_t i = 104; i < recorded->size(); ++i)
+        EXPECT_TRUE(std::holds_alternative<Line>((*recorded)[i])) << i;
+}
+
+TEST_F(Table, SymbolsOfTheFirstAndLastCells)
+{
+    const auto& hydrogen = std::get<TextAt>((*recorded)[1]);
+    EXPECT_FLOAT_EQ(hydrogen.x, 0.05f);
+    EXPECT_FLOAT_EQ(hydrogen.y, 0.1f);
+    EXPECT_EQ(hydrogen.text, "H");
+    const auto& last = std::get<TextAt>((*recorded)[103]);
+    EXPECT_FLOAT_EQ(last.x, 0.9f);
+    EXPECT_FLOAT_EQ(last.y, 0.9f);
+    EXPECT_EQ(last.text, "Lw");
+}
+
+TEST_F(Table, EveryCellIsClosedOnAllFourSides)
+{
+    for (int z = 1; z <= 103; ++z) {
+        SCOPED_TRACE(z);
+        Cell c = ruled_cell(grid_col(z), grid_row(z));
+        EXPECT_TRUE(covered(c.left, c.top, c.right, c.top)) << "top";
+        EXPECT_TRUE(covered(c.left, c.bottom, c.right, c.bottom)) << "bottom";
+        EXPECT_TRUE(covered(c.left, c.top, c.left, c.bottom)) << "left";
+        EXPECT_TRUE(covered(c.right, c.top, c.right, c.bottom)) << "right";
+    }
+}
+
+// Each line is cut into the unit edges it runs along; every such edge must
+// border an element's cell, so no line crosses a cell or rules an empty one.
+TEST_F(Table, EveryLineRunsAlongTheEdgesOfCellsOnly)
+{
+    for (const Line& l : lines) {
+        SCOPED_TRACE(testing::Message() << "(" << l.x1 << ", " << l.y1 << ") to (" << l.x2 << ", " << l.y2 << ")");
+        if (horizontal(l)) {
+            float edge_row = (l.y1 - 0.08f) / 0.1f; // the row boundary the line lies on
+            int below = static_cast<int>(std::lround(edge_row)) + 1;
+            ASSERT_NEAR(edge_row, std::round(edge_row), 1e-3);
+            int first = static_cast<int>(std::lround((std::min(l.x1, l.x2) - 0.04f) / 0.05f)) + 1;
+            int last = static_cast<int>(std::lround((std::max(l.x1, l.x2) - 0.04f) / 0.05f));
+            ASSERT_LE(first, last);
+            for (int col = first; col <= last; ++col)
+                EXPECT_TRUE(is_occupied(col, below - 1) || is_occupied(col, below)) << "column " << col;
+        } else {
+            ASSERT_NEAR(l.x1, l.x2, eps);
+            float edge_col = (l.x1 - 0.04f) / 0.05f;
+            int right = static_cast<int>(std::lround(edge_col)) + 1;
+            ASSERT_NEAR(edge_col, std::round(edge_col), 1e-3);
+            int first = static_cast<int>(std::lround((std::min(l.y1, l.y2) - 0.08f) / 0.1f)) + 1;
+            int last = static_cast<int>(std::lround((std::max(l.y1, l.y2) - 0.08f) / 0.1f));
+            ASSERT_LE(first, last);
+            for (int row = first; row <= last; ++row)
+                EXPECT_TRUE(is_occupied(right - 1, row) || is_occupied(right, row)) << "row " << row;
+        }
+    }
+}
+
+TEST_F(Table, LanthanideTopAndRowSevenBottomShareAHeightButDoNotMeet)
+{
+    std::vector<Line> at_078;
+    for (const Line& l : lines)
+        if (horizontal(l) && std::fabs(l.y1 - 0.78f) < eps)
+            at_078.push_back(l);
+    ASSERT_EQ(at_078.size(), 2u);
+    std::sort(at_078.begin(), at_078.end(), [](const Line& a, const Line& b) { return a.x1 < b.x1; });
+    EXPECT_NEAR(at_078[0].x1, 0.04f, eps);
+    EXPECT_NEAR(at_078[0].x2, 0.19f, eps);
+    EXPECT_NEAR(at_078[1].x1, 0.24f, eps);
+    EXPECT_NEAR(at_078[1].x2, 0.94f, eps);
+    EXPECT_LT(at_078[0].x2 + 0.04f, at_078[1].x1);
+}
+
+TEST_F(Table, DrawingAgainGivesTheSameList)
+{
+    set_table_origin();
+    DrawingContext context;
+    context.recording = true;
+    draw_table(context);
+    EXPECT_EQ(context.list, *recorded);
+}
+
+TEST_F(Table, HitTestCases)
+{
+    struct Case {
+        const char* what;
+        float x, y;
+        std::optional<int> want;
+    } cases[] = {
+        {"hydrogen's centre", 0.06f, 0.11f, 1},
+        {"just inside the left edge", 0.0401f, 0.11f, 1},
+        {"just inside the right edge", 0.0799f, 0.11f, 1},
+        {"just inside the top edge", 0.06f, 0.0801f, 1},
+        {"just inside the bottom edge", 0.06f, 0.1399f, 1},
+        {"exactly on the left edge", 0.04f, 0.11f, std::nullopt},
+        {"exactly on the top edge", 0.06f, 0.08f, std::nullopt},
+        {"in hydrogen's ruled cell below its area", 0.06f, 0.17f, std::nullopt},
+        {"above the table", 0.06f, 0.075f, std::nullopt},
+        {"right part of hydrogen's ruled cell", 0.085f, 0.11f, std::nullopt},
+        {"between hydrogen and helium", 0.5f, 0.11f, std::nullopt},
+        {"iron", 0.41f, 0.41f, 26},
+        {"helium", 0.91f, 0.11f, 2},
+        {"element 103", 0.91f, 0.91f, 103},
+        {"the empty start of the lanthanide row", 0.11f, 0.81f, std::nullopt},
+        {"below the table", 0.5f, 0.99f, std::nullopt},
+        {"on the status bar", 0.06f, 1.05f, std::nullopt},
+        {"left of the window", -0.1f, 0.11f, std::nullopt},
+        {"far outside", 1e30f, -1e30f, std::nullopt},
+        {"not a number", std::nanf(""), 0.11f, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(element_at(c.x, c.y), c.want);
+        EXPECT_EQ(element_at(c.x, c.y), c.want);
+    }
+}
+
+TEST_F(Table, HydrogensAreaIsTheOpenRectangleOfItsBounds)
+{
+    // 0.04 < x < 0.08 and 0.08 < y < 0.14, as far as single precision tells.
+    PortionPoint c = cell_centre(1);
+    EXPECT_FLOAT_EQ(c.x - tabula_mod::hit_half_width, 0.04f);
+    EXPECT_FLOAT_EQ(c.x + tabula_mod::hit_half_width, 0.08f);
+    EXPECT_FLOAT_EQ(c.y - tabula_mod::hit_half_height, 0.08f);
+    EXPECT_FLOAT_EQ(c.y + tabula_mod::hit_half_height, 0.14f);
+    // A click is decided on the same area as a hover.
+    PortionPoint k = cell_centre(1);
+    EXPECT_EQ(k.x, c.x);
+    EXPECT_EQ(k.y, c.y);
+}
+
+TEST_F(Table, EveryCentreHitsItsOwnElementAndAreasNeverOverlap)
+{
+    for (int z = 1; z <= 103; ++z) {
+        SCOPED_TRACE(z);
+        {
+            PortionPoint c = cell_centre(z);
+            EXPECT_EQ(element_at(c.x, c.y), z);
+            // The area's corners, just inside, still belong to z alone.
+            float dx = tabula_mod::hit_half_width * 0.999f, dy = tabula_mod::hit_half_height * 0.999f;
+            EXPECT_EQ(element_at(c.x - dx, c.y - dy), z);
+            EXPECT_EQ(element_at(c.x + dx, c.y + dy), z);
+        }
+        // The area lies inside the element's ruled cell.
+        Cell cell = ruled_cell(grid_col(z), grid_row(z));
+        PortionPoint c = cell_centre(z);
+        EXPECT_GE(c.x - tabula_mod::hit_half_width, cell.left - eps);
+        EXPECT_LE(c.x + tabula_mod::hit_half_width, cell.right + eps);
+        EXPECT_GE(c.y - tabula_mod::hit_half_height, cell.top - eps);
+        EXPECT_LE(c.y + tabula_mod::hit_half_height, cell.bottom + eps);
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+// Portion units to pixels and back, and where a window of screen fractions
+// goes: the arithmetic of the toolkit's geometry, without a display.
+
+namespace toolkit {
+
+// The pixel of a portion coordinate p in an extent of n pixels: n × p,
+// truncated toward zero (and held inside the int range for wild values).
+int portion_to_pixel(int extent, float p);
+
+// The portion coordinate of a pixel in an extent of n pixels; 0 for an empty extent.
+float pixel_to_portion(int extent, int pixel);
+
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
+// Where a window goes on a screen of this size and usable area: the
+// fractions truncated to pixels, then the size capped at the usable area and
+// the position moved so that the whole rectangle stays on it.
+PixelRect place_on_screen(PixelRect screen, PixelRect usable, float x, float y, float width, float height);
+
+} // namespace toolkit

@@ -1,0 +1,47 @@
+#pragma once
+
+// A window's drawing area: it replays the window's paint list, lets the
+// keyboard move between the items it describes to screen readers, and copies
+// its lines of text.
+
+#include "toolkit/windows.h"
+
+#include <QWidget>
+
+#include <vector>
+
+namespace toolkit {
+
+class DrawingArea : public QWidget {
+public:
+    explicit DrawingArea(QWidget* parent, WindowHandle handle);
+
+    PaintList list;
+    std::vector<AccessibleItem> items;
+    PressHandler on_press = nullptr;
+    int focused_item = -1;
+
+    WindowHandle handle() const { return handle_; }
+
+    // The pixel rectangle of an item at the area's current size.
+    QRect item_rect(int index) const;
+
+    // Presses the item, as its click would; no item does nothing.
+    void press(int index);
+
+    // Moves the keyboard focus to the item and tells assistive technology.
+    void set_focused_item(int index);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    void copy_text();
+    void move_focus(int dx, int dy);
+
+    WindowHandle handle_;
+};
+
+} // namespace toolkit

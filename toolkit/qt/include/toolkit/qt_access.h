@@ -1,0 +1,26 @@
+#pragma once
+
+// For the GUI tests only: the Qt widgets behind a window handle, so that tests
+// can send real Qt events to them. The program itself never includes this.
+
+#include "toolkit/windows.h"
+
+class QFont;
+class QWidget;
+
+namespace toolkit {
+
+// The top-level widget of a window, or null once it has gone.
+QWidget* window_widget(WindowHandle window);
+// The drawing area, the client area less the status bar.
+QWidget* drawing_area_widget(WindowHandle window);
+// The font that texts are drawn in until a context selects one.
+QFont default_text_font();
+// The font a recorded font selection draws in.
+QFont font_of(const SelectFont& select);
+// Fires the status bar's pending clock timer at once, as when the minute
+// turns: the bar rereads the clock and sets the timer again. False when the
+// window has no bar or its timer is not set.
+bool turn_status_clock(WindowHandle window);
+
+} // namespace toolkit

@@ -1,0 +1,108 @@
+#pragma once
+
+// The window operations that need a display: windows placed as fractions of
+// the screen, their status bars and close handlers, mouse events, the
+// message box and the event loop. Nothing here mentions Qt, but only what
+// links the Qt layer (tabula_toolkit) can include it. Where an operation
+// takes optional parts, a part left out keeps the toolkit's default.
+
+#include "toolkit/recording.h"
+#include "toolkit/status.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace toolkit {
+
+enum class CursorHandle : int { none = 0 };
+
+// Mouse event codes, combined by sum when asking for events.
+inline constexpr int LEFT_CLICK_EVENT = 512;
+inline constexpr int POINTER_MOVED_EVENT = 4096;
+
+// The standard arrow cursor, the one cursor the program loads.
+inline constexpr int ARROW_CURSOR = 32512;
+
+// The one message box style the program asks for, a yes/no question, and
+// its answers.
+inline constexpr int MB_YESNO = 4;
+inline constexpr int MB_ICONQUESTION = 32;
+inline constexpr int IDYES = 6;
+inline constexpr int IDNO = 7;
+
+// Returns 1 to let the window close, 0 to keep it open.
+using CloseHandler = int (*)(WindowHandle window);
+// Gets the event code, the pointer position in pixels of the window's drawing
+// area, and the window.
+using MouseHandler = void (*)(int event, int x, int y, WindowHandle window);
+
+// Window geometry in fractions of the screen. The position places the window's
+// frame (its outer top-left corner), the size is the client area; both are
+// truncated to pixels and capped so that the window stays on the screen.
+struct MainWindowOptions {
+    std::string_view title {};
+    std::span<StatusField> status_fields {};
+    float x = 0, y = 0, width = 0, height = 0;
+    CursorHandle cursor = CursorHandle::none;
+    CloseHandler close_handler = nullptr;
+};
+
+CursorHandle LOAD_CURSOR(int cursor_id);
+
+// Opens the main window at once: drawing area over a status bar, no menu bar.
+WindowHandle CREATE_MAIN_WINDOW(const MainWindowOptions& options);
+
+// A plain top-level window without status bar or close handler, shown at once.
+WindowHandle CREATE_SECONDARY_WINDOW(std::string_view title, float x, float y, float width, float height);
+
+// Starts a new paint list for the window: drawing on the context is recorded.
+void START_AUTOPAINT(WindowHandle window, DrawingContext& context);
+// Ends the recording and hands the list to the window, which repaints at once.
+void END_AUTOPAINT(DrawingContext& context);
+
+void CAPTURE_MOUSE_EVENTS(WindowHandle window, MouseHandler handler, int event_codes);
+
+// Converts a pixel position of the window's drawing area to portion units.
+void POINT_TO_PORTION(WindowHandle window, int x, int y, float& px, float& py);
+
+// Rebuilds and repaints the status bar that was created from these fields.
+void UPDATE_STATUS_BAR(std::span<const StatusField> fields);
+
+bool WINDOW_EXISTS(WindowHandle window);
+void DESTROY_WINDOW(WindowHandle window);
+
+// A yes/no question (MB_YESNO + MB_ICONQUESTION), modal, in front of every
+// window of the program; IDYES or IDNO. Escape or closing the box answers no.
+int MESSAGE_BOX(std::string_view text, std::string_view caption, int style);
+
+// Dispatches events until the main window is gone, then closes every other window.
+void RUN_EVENT_LOOP();
+
+// Something a window shows that assistive technology can name, locate and
+// press: a rectangle in portion units of the drawing area.
+struct AccessibleItem {
+    std::string name;
+    std::string description;
+    float x = 0, y = 0, width = 0, height = 0;
+};
+// Called when a screen reader, or the keyboard (Return or Space on the item
+// with the focus), presses item `index`.
+using PressHandler = void (*)(int index, WindowHandle window);
+
+// Exposes the items to screen readers as the drawing area's children, in
+// order; the arrow keys move the keyboard focus between them. What the
+// window draws does not change.
+void DESCRIBE_ITEMS(WindowHandle window, std::vector<AccessibleItem> items, PressHandler on_press);
+
+// The program's name and its desktop id (reverse DNS, as its .desktop file is
+// named). Windows created afterwards carry the built-in icon of that id.
+void SET_APPLICATION_IDENTITY(std::string_view name, std::string_view desktop_id);
+
+// What tests read: a window's recorded paint list (null for no such window)
+// and the texts its status bar shows, left to right.
+const PaintList* recorded_paint_list(WindowHandle window);
+std::vector<std::string> status_bar_texts(WindowHandle window);
+
+} // namespace toolkit

@@ -1,0 +1,257 @@
+// The window operations the program calls, over the parts of this layer:
+// the registry of windows, the application, the drawing areas and status bars.
+
+#include "toolkit/qt_access.h"
+
+#include "application.h"
+#include "accessibility.h"
+#include "drawing_area.h"
+#include "fonts.h"
+#include "qt_text.h"
+#include "status_bar.h"
+#include "toolkit/failure.h"
+#include "toolkit/placement.h"
+#include "toolkit_window.h"
+#include "window_registry.h"
+#include "x11_title.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+namespace toolkit {
+
+namespace {
+
+ToolkitWindow* new_window(std::span<StatusField> status_fields, bool with_status_bar)
+{
+    prepare_application();
+    return register_window(status_fields, with_status_bar);
+}
+
+void place_and_show(ToolkitWindow* w, std::string_view title, float x, float y, float width, float height)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    PixelRect whole {0, 0, 640, 480};
+    PixelRect usable = whole;
+    if (screen) {
+        QRect g = screen->geometry();
+        QRect a = screen->availableGeometry();
+        whole = {g.x(), g.y(), g.width(), g.height()};
+        usable = {a.x(), a.y(), a.width(), a.height()};
+    }
+    PixelRect r = place_on_screen(whole, usable, x, y, width, height);
+    w->setWindowTitle(to_qstring(title));
+    // The icon goes with the window's first map, so that the window manager
+    // never shows it without one and nothing is redrawn for it later.
+    if (const QIcon& icon = application_icon(); !icon.isNull())
+        w->setWindowIcon(icon);
+    w->resize(r.width, r.height);
+    w->move(r.x, r.y);
+    w->show();
+    if (title.empty())
+        keep_title_empty(w);
+}
+
+} // namespace
+
+CursorHandle LOAD_CURSOR(int cursor_id)
+{
+    if (cursor_id != ARROW_CURSOR) {
+        report_failure("LOAD_CURSOR: unknown cursor identifier " + std::to_string(cursor_id));
+        return CursorHandle::none;
+    }
+    return static_cast<CursorHandle>(cursor_id);
+}
+
+WindowHandle CREATE_MAIN_WINDOW(const MainWindowOptions& options)
+{
+    if (options.status_fields.size() > static_cast<std::size_t>(MAX_STATUS_FIELDS)) {
+        report_failure("CREATE_MAIN_WINDOW: a status bar has at most 10 fields");
+        return WindowHandle::none;
+    }
+    ToolkitWindow* w = new_window(options.status_fields, true);
+    WindowHandle handle = w->handle();
+    w->close_handler = options.close_handler;
+    if (options.cursor == static_cast<CursorHandle>(ARROW_CURSOR))
+        w->setCursor(Qt::ArrowCursor);
+    set_main_window_handle(handle);
+    // The program ends with its main window, whatever else is open.
+    QObject::connect(w, &QObject::destroyed, [handle] {
+        if (main_window_handle() == handle) {
+            forget_window(handle);
+            destroy_all_windows();
+            if (in_event_loop())
+                QCoreApplication::exit(0);
+        }
+    });
+    settle_after_first_paint(w->area());
+    place_and_show(w, options.title, options.x, options.y, options.width, options.height);
+    return handle;
+}
+
+WindowHandle CREATE_SECONDARY_WINDOW(std::string_view title, float x, float y, float width, float height)
+{
+    ToolkitWindow* w = new_window({}, false);
+    place_and_show(w, title, x, y, width, height);
+    return w->handle();
+}
+
+void START_AUTOPAINT(WindowHandle window, DrawingContext& context)
+{
+    context.window = window;
+    context.list.clear();
+    context.recording = require_window(window, "START_AUTOPAINT") != nullptr;
+}
+
+void END_AUTOPAINT(DrawingContext& context)
+{
+    if (!context.recording) {
+        report_failure("END_AUTOPAINT: the drawing context is not recording");
+        return;
+    }
+    context.recording = false;
+    if (ToolkitWindow* w = require_window(context.window, "END_AUTOPAINT")) {
+        w->area()->list = std::move(context.list);
+        w->area()->update();
+    }
+    context.list.clear();
+}
+
+void CAPTURE_MOUSE_EVENTS(WindowHandle window, MouseHandler handler, int event_codes)
+{
+    if (ToolkitWindow* w = require_window(window, "CAPTURE_MOUSE_EVENTS")) {
+        w->mouse_handler = handler;
+        w->mouse_events = event_codes;
+    }
+}
+
+void POINT_TO_PORTION(WindowHandle window, int x, int y, float& px, float& py)
+{
+    if (ToolkitWindow* w = require_window(window, "POINT_TO_PORTION")) {
+        px = pixel_to_portion(w->area()->width(), x);
+        py = pixel_to_portion(w->area()->height(), y);
+    }
+}
+
+void UPDATE_STATUS_BAR(std::span<const StatusField> fields)
+{
+    for (ToolkitWindow* w : open_windows()) {
+        if (w->status_bar() && w->status_bar()->fields() == fields.data()) {
+            w->status_bar()->rebuild();
+            return;
+        }
+    }
+    report_failure("UPDATE_STATUS_BAR: these status fields belong to no open window");
+}
+
+bool WINDOW_EXISTS(WindowHandle window)
+{
+    return find_window(window) != nullptr;
+}
+
+void DESTROY_WINDOW(WindowHandle window)
+{
+    if (ToolkitWindow* w = require_window(window, "DESTROY_WINDOW"))
+        destroy(w);
+}
+
+int MESSAGE_BOX(std::string_view text, std::string_view caption, int style)
+{
+    if (style != MB_YESNO + MB_ICONQUESTION) {
+        report_failure("MESSAGE_BOX: style " + std::to_string(style) + " is not a yes/no question ("
+            + std::to_string(MB_YESNO + MB_ICONQUESTION) + ")");
+        return IDNO;
+    }
+    prepare_application();
+    QMessageBox box;
+    box.setWindowTitle(to_qstring(caption));
+    box.setText(to_qstring(text));
+    box.setIcon(QMessageBox::Question);
+    box.addButton(QMessageBox::Yes);
+    box.addButton(QMessageBox::No);
+    // Escape and the close button answer no.
+    box.setEscapeButton(QMessageBox::No);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.exec();
+    return box.clickedButton() == box.button(QMessageBox::Yes) ? IDYES : IDNO;
+}
+
+void RUN_EVENT_LOOP()
+{
+    QApplication* app = application();
+    if (WINDOW_EXISTS(main_window_handle())) {
+        set_in_event_loop(true);
+        app->exec();
+        set_in_event_loop(false);
+    }
+    destroy_all_windows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    set_main_window_handle(WindowHandle::none);
+}
+
+void DESCRIBE_ITEMS(WindowHandle window, std::vector<AccessibleItem> items, PressHandler on_press)
+{
+    if (ToolkitWindow* w = require_window(window, "DESCRIBE_ITEMS")) {
+        w->area()->items = std::move(items);
+        w->area()->on_press = on_press;
+        w->area()->focused_item = -1;
+        announce_items_changed(w->area());
+    }
+}
+
+void SET_APPLICATION_IDENTITY(std::string_view name, std::string_view desktop_id)
+{
+    set_desktop_id(to_qstring(desktop_id));
+    // The name also becomes the X11 window class; both may be set before the
+    // application object exists.
+    QCoreApplication::setApplicationName(to_qstring(name));
+    QGuiApplication::setDesktopFileName(to_qstring(desktop_id));
+}
+
+const PaintList* recorded_paint_list(WindowHandle window)
+{
+    ToolkitWindow* w = find_window(window);
+    return w ? &w->area()->list : nullptr;
+}
+
+std::vector<std::string> status_bar_texts(WindowHandle window)
+{
+    ToolkitWindow* w = find_window(window);
+    return w && w->status_bar() ? w->status_bar()->texts() : std::vector<std::string> {};
+}
+
+QWidget* window_widget(WindowHandle window)
+{
+    return find_window(window);
+}
+
+QWidget* drawing_area_widget(WindowHandle window)
+{
+    ToolkitWindow* w = find_window(window);
+    return w ? w->area() : nullptr;
+}
+
+QFont default_text_font()
+{
+    return fixed_pitch_font();
+}
+
+QFont font_of(const SelectFont& select)
+{
+    return font_for(select);
+}
+
+bool turn_status_clock(WindowHandle window)
+{
+    ToolkitWindow* w = find_window(window);
+    if (!w || !w->status_bar() || !w->status_bar()->clock_timer().isActive())
+        return false;
+    w->status_bar()->clock_timer().stop();
+    w->status_bar()->rebuild();
+    return true;
+}
+
+} // namespace toolkit

@@ -1,0 +1,76 @@
+#include "toolkit_window.h"
+
+#include "drawing_area.h"
+#include "status_bar.h"
+#include "window_registry.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace toolkit {
+
+ToolkitWindow::ToolkitWindow(WindowHandle handle, std::span<StatusField> status_fields, bool with_status_bar)
+    : handle_(handle)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setMouseTracking(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    // A window may be made as small as the user likes; the status bar keeps
+    // its height and the drawing area gets what is left, if anything.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    area_ = new DrawingArea(this, handle);
+    layout->addWidget(area_, 1);
+    setFocusProxy(area_);
+    if (with_status_bar) {
+        status_bar_ = new StatusBar(this, status_fields);
+        layout->addWidget(status_bar_);
+    }
+}
+
+void ToolkitWindow::closeEvent(QCloseEvent* event)
+{
+    if (close_handler && close_handler(handle_) == 0) {
+        event->ignore();
+        return;
+    }
+    // Gone for the program from here on, though Qt deletes it a moment later.
+    forget_window(handle_);
+    event->accept();
+}
+
+void ToolkitWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    QPoint p = area_->mapFrom(this, event->position().toPoint());
+    if (press_ && (p - press_point_).manhattanLength() >= QApplication::startDragDistance())
+        press_ = false;
+    if (mouse_handler && (mouse_events & POINTER_MOVED_EVENT))
+        mouse_handler(POINTER_MOVED_EVENT, p.x(), p.y(), handle_);
+}
+
+void ToolkitWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        press_ = true;
+        press_point_ = area_->mapFrom(this, event->position().toPoint());
+    }
+}
+
+// A click is a press and a release of the left button within the drag
+// distance; it is reported where the button went down.
+void ToolkitWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !press_)
+        return;
+    press_ = false;
+    QPoint p = area_->mapFrom(this, event->position().toPoint());
+    if ((p - press_point_).manhattanLength() >= QApplication::startDragDistance())
+        return;
+    if (mouse_handler && (mouse_events & LEFT_CLICK_EVENT))
+        mouse_handler(LEFT_CLICK_EVENT, press_point_.x(), press_point_.y(), handle_);
+}
+
+} // namespace toolkit

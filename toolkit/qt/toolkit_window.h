@@ -1,0 +1,46 @@
+#pragma once
+
+// A program window: a drawing area that replays the window's paint list,
+// over a status bar for the main window. It turns Qt's mouse events into the
+// program's (moves, and clicks reported where the button went down) and asks
+// the close handler before it closes.
+
+#include "toolkit/windows.h"
+
+#include <QPoint>
+#include <QWidget>
+
+#include <span>
+
+namespace toolkit {
+
+class DrawingArea;
+class StatusBar;
+
+class ToolkitWindow : public QWidget {
+public:
+    ToolkitWindow(WindowHandle handle, std::span<StatusField> status_fields, bool with_status_bar);
+
+    WindowHandle handle() const { return handle_; }
+    DrawingArea* area() const { return area_; }
+    StatusBar* status_bar() const { return status_bar_; }
+
+    CloseHandler close_handler = nullptr;
+    MouseHandler mouse_handler = nullptr;
+    int mouse_events = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    WindowHandle handle_;
+    DrawingArea* area_ = nullptr;
+    StatusBar* status_bar_ = nullptr;
+    bool press_ = false;
+    QPoint press_point_;
+};
+
+} // namespace toolkit

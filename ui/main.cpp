@@ -1,7 +1,0 @@
-#include "ui/tabula.h"
-
-// TABULA takes no command line: everything it shows is built in.
-int main()
-{
-    return tabula_main();
-}
