@@ -6,6 +6,8 @@
 #include "toolkit/failure.h"
 #include "toolkit/placement.h"
 #include "toolkit/qt_access.h"
+
+#include "gui_support.h"
 #include "table/table_drawing.h"
 #include "app/tabula.h"
 #include "app/tabula_win.h"
@@ -40,21 +42,6 @@ protected:
     }
 
     void TearDown() override { EXPECT_TRUE(failures.empty()) << failures.front(); }
-
-    static QRect fractions_of(QScreen* screen, float x, float y, float width, float height)
-    {
-        QRect g = screen->geometry();
-        PixelRect whole {g.x(), g.y(), g.width(), g.height()};
-        QRect a = screen->availableGeometry();
-        PixelRect r = place_on_screen(whole, {a.x(), a.y(), a.width(), a.height()}, x, y, width, height);
-        return QRect(r.x, r.y, r.width, r.height);
-    }
-
-    static QRect placed(WindowHandle window)
-    {
-        QWidget* w = window_widget(window);
-        return QRect(w->frameGeometry().topLeft(), w->size());
-    }
 };
 
 using SmallScreen = Viewer;
@@ -71,8 +58,8 @@ TEST_F(SmallScreen, BothWindowsStayWhollyOnTheScreen)
         QRect frame = window_widget(w)->frameGeometry();
         EXPECT_TRUE(screen->availableGeometry().contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
     }
-    EXPECT_EQ(placed(main_window), fractions_of(screen, 0.2f, 0.01f, 0.6f, 0.45f));
-    EXPECT_EQ(placed(sheet_window), fractions_of(screen, 0.2f, 0.46f, 0.6f, 0.5f));
+    EXPECT_EQ(gui_support::placed(window_widget(main_window)), gui_support::expected_place(0.2f, 0.01f, 0.6f, 0.45f, screen));
+    EXPECT_EQ(gui_support::placed(window_widget(sheet_window)), gui_support::expected_place(0.2f, 0.46f, 0.6f, 0.5f, screen));
 }
 
 TEST_F(TwoScreens, WindowsOpenOnThePrimaryScreenAtItsFractions)
@@ -84,8 +71,8 @@ TEST_F(TwoScreens, WindowsOpenOnThePrimaryScreenAtItsFractions)
     ASSERT_NE(primary->devicePixelRatio(), other->devicePixelRatio());
     for (WindowHandle w : {main_window, sheet_window})
         EXPECT_EQ(window_widget(w)->screen(), primary);
-    EXPECT_EQ(placed(main_window), fractions_of(primary, 0.2f, 0.01f, 0.6f, 0.45f));
-    EXPECT_EQ(placed(sheet_window), fractions_of(primary, 0.2f, 0.46f, 0.6f, 0.5f));
+    EXPECT_EQ(gui_support::placed(window_widget(main_window)), gui_support::expected_place(0.2f, 0.01f, 0.6f, 0.45f, primary));
+    EXPECT_EQ(gui_support::placed(window_widget(sheet_window)), gui_support::expected_place(0.2f, 0.46f, 0.6f, 0.5f, primary));
 }
 
 TEST_F(NoTimesFace, TheTableDrawsInASerifFaceAndTheSheetStaysFixedPitch)

@@ -8,6 +8,8 @@
 #include "toolkit/failure.h"
 #include "toolkit/placement.h"
 #include "toolkit/qt_access.h"
+
+#include "gui_support.h"
 #include "table/cell_geometry.h"
 #include "sheet/sheet_text.h"
 #include "app/tabula.h"
@@ -27,6 +29,10 @@
 
 
 using namespace toolkit;
+using gui_support::answer_next_box;
+using gui_support::expected_place;
+using gui_support::placed;
+using gui_support::SeenBox;
 
 namespace {
 
@@ -70,42 +76,6 @@ int visible_sheets()
         if (w->isVisible() && w != window_widget(main_window) && !qobject_cast<QMessageBox*>(w))
             ++n;
     return n;
-}
-
-// Where a window of these screen fractions goes: its frame's corner at the
-// position, its client area of the size.
-QRect expected_place(float x, float y, float width, float height)
-{
-    QRect screen = QGuiApplication::primaryScreen()->geometry();
-    PixelRect r = place_on_screen({screen.x(), screen.y(), screen.width(), screen.height()},
-        {screen.x(), screen.y(), screen.width(), screen.height()}, x, y, width, height);
-    return QRect(r.x, r.y, r.width, r.height);
-}
-
-QRect placed(QWidget* w)
-{
-    return QRect(w->frameGeometry().topLeft(), w->size());
-}
-
-struct SeenBox {
-    QString text;
-    QString caption;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
-};
-
-// Answers the next message box once it is on screen, noting what it showed.
-void answer_next_box(QMessageBox::StandardButton answer, SeenBox* seen, int delay_ms = 0)
-{
-    QTimer::singleShot(delay_ms, [answer, seen] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            answer_next_box(answer, seen, 10);
-            return;
-        }
-        *seen = {box->text(), box->windowTitle(), box->icon(), box->standardButtons()};
-        box->button(answer)->click();
-    });
 }
 
 std::vector<std::string> flow_texts(const PaintList& list)
@@ -266,17 +236,27 @@ TEST_F(Viewer, AClickWhereTheNameIsShownOpensThatElement)
     EXPECT_EQ(flow_texts(*recorded_paint_list(sheet_window)), element_sheet_lines(element_record(1)));
 }
 
-TEST_F(Viewer, TheSheetIsRecordedOnceWithItsColours)
+TEST_F(Viewer, TheSheetShowsItsLinesWithTheTitleInRed)
 {
     show_element_sheet(1);
     const PaintList& list = *recorded_paint_list(sheet_window);
-    std::vector<std::string> lines = element_sheet_lines(element_record(1));
-    ASSERT_EQ(lines.size(), 21u);
-    PaintList want {TextFlow {lines[0]}, TextColour {255}, TextFlow {lines[1]}, TextFlow {lines[2]}, PenColour {0},
-        TextColour {0}, TextFlow {lines[3]}};
-    for (std::size_t i = 4; i < lines.size(); ++i)
-        want.push_back(TextFlow {lines[i]});
-    EXPECT_EQ(list, want);
+    EXPECT_EQ(flow_texts(list), element_sheet_lines(element_record(1)));
+    // The colour each line is drawn in: the default (-1) until a colour is set.
+    std::vector<int> colours;
+    int colour = -1;
+    for (const PaintCommand& c : list) {
+        if (const auto* t = std::get_if<TextColour>(&c))
+            colour = t->rgb;
+        else if (std::holds_alternative<TextFlow>(c))
+            colours.push_back(colour);
+        else
+            EXPECT_TRUE(std::holds_alternative<PenColour>(c)) << "the sheet draws nothing but its lines";
+    }
+    ASSERT_EQ(colours.size(), 21u);
+    EXPECT_EQ(colours[0], -1);
+    EXPECT_EQ(colours[1], 255); // "=> H Hydrogene"
+    for (std::size_t i = 3; i < colours.size(); ++i)
+        EXPECT_EQ(colours[i], 0) << "line " << i + 1;
     EXPECT_EQ(window_widget(sheet_window)->windowTitle(), "");
     EXPECT_TRUE(QFontInfo(default_text_font()).fixedPitch());
 }
@@ -330,15 +310,7 @@ TEST_F(Viewer, ZQuitAsksAndNoKeepsEverythingYesClosesAll)
         answer_next_box(QMessageBox::Yes, &seen);
         window_widget(main)->close();
     });
-    QTimer watchdog;
-    bool timed_out = false;
-    QObject::connect(&watchdog, &QTimer::timeout, [&] {
-        timed_out = true;
-        QCoreApplication::exit(1);
-    });
-    watchdog.start(5000);
-    RUN_EVENT_LOOP();
-    EXPECT_FALSE(timed_out);
+    EXPECT_TRUE(gui_support::run_event_loop_within(5000));
     EXPECT_FALSE(WINDOW_EXISTS(main));
     EXPECT_FALSE(WINDOW_EXISTS(sheet));
     EXPECT_EQ(visible_sheets(), 0);

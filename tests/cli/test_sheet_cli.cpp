@@ -3,9 +3,9 @@
 #include "base/ansi_text.h"
 #include "sheet/sheet_text.h"
 
-#include <gtest/gtest.h>
+#include "run_command.h"
 
-#include <sys/wait.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <initializer_list>
@@ -219,33 +219,22 @@ namespace {
 
 // Runs the built tabula-sheet with a shell-quoted argument list; standard
 // error is discarded.
-Outcome run_binary(std::string_view arguments)
+CommandResult run_binary(std::string_view arguments)
 {
-    const std::string command = std::string("'") + TABULA_SHEET_BINARY + "' " + std::string(arguments) + " 2>/dev/null";
-    Outcome r {-1, "", ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return r;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        r.out.append(buffer, n);
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return run_command(std::string("'") + TABULA_SHEET_BINARY + "' " + std::string(arguments) + " 2>/dev/null");
 }
 
 } // namespace
 
 TEST_F(SheetCli, TheBuiltProgramPrintsUtf8)
 {
-    const Outcome r = run_binary("Gd 1");
+    const CommandResult r = run_binary("Gd 1");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, printed_sheet(64) + "\n" + printed_sheet(1));
     EXPECT_TRUE(is_utf8(r.out));
     EXPECT_EQ(count_of(r.out, "\xC2\xB0"), 2u);
 
-    const Outcome bad = run_binary("fe deuterium");
+    const CommandResult bad = run_binary("fe deuterium");
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(bad.out, "");
 }

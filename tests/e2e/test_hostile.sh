@@ -4,6 +4,7 @@
 # the quit question is open, it ends at once without crashing.
 set -u
 tabula=$1
+cell_pixel=$2
 source "$(dirname "$0")/x_session.sh"
 
 # No display at all, and a display that names no server: one clear line, status 1.
@@ -40,11 +41,8 @@ terminate_viewer() {
 
 # With a sheet open.
 start_viewer "$tabula"
-left=$(geometry_of "$main" "Absolute upper-left X")
-top=$(geometry_of "$main" "Absolute upper-left Y")
-width=$(geometry_of "$main" "Width")
-height=$(geometry_of "$main" "Height")
-xdotool mousemove --sync $((left + width * 6 / 100)) $((top + (height - 25) * 11 / 100)) click 1
+# shellcheck disable=SC2046
+xdotool mousemove --sync $(cell_screen_pixel 1) click 1
 wait_for 5 sh -c "[ \$(xdotool search --onlyvisible --pid $pid | wc -l) -eq 2 ]" || fail "no sheet opened"
 terminate_viewer "sheet open"
 

@@ -2,6 +2,7 @@
 # started by the test itself and stopped when it exits.
 #   start_x_session WIDTHxHEIGHT   sets DISPLAY; openbox manages the windows
 #   wait_for <seconds> <command...> retries a command until it succeeds
+#   cell_screen_pixel Z             where to point to reach element Z's cell
 
 set -u
 
@@ -69,14 +70,49 @@ geometry_of() {
 }
 
 # Closes window $1 of process $2 through the window manager (Alt+F4) and
-# waits for the program's question to appear. On a loaded machine the key
-# can reach openbox before the window has the focus, so it is tried again.
+# waits for the program's question to appear: one window more than before.
+# On a loaded machine the key can reach openbox before the window has the
+# focus, so it is tried again.
 ask_to_close() {
-  local wid=$1 pid=$2 attempt
+  local wid=$1 pid=$2 attempt before
+  before=$(visible_windows_of "$pid" | wc -l)
   for attempt in 1 2 3 4; do
     xdotool windowactivate --sync "$wid" >/dev/null 2>&1
     xdotool key --clearmodifiers alt+F4
-    wait_for 3 sh -c "[ \$(xdotool search --onlyvisible --pid $pid | wc -l) -ge 2 ]" && return 0
+    wait_for 3 sh -c "[ \$(xdotool search --onlyvisible --pid $pid | wc -l) -gt $before ]" && return 0
   done
   fail "closing did not ask"
+}
+
+# Returns once the viewer $pid has handled every event sent to it so far:
+# the quit question, asked after them, is on screen; Escape then answers no.
+events_handled() {
+  local before
+  before=$(visible_windows_of "$pid" | wc -l)
+  ask_to_close "$main" "$pid"
+  xdotool key Escape
+  wait_for 5 sh -c "[ \$(xdotool search --onlyvisible --pid $pid | wc -l) -eq $before ]" || fail "the question stayed open"
+}
+
+# Screen pixel where the centre of element $1's cell lies in the main window
+# $main, from the table's own geometry (the program cell_pixel, $cell_pixel).
+cell_screen_pixel() {
+  local left top width height x y
+  left=$(geometry_of "$main" "Absolute upper-left X")
+  top=$(geometry_of "$main" "Absolute upper-left Y")
+  width=$(geometry_of "$main" "Width")
+  height=$(geometry_of "$main" "Height")
+  read -r x y < <("$cell_pixel" "$1" "$width" "$height")
+  echo "$((left + x)) $((top + y))"
+}
+
+# The same for a point of the drawing area in portion units, $1 across, $2 down.
+area_screen_pixel() {
+  local left top width height x y
+  left=$(geometry_of "$main" "Absolute upper-left X")
+  top=$(geometry_of "$main" "Absolute upper-left Y")
+  width=$(geometry_of "$main" "Width")
+  height=$(geometry_of "$main" "Height")
+  read -r x y < <("$cell_pixel" --area "$width" "$height" "$1" "$2")
+  echo "$((left + x)) $((top + y))"
 }

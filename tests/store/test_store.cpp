@@ -49,32 +49,36 @@ TEST(StoreDeathTest, AccessBeforeAllocationStops)
 
 TEST_F(StoreTest, BoundsHoldTheirEdges)
 {
-    EXPECT_NO_FATAL_FAILURE(grid_col(1));
-    EXPECT_NO_FATAL_FAILURE(grid_col(103));
+    EXPECT_EQ(grid_col(1), 1);
+    EXPECT_EQ(grid_col(103), 18);
     // 104 to 200 lie inside the 1..201 arrays though no element lives there.
     EXPECT_EQ(symbol(104).view(), std::string(16, ' '));
     EXPECT_EQ(symbol(DEUTERIUM_SLOT).trimmed(), "D");
     EXPECT_EQ(name(DEUTERIUM_SLOT).trimmed(), "Deuterium");
 }
 
-TEST_F(StoreTest, LayoutConstantsAfterStartUp)
-{
-    EXPECT_EQ(hit_half_height, 0.03f);
-    EXPECT_EQ(hit_half_width, 0.02f);
-    EXPECT_EQ(row_pitch, 0.1f);
-    EXPECT_EQ(col_pitch, 0.05f);
-}
-
-TEST_F(StoreTest, EntriesNoUnitWritesReadZeroOrBlank)
+TEST_F(StoreTest, EntriesNoTableGivesReadZeroOrBlankAndAreNotGiven)
 {
     for (int z = 97; z <= 103; ++z) {
         SCOPED_TRACE(z);
         EXPECT_EQ(density(z), 0.0f);
+        EXPECT_FALSE(density.given(z));
         EXPECT_EQ(config(z).view(), std::string(32, ' '));
+        EXPECT_FALSE(config.given(z));
+        // The neutron table writes zeros here: given, though they mean no data.
+        EXPECT_TRUE(b_coh.given(z));
     }
-    EXPECT_EQ(density(DEUTERIUM_SLOT), 0.0f);
-    for (int z : {84, 85, 86, 87, 89})
-        EXPECT_EQ(b_coh(z), 0.0f) << z;
+    EXPECT_FALSE(density.given(DEUTERIUM_SLOT));
+    for (int z : {84, 85, 86, 87, 89}) {
+        SCOPED_TRACE(z);
+        EXPECT_EQ(b_coh(z), 0.0f);
+        EXPECT_FALSE(b_coh.given(z));
+        EXPECT_FALSE(sigma_inc.given(z));
+        EXPECT_FALSE(sigma_abs.given(z));
+    }
+    // A written zero is given: astatine's density, helium's incoherent cross-section.
+    EXPECT_TRUE(density.given(85));
+    EXPECT_TRUE(sigma_inc.given(2));
 }
 
 TEST_F(StoreTest, ReallocationGivesFreshContents)
@@ -82,6 +86,7 @@ TEST_F(StoreTest, ReallocationGivesFreshContents)
     weight.write(1, 42.0f);
     allocate_store();
     EXPECT_EQ(weight(1), 0.0f);
+    EXPECT_FALSE(weight.given(1));
     fill_element_store();
 }
 

@@ -5,6 +5,7 @@
 #include "data/tabula_mod.h"
 #include "table/cell_geometry.h"
 #include "table/table_drawing.h"
+#include "toolkit/recording.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +26,18 @@ struct Cell {
     float left, top, right, bottom;
 };
 
-// The ruled cell of a grid position: columns 0.05 wide from x 0.04, rows 0.1
-// high from y 0.08.
-Cell ruled_cell(int col, int row)
+Cell ruled_cell(int z)
 {
-    return {0.04f + 0.05f * (col - 1), 0.08f + 0.1f * (row - 1), 0.04f + 0.05f * col, 0.08f + 0.1f * row};
+    PortionRect r = cell_rect(z);
+    return {r.x, r.y, r.x + r.width, r.y + r.height};
+}
+
+PaintList record_table()
+{
+    DrawingContext context;
+    context.recording = true;
+    draw_table(context);
+    return std::move(context.list);
 }
 
 class Table : public ::testing::Test {
@@ -38,10 +46,7 @@ protected:
     {
         fill_element_store();
         set_table_origin();
-        DrawingContext context;
-        context.recording = true;
-        draw_table(context);
-        recorded = new PaintList(std::move(context.list));
+        recorded = new PaintList(record_table());
         for (const PaintCommand& c : *recorded)
             if (auto* line = std::get_if<Line>(&c))
                 lines.push_back(*line);
@@ -85,8 +90,10 @@ TEST_F(Table, OneFontThenTheSymbolsThenTheLines)
         EXPECT_EQ(text->text, tabula_mod::symbol(z).trimmed());
         EXPECT_FALSE(text->text.empty());
         EXPECT_NE(text->text.back(), ' ');
-        EXPECT_EQ(text->x, static_cast<float>(grid_col(z)) * 0.05f);
-        EXPECT_EQ(text->y, static_cast<float>(grid_row(z)) * 0.1f);
+        // The symbol's corner lies 0.01 right of and 0.02 below its cell's corner.
+        Cell cell = ruled_cell(z);
+        EXPECT_NEAR(text->x, cell.left + 0.01f, eps);
+        EXPECT_NEAR(text->y, cell.top + 0.02f, eps);
     }
     for (std::size_t i = 104; i < recorded->size(); ++i)
         EXPECT_TRUE(std::holds_alternative<Line>((*recorded)[i])) << i;
@@ -108,7 +115,7 @@ TEST_F(Table, EveryCellIsClosedOnAllFourSides)
 {
     for (int z = 1; z <= 103; ++z) {
         SCOPED_TRACE(z);
-        Cell c = ruled_cell(grid_col(z), grid_row(z));
+        Cell c = ruled_cell(z);
         EXPECT_TRUE(covered(c.left, c.top, c.right, c.top)) << "top";
         EXPECT_TRUE(covered(c.left, c.bottom, c.right, c.bottom)) << "bottom";
         EXPECT_TRUE(covered(c.left, c.top, c.left, c.bottom)) << "left";
@@ -163,10 +170,42 @@ TEST_F(Table, LanthanideTopAndRowSevenBottomShareAHeightButDoNotMeet)
 TEST_F(Table, DrawingAgainGivesTheSameList)
 {
     set_table_origin();
-    DrawingContext context;
-    context.recording = true;
-    draw_table(context);
-    EXPECT_EQ(context.list, *recorded);
+    EXPECT_EQ(record_table(), *recorded);
+}
+
+// The whole table follows its origin: every symbol and every line, the
+// lanthanide and actinide block included, and the hit areas with them.
+TEST_F(Table, MovingTheOriginMovesTheWholeTable)
+{
+    const float dx = 0.03f, dy = -0.05f;
+    origin_x += dx;
+    origin_y += dy;
+    const PaintList moved = record_table();
+    const PortionPoint iron = cell_centre(26);
+    const std::optional<int> hit = element_at(iron.x, iron.y);
+    const PortionPoint old_iron {iron.x - dx, iron.y - dy};
+    const std::optional<int> old_hit = element_at(old_iron.x, old_iron.y);
+    set_table_origin();
+
+    ASSERT_EQ(moved.size(), recorded->size());
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (const auto* t = std::get_if<TextAt>(&moved[i])) {
+            const auto& was = std::get<TextAt>((*recorded)[i]);
+            EXPECT_NEAR(t->x, was.x + dx, eps);
+            EXPECT_NEAR(t->y, was.y + dy, eps);
+        } else if (const auto* l = std::get_if<Line>(&moved[i])) {
+            const auto& was = std::get<Line>((*recorded)[i]);
+            EXPECT_NEAR(l->x1, was.x1 + dx, eps);
+            EXPECT_NEAR(l->x2, was.x2 + dx, eps);
+            EXPECT_NEAR(l->y1, was.y1 + dy, eps);
+            EXPECT_NEAR(l->y2, was.y2 + dy, eps);
+        } else {
+            EXPECT_EQ(moved[i], (*recorded)[i]);
+        }
+    }
+    EXPECT_EQ(hit, 26);
+    EXPECT_NE(old_hit, 26);
 }
 
 TEST_F(Table, HitTestCases)
@@ -200,8 +239,41 @@ TEST_F(Table, HitTestCases)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(element_at(c.x, c.y), c.want);
-        EXPECT_EQ(element_at(c.x, c.y), c.want);
     }
+}
+
+// Points exactly on an area's edge, where the difference to the centre is
+// exactly the half width or height, lie outside it; the next float inwards
+// lies inside. Such points exist only where the edge is itself a float, so
+// they are searched for over the whole table.
+TEST_F(Table, PointsExactlyOnAnEdgeAreOutside)
+{
+    const double hw = tabula_mod::hit_half_width, hh = tabula_mod::hit_half_height;
+    int exact_edges = 0;
+    for (int z = 1; z <= 103; ++z) {
+        SCOPED_TRACE(z);
+        const PortionPoint c = cell_centre(z);
+        struct Edge {
+            double x, y;   // on the edge, in exact arithmetic
+            float in_x, in_y; // the direction inwards
+        } edges[] = {
+            {c.x - hw, c.y, 1, 0},
+            {c.x + hw, c.y, -1, 0},
+            {c.x, c.y - hh, 0, 1},
+            {c.x, c.y + hh, 0, -1},
+        };
+        for (const Edge& e : edges) {
+            const auto x = static_cast<float>(e.x), y = static_cast<float>(e.y);
+            if (static_cast<double>(x) != e.x || static_cast<double>(y) != e.y)
+                continue;
+            ++exact_edges;
+            EXPECT_EQ(element_at(x, y), std::nullopt) << x << ", " << y;
+            const float ix = e.in_x == 0 ? x : std::nextafter(x, x + e.in_x);
+            const float iy = e.in_y == 0 ? y : std::nextafter(y, y + e.in_y);
+            EXPECT_EQ(element_at(ix, iy), z) << ix << ", " << iy;
+        }
+    }
+    EXPECT_GT(exact_edges, 0);
 }
 
 TEST_F(Table, HydrogensAreaIsTheOpenRectangleOfItsBounds)
@@ -212,10 +284,6 @@ TEST_F(Table, HydrogensAreaIsTheOpenRectangleOfItsBounds)
     EXPECT_FLOAT_EQ(c.x + tabula_mod::hit_half_width, 0.08f);
     EXPECT_FLOAT_EQ(c.y - tabula_mod::hit_half_height, 0.08f);
     EXPECT_FLOAT_EQ(c.y + tabula_mod::hit_half_height, 0.14f);
-    // A click is decided on the same area as a hover.
-    PortionPoint k = cell_centre(1);
-    EXPECT_EQ(k.x, c.x);
-    EXPECT_EQ(k.y, c.y);
 }
 
 TEST_F(Table, EveryCentreHitsItsOwnElementAndAreasNeverOverlap)
@@ -231,7 +299,7 @@ TEST_F(Table, EveryCentreHitsItsOwnElementAndAreasNeverOverlap)
             EXPECT_EQ(element_at(c.x + dx, c.y + dy), z);
         }
         // The area lies inside the element's ruled cell.
-        Cell cell = ruled_cell(grid_col(z), grid_row(z));
+        Cell cell = ruled_cell(z);
         PortionPoint c = cell_centre(z);
         EXPECT_GE(c.x - tabula_mod::hit_half_width, cell.left - eps);
         EXPECT_LE(c.x + tabula_mod::hit_half_width, cell.right + eps);

@@ -4,6 +4,8 @@
 #include "toolkit/failure.h"
 #include "toolkit/placement.h"
 #include "toolkit/qt_access.h"
+
+#include "gui_support.h"
 #include "toolkit/windows.h"
 
 #include <QApplication>
@@ -65,24 +67,6 @@ void resize_area(WindowHandle window, int width, int height)
     QWidget* w = window_widget(window);
     w->resize(width, height);
     QCoreApplication::processEvents();
-}
-
-// Answers the next message box with the given button once it is on screen.
-void answer_next_box(QMessageBox::StandardButton answer, QString* seen_text = nullptr, int delay_ms = 0)
-{
-    QTimer::singleShot(delay_ms, [answer, seen_text] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            answer_next_box(answer, seen_text, 10);
-            return;
-        }
-        if (seen_text)
-            *seen_text = box->text();
-        if (answer == QMessageBox::Escape)
-            QTest::keyClick(box, Qt::Key_Escape);
-        else
-            box->button(answer)->click();
-    });
 }
 
 int ask_handler(WindowHandle)
@@ -233,10 +217,13 @@ TEST_F(ToolkitGui, DateTurnsWithTheClockAfterMidnight)
         {.title = "t", .status_fields = std::span(fields).first(2), .x = 0.1f, .y = 0.1f, .width = 0.5f, .height = 0.5f});
     opened.push_back(w);
     EXPECT_EQ(status_bar_texts(w), (std::vector<std::string> {"01-03-2027", "23:59"}));
+    // The bar has set its timer for the turn of the minute; when it fires, the
+    // clock reads past midnight.
     now = make_time(2027, 1, 4, 0, 0, 0);
-    // The bar rereads the clock when the minute turns, a second from now.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return status_bar_texts(w)[0] == "01-04-2027"; }, 3000));
-    EXPECT_EQ(status_bar_texts(w)[1], " 0:00");
+    ASSERT_TRUE(turn_status_clock(w));
+    EXPECT_EQ(status_bar_texts(w), (std::vector<std::string> {"01-04-2027", " 0:00"}));
+    // And it is set again for the next minute.
+    EXPECT_TRUE(turn_status_clock(w));
 }
 
 TEST_F(ToolkitGui, AnsweringNoKeepsTheMainWindowAndOthers)
@@ -246,10 +233,10 @@ TEST_F(ToolkitGui, AnsweringNoKeepsTheMainWindowAndOthers)
     opened = {main, other};
 
     for (auto answer : {QMessageBox::No, QMessageBox::Escape}) {
-        QString asked;
-        answer_next_box(answer, &asked);
+        gui_support::SeenBox seen;
+        gui_support::answer_next_box(answer, &seen);
         window_widget(main)->close();
-        EXPECT_EQ(asked, "Close?");
+        EXPECT_EQ(seen.text, "Close?");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(WINDOW_EXISTS(main));
         EXPECT_TRUE(WINDOW_EXISTS(other));
@@ -264,22 +251,10 @@ TEST_F(ToolkitGui, AnsweringYesEndsTheLoopWithNoWindowLeft)
     QPointer<QWidget> other_widget = window_widget(other);
 
     QTimer::singleShot(0, [main] {
-        answer_next_box(QMessageBox::Yes);
+        gui_support::answer_next_box(QMessageBox::Yes);
         window_widget(main)->close();
     });
-    // A watchdog, so that a loop that never ends fails instead of hanging.
-    bool timed_out = false;
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [&] {
-        timed_out = true;
-        QCoreApplication::exit(1);
-    });
-    watchdog.start(5000);
-    RUN_EVENT_LOOP();
-    watchdog.stop();
-
-    EXPECT_FALSE(timed_out);
+    EXPECT_TRUE(gui_support::run_event_loop_within(5000));
     EXPECT_FALSE(WINDOW_EXISTS(main));
     EXPECT_FALSE(WINDOW_EXISTS(other));
     EXPECT_TRUE(other_widget.isNull());

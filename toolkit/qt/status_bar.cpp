@@ -2,6 +2,8 @@
 
 #include "qt_text.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -29,7 +31,7 @@ StatusBar::StatusBar(QWidget* parent, std::span<StatusField> fields)
         layout->addWidget(label, static_cast<int>(std::lround(static_cast<double>(field.width) * 1000)));
         labels_.push_back(label);
     }
-    setFixedHeight(fontMetrics().height() + 8);
+    setFixedHeight(status_bar_height());
     clock_.setSingleShot(true);
     QObject::connect(&clock_, &QTimer::timeout, this, [this] { rebuild(); });
     rebuild();
@@ -59,6 +61,12 @@ std::vector<std::string> StatusBar::texts() const
     for (const QLabel* label : labels_)
         out.push_back(label->text().toStdString());
     return out;
+}
+
+int status_bar_height()
+{
+    // The application's font, which the fields' labels take.
+    return QFontMetrics(QApplication::font()).height() + 8;
 }
 
 int ms_until_next_minute(const std::tm& now)

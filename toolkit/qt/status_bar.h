@@ -3,6 +3,7 @@
 // The main window's status bar: one framed field per status field record,
 // each as wide as its fraction of the bar, the date and time kept current.
 
+#include "toolkit/qt_access.h"
 #include "toolkit/status.h"
 
 #include <QTimer>

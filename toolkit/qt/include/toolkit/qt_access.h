@@ -18,6 +18,8 @@ QWidget* drawing_area_widget(WindowHandle window);
 QFont default_text_font();
 // The font a recorded font selection draws in.
 QFont font_of(const SelectFont& select);
+// The height in pixels of a main window's status bar, on this display.
+int status_bar_height();
 // Fires the status bar's pending clock timer at once, as when the minute
 // turns: the bar rereads the clock and sets the timer again. False when the
 // window has no bar or its timer is not set.

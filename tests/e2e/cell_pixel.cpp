@@ -1,0 +1,37 @@
+// Where the end-to-end scripts point to reach a cell: the pixel of element
+// Z's cell centre in a main window client area of the given size, from the
+// table's own geometry and the status bar's height on this display.
+//   cell_pixel Z CLIENT_WIDTH CLIENT_HEIGHT    prints "X Y"
+//   cell_pixel --area CLIENT_WIDTH CLIENT_HEIGHT PX PY   the pixel of a portion point
+
+#include "data/fill_units.h"
+#include "table/cell_geometry.h"
+#include "toolkit/placement.h"
+#include "toolkit/qt_access.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const bool area = argc == 6 && std::string(argv[1]) == "--area";
+    if (!area && argc != 4) {
+        std::fprintf(stderr, "usage: cell_pixel Z WIDTH HEIGHT | cell_pixel --area WIDTH HEIGHT PX PY\n");
+        return 2;
+    }
+    const int width = std::atoi(argv[2]);
+    const int area_height = std::atoi(argv[3]) - toolkit::status_bar_height();
+    fill_element_store();
+    set_table_origin();
+    PortionPoint p;
+    if (area)
+        p = {std::strtof(argv[4], nullptr), std::strtof(argv[5], nullptr)};
+    else
+        p = cell_centre(std::atoi(argv[1]));
+    std::printf("%d %d\n", toolkit::portion_to_pixel(width, p.x), toolkit::portion_to_pixel(area_height, p.y));
+    return 0;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+// What the GUI tests share: answering the program's message boxes, running
+// the event loop under a watchdog, and where a window of screen fractions
+// must stand.
+
+#include "toolkit/windows.h"
+
+#include <QMessageBox>
+#include <QRect>
+#include <QString>
+
+class QScreen;
+class QWidget;
+
+namespace gui_support {
+
+// What a message box showed when it was answered.
+struct SeenBox {
+    QString text;
+    QString caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+};
+
+// Answers the next modal message box with the button (or Escape, with
+// QMessageBox::Escape) as soon as it is on screen, noting what it showed.
+void answer_next_box(QMessageBox::StandardButton answer, SeenBox* seen = nullptr);
+
+// Runs RUN_EVENT_LOOP, but ends it after `ms` milliseconds if it has not
+// ended by itself; true when it ended by itself.
+bool run_event_loop_within(int ms);
+
+// The rectangle a window of these screen fractions must have on the screen
+// (the primary one by default): its frame's corner at the position, its
+// client area of the size, as placed on the usable area.
+QRect expected_place(float x, float y, float width, float height, QScreen* screen = nullptr);
+
+// Where a window stands: its frame's corner and its client area's size.
+QRect placed(QWidget* window);
+
+} // namespace gui_support
