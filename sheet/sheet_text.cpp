@@ -19,8 +19,16 @@ SheetLine xray_line(float value, std::string_view label, int width, std::string_
     return compose_line({Indent {SHEET_INDENT}, TextItem {unknown}});
 }
 
-SheetLine neutron_line(std::string_view label, float value, std::string_view unit)
+// A value no table gives reads "unknown" after its label, with no unit.
+SheetLine unknown_line(std::string_view label)
 {
+    return compose_line({Indent {SHEET_INDENT}, TextItem {label}, TextItem {"unknown"}});
+}
+
+SheetLine neutron_line(std::string_view label, float value, std::string_view unit, bool given)
+{
+    if (!given)
+        return unknown_line(label);
     return compose_line({Indent {SHEET_INDENT}, TextItem {label}, FixedField {10, 4, value}, TextItem {unit}});
 }
 
@@ -55,17 +63,26 @@ std::vector<std::string> element_sheet_lines(const ElementRecord& e)
     add(compose_line({Indent {SHEET_INDENT}, TextItem {"Atomic number:  Z = "}, IntegerField {3, e.z}}));
     add(compose_line(
         {Indent {SHEET_INDENT}, TextItem {"Atomic weight:  A = "}, FixedField {8, 4, e.weight}, TextItem {" g"}}));
-    add(compose_line({Indent {SHEET_INDENT}, TextItem {"Atomic density: d = "}, FixedField {8, 4, e.density},
-        TextItem {density_in_grams_per_litre(e.z) ? " g/L" : " g/cm3"}}));
-    add(compose_line({Indent {SHEET_INDENT}, TextItem {"Electronic configuration: "}, TextItem {e.config}}));
+    if (e.density_given)
+        add(compose_line({Indent {SHEET_INDENT}, TextItem {"Atomic density: d = "}, FixedField {8, 4, e.density},
+            TextItem {density_in_grams_per_litre(e.z) ? " g/L" : " g/cm3"}}));
+    else
+        add(unknown_line("Atomic density: d = "));
+    if (e.config_given)
+        add(compose_line({Indent {SHEET_INDENT}, TextItem {"Electronic configuration: "}, TextItem {e.config}}));
+    else
+        add(unknown_line("Electronic configuration: "));
     add(blank_line());
     // The degree sign is byte 176 of the Latin-1 code page the sheet is written in.
     add(heading_line("Neutron data: (V.F. Divar, Neutron News, vol.3 n\xB0"
                                     "3, 1992, 26-37)"));
-    add(neutron_line(". coherent scattering length:            ", e.b_coh, " 10-12 cm"));
-    add(neutron_line(". coherent scattering cross-section:     ", coherent_cross_section(e.b_coh), " barns"));
-    add(neutron_line(". incoherent scattering cross-section:   ", e.sigma_inc, " barns"));
-    add(neutron_line(". absorption cross-section (v=2200 m/s): ", e.sigma_abs, " barns"));
+    // Values a table writes show as numbers, zeros included; those of Po, At,
+    // Rn, Fr and Ac, which no table gives, read "unknown".
+    const bool n = e.neutrons_given;
+    add(neutron_line(". coherent scattering length:            ", e.b_coh, " 10-12 cm", n));
+    add(neutron_line(". coherent scattering cross-section:     ", coherent_cross_section(e.b_coh), " barns", n));
+    add(neutron_line(". incoherent scattering cross-section:   ", e.sigma_inc, " barns", n));
+    add(neutron_line(". absorption cross-section (v=2200 m/s): ", e.sigma_abs, " barns", n));
     add(blank_line());
     add(heading_line("X-Rays data: "));
     add(heading_line(". Mass Attenuation Coefficient (Int. Tab. Cryst. vol.C, 1995, p.200-206:)"));

@@ -2,7 +2,6 @@
 
 #include "data/tabula_mod.h"
 
-#include <cmath>
 
 using namespace tabula_mod;
 
@@ -40,23 +39,16 @@ PortionPoint symbol_anchor(int z)
 
 PortionPoint cell_centre(int z)
 {
-    // The anchor's products taken exactly in double, so that the one rounding
-    // is the last.
-    double x = static_cast<double>(grid_col(z)) * static_cast<double>(col_pitch) + static_cast<double>(0.01f)
-        + static_cast<double>(origin_x - layout_origin_x);
-    double y = static_cast<double>(grid_row(z)) * static_cast<double>(row_pitch) + static_cast<double>(0.01f)
-        + static_cast<double>(origin_y - layout_origin_y);
-    return {static_cast<float>(x), static_cast<float>(y)};
+    PortionRect r = cell_rect(z);
+    return {r.x + r.width / 2, r.y + r.height / 2};
 }
 
 std::optional<int> element_at(float px, float py)
 {
     for (int z = 1; z <= 103; ++z) {
-        PortionPoint c = cell_centre(z);
-        // The differences of two floats are exact in double.
-        double dx = static_cast<double>(px) - static_cast<double>(c.x);
-        double dy = static_cast<double>(py) - static_cast<double>(c.y);
-        if (std::fabs(dx) < static_cast<double>(hit_half_width) && std::fabs(dy) < static_cast<double>(hit_half_height))
+        PortionRect r = cell_rect(z);
+        // Open at the lines: a point on a line between two cells is in neither.
+        if (px > r.x && px < r.x + r.width && py > r.y && py < r.y + r.height)
             return z;
     }
     return std::nullopt;

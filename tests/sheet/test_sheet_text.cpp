@@ -1,4 +1,5 @@
 #include "data/fill_units.h"
+#include "data/tabula_mod.h"
 #include "sheet/number_format.h"
 #include "sheet/sheet_text.h"
 
@@ -135,11 +136,35 @@ TEST_F(SheetText, GasDensitiesAreInGramsPerLitre)
     EXPECT_EQ(trimmed(line_of(2, 6)), "          Atomic density: d =   0.1787 g/L");
     EXPECT_EQ(trimmed(line_of(26, 6)), "          Atomic density: d =   7.8600 g/cm3");
     EXPECT_EQ(trimmed(line_of(85, 6)), "          Atomic density: d =   0.0000 g/cm3");
-    const std::set<int> gases {1, 2, 7, 8, 9, 10, 17, 18, 36, 54, 86};
+    // The gases at ordinary conditions: the noble gases and the diatomic H,
+    // N, O, F and Cl.
+    for (int z = 1; z <= 96; ++z) {
+        SCOPED_TRACE(testing::Message() << "Z " << z);
+        const std::string_view s = tabula_mod::symbol(z).trimmed();
+        const bool gas = (tabula_mod::grid_col(z) == 18 && tabula_mod::grid_row(z) <= 6) || s == "H" || s == "N"
+            || s == "O" || s == "F" || s == "Cl";
+        const std::string unit = trimmed(line_of(z, 6)).substr(38);
+        EXPECT_EQ(unit, gas ? " g/L" : " g/cm3");
+    }
+}
+
+// What no table gives reads "unknown" right after the line's label, and
+// nowhere else: the density and configuration after curium, the neutron
+// values of Po, At, Rn, Fr and Ac, the X-ray values after californium.
+TEST_F(SheetText, MissingValuesReadUnknownAfterTheirLabelsAndNowhereElse)
+{
+    EXPECT_EQ(trimmed(line_of(97, 6)), "          Atomic density: d = unknown");
+    EXPECT_EQ(trimmed(line_of(97, 7)), "          Electronic configuration: unknown");
+    EXPECT_EQ(trimmed(line_of(84, 10)), "          . coherent scattering length:            unknown");
+    EXPECT_EQ(trimmed(line_of(89, 13)), "          . absorption cross-section (v=2200 m/s): unknown");
     for (int z = 1; z <= 103; ++z) {
         SCOPED_TRACE(testing::Message() << "Z " << z);
-        const std::string unit = trimmed(line_of(z, 6)).substr(38);
-        EXPECT_EQ(unit, gases.contains(z) ? " g/L" : " g/cm3");
+        const bool neutrons_missing = z == 84 || z == 85 || z == 86 || z == 87 || z == 89;
+        for (int n = 1; n <= SHEET_LINE_COUNT; ++n) {
+            const bool missing = ((n == 6 || n == 7) && z >= 97) || (n >= 10 && n <= 13 && neutrons_missing)
+                || ((n == 17 || n == 18 || n == 20 || n == 21) && z >= 99);
+            EXPECT_EQ(trimmed(line_of(z, n)).ends_with("unknown"), missing) << "line " << n;
+        }
     }
 }
 

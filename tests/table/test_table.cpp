@@ -208,6 +208,8 @@ TEST_F(Table, MovingTheOriginMovesTheWholeTable)
     EXPECT_NE(old_hit, 26);
 }
 
+// The whole ruled cell answers the pointer, open at its lines. Hydrogen's
+// cell spans x 0.04 to 0.09 and y 0.08 to 0.18.
 TEST_F(Table, HitTestCases)
 {
     struct Case {
@@ -215,21 +217,22 @@ TEST_F(Table, HitTestCases)
         float x, y;
         std::optional<int> want;
     } cases[] = {
-        {"hydrogen's centre", 0.06f, 0.11f, 1},
-        {"just inside the left edge", 0.0401f, 0.11f, 1},
-        {"just inside the right edge", 0.0799f, 0.11f, 1},
-        {"just inside the top edge", 0.06f, 0.0801f, 1},
-        {"just inside the bottom edge", 0.06f, 0.1399f, 1},
-        {"exactly on the left edge", 0.04f, 0.11f, std::nullopt},
-        {"exactly on the top edge", 0.06f, 0.08f, std::nullopt},
-        {"in hydrogen's ruled cell below its area", 0.06f, 0.17f, std::nullopt},
+        {"hydrogen's centre", 0.065f, 0.13f, 1},
+        {"just inside the left line", 0.0401f, 0.13f, 1},
+        {"just inside the right line", 0.0899f, 0.13f, 1},
+        {"just inside the top line", 0.065f, 0.0801f, 1},
+        {"just inside the bottom line", 0.065f, 0.1799f, 1},
+        {"the lower right of the cell, below the old small area", 0.085f, 0.17f, 1},
+        {"on the line between lithium and beryllium", 0.09f, 0.23f, std::nullopt},
+        {"just right of that line, in beryllium", 0.0901f, 0.23f, 4},
         {"above the table", 0.06f, 0.075f, std::nullopt},
-        {"right part of hydrogen's ruled cell", 0.085f, 0.11f, std::nullopt},
-        {"between hydrogen and helium", 0.5f, 0.11f, std::nullopt},
-        {"iron", 0.41f, 0.41f, 26},
+        {"left of the table", 0.035f, 0.13f, std::nullopt},
+        {"between hydrogen and helium", 0.5f, 0.13f, std::nullopt},
+        {"iron", 0.41f, 0.43f, 26},
         {"helium", 0.91f, 0.11f, 2},
         {"element 103", 0.91f, 0.91f, 103},
         {"the empty start of the lanthanide row", 0.11f, 0.81f, std::nullopt},
+        {"the gap between row 7 and the lanthanides, right of actinium", 0.2f, 0.75f, std::nullopt},
         {"below the table", 0.5f, 0.99f, std::nullopt},
         {"on the status bar", 0.06f, 1.05f, std::nullopt},
         {"left of the window", -0.1f, 0.11f, std::nullopt},
@@ -242,68 +245,43 @@ TEST_F(Table, HitTestCases)
     }
 }
 
-// Points exactly on an area's edge, where the difference to the centre is
-// exactly the half width or height, lie outside it; the next float inwards
-// lies inside. Such points exist only where the edge is itself a float, so
-// they are searched for over the whole table.
-TEST_F(Table, PointsExactlyOnAnEdgeAreOutside)
+// Points exactly on a cell's line lie outside it; the next float inwards
+// lies inside. Every cell, every side.
+TEST_F(Table, PointsExactlyOnALineAreOutsideTheCell)
 {
-    const double hw = tabula_mod::hit_half_width, hh = tabula_mod::hit_half_height;
-    int exact_edges = 0;
     for (int z = 1; z <= 103; ++z) {
         SCOPED_TRACE(z);
+        const PortionRect r = cell_rect(z);
         const PortionPoint c = cell_centre(z);
         struct Edge {
-            double x, y;   // on the edge, in exact arithmetic
+            float x, y;
             float in_x, in_y; // the direction inwards
         } edges[] = {
-            {c.x - hw, c.y, 1, 0},
-            {c.x + hw, c.y, -1, 0},
-            {c.x, c.y - hh, 0, 1},
-            {c.x, c.y + hh, 0, -1},
+            {r.x, c.y, 1, 0},
+            {r.x + r.width, c.y, -1, 0},
+            {c.x, r.y, 0, 1},
+            {c.x, r.y + r.height, 0, -1},
         };
         for (const Edge& e : edges) {
-            const auto x = static_cast<float>(e.x), y = static_cast<float>(e.y);
-            if (static_cast<double>(x) != e.x || static_cast<double>(y) != e.y)
-                continue;
-            ++exact_edges;
-            EXPECT_EQ(element_at(x, y), std::nullopt) << x << ", " << y;
-            const float ix = e.in_x == 0 ? x : std::nextafter(x, x + e.in_x);
-            const float iy = e.in_y == 0 ? y : std::nextafter(y, y + e.in_y);
+            EXPECT_NE(element_at(e.x, e.y), z) << e.x << ", " << e.y;
+            const float ix = e.in_x == 0 ? e.x : std::nextafter(e.x, e.x + e.in_x);
+            const float iy = e.in_y == 0 ? e.y : std::nextafter(e.y, e.y + e.in_y);
             EXPECT_EQ(element_at(ix, iy), z) << ix << ", " << iy;
         }
     }
-    EXPECT_GT(exact_edges, 0);
 }
 
-TEST_F(Table, HydrogensAreaIsTheOpenRectangleOfItsBounds)
-{
-    // 0.04 < x < 0.08 and 0.08 < y < 0.14, as far as single precision tells.
-    PortionPoint c = cell_centre(1);
-    EXPECT_FLOAT_EQ(c.x - tabula_mod::hit_half_width, 0.04f);
-    EXPECT_FLOAT_EQ(c.x + tabula_mod::hit_half_width, 0.08f);
-    EXPECT_FLOAT_EQ(c.y - tabula_mod::hit_half_height, 0.08f);
-    EXPECT_FLOAT_EQ(c.y + tabula_mod::hit_half_height, 0.14f);
-}
-
-TEST_F(Table, EveryCentreHitsItsOwnElementAndAreasNeverOverlap)
+TEST_F(Table, EveryCentreAndCornerHitsItsOwnElement)
 {
     for (int z = 1; z <= 103; ++z) {
         SCOPED_TRACE(z);
-        {
-            PortionPoint c = cell_centre(z);
-            EXPECT_EQ(element_at(c.x, c.y), z);
-            // The area's corners, just inside, still belong to z alone.
-            float dx = tabula_mod::hit_half_width * 0.999f, dy = tabula_mod::hit_half_height * 0.999f;
-            EXPECT_EQ(element_at(c.x - dx, c.y - dy), z);
-            EXPECT_EQ(element_at(c.x + dx, c.y + dy), z);
-        }
-        // The area lies inside the element's ruled cell.
-        Cell cell = ruled_cell(z);
-        PortionPoint c = cell_centre(z);
-        EXPECT_GE(c.x - tabula_mod::hit_half_width, cell.left - eps);
-        EXPECT_LE(c.x + tabula_mod::hit_half_width, cell.right + eps);
-        EXPECT_GE(c.y - tabula_mod::hit_half_height, cell.top - eps);
-        EXPECT_LE(c.y + tabula_mod::hit_half_height, cell.bottom + eps);
+        const PortionPoint c = cell_centre(z);
+        EXPECT_EQ(element_at(c.x, c.y), z);
+        // Just inside each corner of the cell, as drawn.
+        const Cell cell = ruled_cell(z);
+        const float inset = 1e-4f;
+        for (float x : {cell.left + inset, cell.right - inset})
+            for (float y : {cell.top + inset, cell.bottom - inset})
+                EXPECT_EQ(element_at(x, y), z) << x << ", " << y;
     }
 }

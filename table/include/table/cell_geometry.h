@@ -33,12 +33,11 @@ PortionRect cell_rect(int z);
 // below its top line (from another origin, shifted with the whole table).
 PortionPoint symbol_anchor(int z);
 
-// The centre of element z's pointer-sensitive area, 0.01 right of and 0.01
-// below its symbol's corner, formed in double and rounded once to single
-// precision. Its inverse is element_at.
+// The centre of element z's cell. Its inverse is element_at.
 PortionPoint cell_centre(int z);
 
-// The first element, in order of Z, whose open area |px - cx| < hit_half_width,
-// |py - cy| < hit_half_height holds the position; nothing for gaps, the
-// margins, the status bar (py > 1) and outside the window.
+// The element whose cell holds the position, for hover and click alike: the
+// whole ruled cell, open at its lines, so that a point on a line between two
+// cells is in neither. Nothing for gaps, empty grid positions, the margins,
+// the status bar (py > 1), outside the window and NaN.
 std::optional<int> element_at(float px, float py);
