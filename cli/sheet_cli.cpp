@@ -31,8 +31,8 @@ constexpr std::string_view usage_text = "Usage: tabula-sheet ELEMENT...\n"
                                         "             header row naming each column and its unit, then one row\n"
                                         "             per element; empty cells where no value is known\n"
                                         "  --csv      with --table: the same table as CSV (RFC 4180)\n"
-                                        "  --help     show this help and exit\n"
-                                        "  --version  show the version and exit\n"
+                                        "  -h, --help     show this help and exit\n"
+                                        "  -V, --version  show the version and exit\n"
                                         "  --         treat every later argument as an ELEMENT\n"
                                         "\n"
                                         "Exit status: 0 on success, 1 if the output cannot be written, 2 for bad\n"
@@ -134,9 +134,9 @@ std::variant<SheetOptions, std::string> parse_sheet_options(std::span<const std:
             table = true;
         } else if (argument == "--csv") {
             options.csv = true;
-        } else if (argument == "--help") {
+        } else if (argument == "--help" || argument == "-h") {
             options.mode = SheetMode::help;
-        } else if (argument == "--version") {
+        } else if (argument == "--version" || argument == "-V") {
             if (options.mode != SheetMode::help)
                 options.mode = SheetMode::version;
         } else {

@@ -25,6 +25,23 @@ for display in "" ":97"; do
 done
 ls core* >/dev/null 2>&1 && fail "a core was dumped"
 
+# The command line is read before any display is needed: help and version
+# print and succeed, anything else is one line and status 2.
+for option in --help -h --version -V; do
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$tabula" "$option" >out 2>err
+  status=$?
+  [ "$status" -eq 0 ] || fail "$option gave status $status: $(cat err)"
+  [ -s out ] && [ ! -s err ] || fail "$option printed '$(cat out)' and '$(cat err)'"
+done
+grep -q "^Usage: tabula" out && fail "--version printed the usage"
+for args in "foo" "--bogus" "-platform"; do
+  # shellcheck disable=SC2086
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$tabula" $args >out 2>err
+  status=$?
+  [ "$status" -eq 2 ] || fail "'$args' gave status $status"
+  [ "$(wc -l <err)" -eq 1 ] && [ ! -s out ] || fail "'$args' printed '$(cat out)' and '$(cat err)'"
+done
+
 start_x_session 1024x768
 
 # Ends within two seconds of SIGTERM, by that signal and not by a crash.

@@ -141,12 +141,15 @@ $warnings"
     grep -q "^\.TH .*\"tabula $version\"" "$file" || fail "$page.1 does not carry version $version in its title line"
   done
 
-  local options documented option
-  options=$("$root/bin/tabula-sheet" --help | grep -o -- '--[a-z][a-z-]*' | sort -u)
-  [ -n "$options" ] || fail "the installed tabula-sheet --help lists no options"
-  documented=$(sed 's/\\-/-/g' "$root/share/man/man1/tabula-sheet.1")
-  for option in $options; do
-    grep -q -- "^\.[BI]R\? $option\b" <<<"$documented" || fail "tabula-sheet.1 does not document $option"
+  # Every option a program's --help lists has an entry of its own in the page.
+  local program options documented option
+  for program in tabula tabula-sheet; do
+    options=$(env -u DISPLAY "$root/bin/$program" --help | grep -o -- '--[a-z][a-z-]*' | sort -u)
+    [ -n "$options" ] || fail "the installed $program --help lists no options"
+    documented=$(sed 's/\\-/-/g' "$root/share/man/man1/$program.1")
+    for option in $options; do
+      grep -q -- "^\.[BI]R\? \(-[a-zA-Z] \", \" \)\?$option\b" <<<"$documented" || fail "$program.1 does not document $option"
+    done
   done
 }
 

@@ -53,6 +53,9 @@ bool has_display()
     std::_Exit(EXIT_FAILURE);
 }
 
+int kept_argc = 0;
+char** kept_argv = nullptr;
+
 QtMessageHandler qt_default_handler = nullptr;
 
 struct HeldMessage {
@@ -114,13 +117,21 @@ QApplication* application()
     static int argc = 1;
     static char name[] = "tabula";
     static char* argv[] = {name, nullptr};
+    int& app_argc = kept_argv ? kept_argc : argc;
+    char** app_argv = kept_argv ? kept_argv : argv;
     qt_default_handler = qInstallMessageHandler(starting_message_handler);
-    auto* app = new QApplication(argc, argv);
+    auto* app = new QApplication(app_argc, app_argv);
     qInstallMessageHandler(qt_default_handler);
     for (const HeldMessage& m : held_messages)
         qt_default_handler(m.type, QMessageLogContext(), m.text);
     held_messages.clear();
     return app;
+}
+
+void keep_command_line(int argc, char** argv)
+{
+    kept_argc = argc;
+    kept_argv = argv;
 }
 
 QApplication* prepare_application()

@@ -17,6 +17,10 @@ QApplication* application();
 // readers see the drawing areas.
 QApplication* prepare_application();
 
+// The program's own command line, for the application object to take Qt's
+// options from.
+void keep_command_line(int argc, char** argv);
+
 // Once the window's first paint is done, start-up is over: the memory it
 // freed goes back to the system.
 void settle_after_first_paint(QWidget* window);

@@ -100,6 +100,20 @@ void DESCRIBE_ITEMS(WindowHandle window, std::vector<AccessibleItem> items, Pres
 // named). Windows created afterwards carry the built-in icon of that id.
 void SET_APPLICATION_IDENTITY(std::string_view name, std::string_view desktop_id);
 
+// What a program says of itself on its command line.
+struct ProgramAbout {
+    std::string_view name;
+    std::string_view version;
+    std::string_view summary;
+};
+
+// Reads the program's command line before any window opens. --help (-h) and
+// --version (-V) print to standard output and give 0; a bad option or any
+// argument gives one line on standard error and 2; the toolkit's own options
+// (-platform, -display, ...) are accepted and kept for it. -1: go on.
+// argv must live as long as the program.
+int read_command_line(int argc, char** argv, const ProgramAbout& about);
+
 // What tests read: a window's recorded paint list (null for no such window)
 // and the texts its status bar shows, left to right.
 const PaintList* recorded_paint_list(WindowHandle window);
