@@ -17,10 +17,15 @@ all: build
 deps:
 	@scripts/install-deps
 
+# Configured once; later builds rerun CMake by themselves where a CMakeLists
+# changed. `make configure` forces it, e.g. after installing a package.
 configure: deps
-	cmake -S . -B $(BUILD_DIR) $(CMAKE_ARGS)
+	cmake -S . -B $(BUILD_DIR) --log-level=NOTICE $(CMAKE_ARGS)
 
-build: configure
+$(BUILD_DIR)/CMakeCache.txt:
+	cmake -S . -B $(BUILD_DIR) --log-level=NOTICE $(CMAKE_ARGS)
+
+build: deps $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
@@ -42,7 +47,7 @@ bench: build
 	bench/run $(BUILD_DIR)
 
 install: build
-	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX) --strip
 
 # A .deb of the viewer and tabula-sheet.
 package: build

@@ -1,6 +1,6 @@
 # Compiles one source of a library with that library's own compile command,
 # a probe include put in front, and checks whether it compiles:
-#   cmake -DDATABASE=compile_commands.json -DSOURCE=abs/path.cpp
+#   cmake -DNAME=check -DDATABASE=compile_commands.json -DSOURCE=abs/path.cpp
 #         -DINCLUDE=<header> -DEXPECT=fail|pass -P probe.cmake
 # A header of a library the target does not link must not be found.
 file(READ "${DATABASE}" database)
@@ -19,8 +19,8 @@ if(command STREQUAL "")
   message(FATAL_ERROR "no compile command for ${SOURCE}")
 endif()
 
-get_filename_component(name "${SOURCE}" NAME_WE)
-set(probe "${CMAKE_CURRENT_BINARY_DIR}/probe_${name}.cpp")
+# One probe file per check, so that checks of the same source can run at once.
+set(probe "${CMAKE_CURRENT_BINARY_DIR}/probe_${NAME}.cpp")
 file(WRITE "${probe}" "#include ${INCLUDE}\n#include \"${SOURCE}\"\n")
 # The same flags, on the probe, checking syntax only.
 string(REPLACE "${SOURCE}" "${probe}" command "${command}")

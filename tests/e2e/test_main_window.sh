@@ -12,16 +12,10 @@ wid=$main
 title=$(xprop -id "$wid" _NET_WM_NAME | sed 's/^[^"]*"//; s/"$//')
 [ "$title" = "Periodic table [Q.V. / BRELMONT nov.2000])" ] || fail "title is '$title'"
 
-# The frame's top-left corner stands at (204, 7); the client area is 614 × 345.
-abs_x=$(geometry_of "$wid" "Absolute upper-left X")
-abs_y=$(geometry_of "$wid" "Absolute upper-left Y")
-rel_x=$(geometry_of "$wid" "Relative upper-left X")
-rel_y=$(geometry_of "$wid" "Relative upper-left Y")
-width=$(geometry_of "$wid" "Width")
-height=$(geometry_of "$wid" "Height")
-frame="$((abs_x - rel_x)),$((abs_y - rel_y))"
-[ "$frame" = "204,7" ] || fail "frame at $frame, not 204,7"
-[ "${width}x${height}" = "614x345" ] || fail "client area ${width}x${height}, not 614x345"
+# The screen fractions give the outer rectangle, frame and title bar
+# included: (204, 7), 614 x 345 on this screen.
+outer=$(outer_rect_of "$wid")
+[ "$outer" = "204 7 614 345" ] || fail "outer rectangle $outer, not 204 7 614 345"
 
 # No menu bar: nothing but the window's own title and contents, checked on
 # the widget tree by the GUI tests; here only that one window is mapped.

@@ -33,13 +33,41 @@ first=$(sheets)
 [ "$(echo "$first" | wc -l)" -eq 1 ] || fail "more than one sheet: $first"
 
 # The sheet's title bar is empty: no name filled in by the toolkit.
-for prop in WM_NAME _NET_WM_NAME; do
-  value=$(xprop -id "$first" "$prop")
-  case "$value" in
-    *'= ""'|*'= '|*"not found"*) ;;
-    *) fail "sheet title $prop is not empty: $value" ;;
-  esac
+title_is_empty() {
+  local prop value
+  for prop in WM_NAME _NET_WM_NAME; do
+    value=$(xprop -id "$1" "$prop")
+    case "$value" in
+      *'= ""'|*'= '|*"not found"*) ;;
+      *) fail "$2 title $prop is not empty: $value" ;;
+    esac
+  done
+}
+title_is_empty "$first" sheet
+# Both windows carry the program's icon.
+for w in "$main" "$first"; do
+  xprop -id "$w" _NET_WM_ICON | grep -q "not found" && fail "window $w has no icon"
 done
+
+# The two windows stand one under the other: the sheet's frame starts at
+# 0.46 of the screen, where the main window's frame has ended, so the status
+# bar stays in sight.
+read -r mx my mw mh <<<"$(outer_rect_of "$main")"
+read -r sx sy sw sh <<<"$(outer_rect_of "$first")"
+[ "$sx $sy" = "204 353" ] || fail "the sheet's frame stands at $sx $sy, not 204 353"
+[ $((my + mh)) -le "$sy" ] || fail "the main window ends at y $((my + mh)), below the sheet's top $sy"
+
+# The quit question: an empty caption, transient for the main window, and
+# not kept above every other program.
+ask_to_close "$main" "$pid"
+question=$(visible_windows_of "$pid" | grep -v -x -e "$main" -e "$first" | head -n1)
+[ -n "$question" ] || fail "no question window"
+title_is_empty "$question" question
+transient=$(xprop -id "$question" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p')
+[ "$((transient))" -eq "$((main))" ] || fail "the question is transient for $transient, not the main window $main"
+xprop -id "$question" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE && fail "the question is kept above other programs"
+xdotool key Escape
+wait_for 5 sh -c "[ \$(xdotool search --onlyvisible --pid $pid | wc -l) -eq 2 ]" || fail "the question stayed open"
 
 click_cell 2 # helium
 wait_for 5 sh -c "! xwininfo -id $first >/dev/null 2>&1 || [ \"\$(xwininfo -id $first | sed -n 's/^ *Map State: *//p')\" != IsViewable ]" \

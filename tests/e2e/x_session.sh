@@ -69,6 +69,19 @@ geometry_of() {
   xwininfo -id "$1" | sed -n "s/^ *$2: *//p"
 }
 
+# The outer rectangle of window $1, frame included, as "X Y WIDTH HEIGHT":
+# the client's place and size and the frame the window manager reports.
+outer_rect_of() {
+  local x y w h extents left right top bottom
+  x=$(geometry_of "$1" "Absolute upper-left X")
+  y=$(geometry_of "$1" "Absolute upper-left Y")
+  w=$(geometry_of "$1" "Width")
+  h=$(geometry_of "$1" "Height")
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
+  IFS=, read -r left right top bottom <<<"${extents:-0,0,0,0}"
+  echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+}
+
 # Closes window $1 of process $2 through the window manager (Alt+F4) and
 # waits for the program's question to appear: one window more than before.
 # On a loaded machine the key can reach openbox before the window has the

@@ -55,7 +55,7 @@ QRect expected_place(float x, float y, float width, float height, QScreen* scree
 
 QRect placed(QWidget* window)
 {
-    return QRect(window->frameGeometry().topLeft(), window->size());
+    return window->frameGeometry();
 }
 
 } // namespace gui_support

@@ -31,12 +31,12 @@ void answer_next_box(QMessageBox::StandardButton answer, SeenBox* seen = nullptr
 // ended by itself; true when it ended by itself.
 bool run_event_loop_within(int ms);
 
-// The rectangle a window of these screen fractions must have on the screen
-// (the primary one by default): its frame's corner at the position, its
-// client area of the size, as placed on the usable area.
+// The outer rectangle, frame included, that a window of these screen
+// fractions must have on the screen (the primary one by default), as placed
+// on its usable area.
 QRect expected_place(float x, float y, float width, float height, QScreen* screen = nullptr);
 
-// Where a window stands: its frame's corner and its client area's size.
+// Where a window stands: its outer rectangle, frame included.
 QRect placed(QWidget* window);
 
 } // namespace gui_support

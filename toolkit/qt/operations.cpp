@@ -13,11 +13,15 @@
 #include "toolkit/placement.h"
 #include "toolkit_window.h"
 #include "window_registry.h"
-#include "x11_title.h"
+#include "x11.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace toolkit {
 
@@ -27,6 +31,30 @@ ToolkitWindow* new_window(std::span<StatusField> status_fields, bool with_status
 {
     prepare_application();
     return register_window(status_fields, with_status_bar);
+}
+
+bool on_wayland()
+{
+    return QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+}
+
+// Qt fills an empty title with the program's name. On X11 the title is
+// emptied again once the window exists; Wayland has no empty title, and a
+// single blank looks like none.
+void set_title(QWidget* w, std::string_view title)
+{
+    w->setWindowTitle(title.empty() && on_wayland() ? QStringLiteral(" ") : to_qstring(title));
+}
+
+// The frame that will surround the top-level window: the toolkit's own
+// decorations where it draws them (Wayland), else what the X11 window
+// manager says it will draw, else none.
+QMargins frame_of(QWidget* w)
+{
+    w->winId();
+    if (QWindow* window = w->windowHandle(); window && !window->frameMargins().isNull())
+        return window->frameMargins();
+    return frame_extents_before_map(w).value_or(QMargins());
 }
 
 void place_and_show(ToolkitWindow* w, std::string_view title, float x, float y, float width, float height)
@@ -40,14 +68,18 @@ void place_and_show(ToolkitWindow* w, std::string_view title, float x, float y, 
         whole = {g.x(), g.y(), g.width(), g.height()};
         usable = {a.x(), a.y(), a.width(), a.height()};
     }
+    // The fractions give the window's outer rectangle, frame and title bar
+    // included, so that windows placed one under the other do not overlap.
     PixelRect r = place_on_screen(whole, usable, x, y, width, height);
-    w->setWindowTitle(to_qstring(title));
+    set_title(w, title);
     // The icon goes with the window's first map, so that the window manager
     // never shows it without one and nothing is redrawn for it later.
     if (const QIcon& icon = application_icon(); !icon.isNull())
         w->setWindowIcon(icon);
-    w->resize(r.width, r.height);
-    w->move(r.x, r.y);
+    // With the frame known, the client's own rectangle is placed inside it.
+    QMargins frame = frame_of(w);
+    w->setGeometry(r.x + frame.left(), r.y + frame.top(), std::max(1, r.width - frame.left() - frame.right()),
+        std::max(1, r.height - frame.top() - frame.bottom()));
     w->show();
     if (title.empty())
         keep_title_empty(w);
@@ -164,8 +196,11 @@ int MESSAGE_BOX(std::string_view text, std::string_view caption, int style)
         return IDNO;
     }
     prepare_application();
-    QMessageBox box;
-    box.setWindowTitle(to_qstring(caption));
+    // The question belongs to the main window: it stands over it, and the
+    // window manager keeps the two together, above no other program.
+    ToolkitWindow* owner = find_window(main_window_handle());
+    QMessageBox box(owner);
+    set_title(&box, caption);
     box.setText(to_qstring(text));
     box.setIcon(QMessageBox::Question);
     box.addButton(QMessageBox::Yes);
@@ -174,7 +209,9 @@ int MESSAGE_BOX(std::string_view text, std::string_view caption, int style)
     box.setEscapeButton(QMessageBox::No);
     box.setDefaultButton(QMessageBox::Yes);
     box.setWindowModality(Qt::ApplicationModal);
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // The box sets its title again as it shows: it is emptied once it is up.
+    if (caption.empty())
+        QTimer::singleShot(0, &box, [&box] { keep_title_empty(&box); });
     box.exec();
     return box.clickedButton() == box.button(QMessageBox::Yes) ? IDYES : IDNO;
 }

@@ -1,0 +1,29 @@
+#pragma once
+
+// What X11 needs beyond Qt: an empty title that stays empty, and the frame a
+// window manager will put around a window before the window is mapped.
+// Elsewhere, and without xcb, these do nothing.
+
+#include <QMargins>
+
+#include <optional>
+
+class QWidget;
+
+namespace toolkit {
+
+// Qt never leaves a window title empty on X11: it puts the application's name
+// there instead. A window meant to have an empty title gets it back here.
+void keep_title_empty(QWidget* w);
+
+// The frame (left, top, right, bottom) the window manager will draw around
+// the not yet mapped top-level window, as it answers _NET_REQUEST_FRAME_EXTENTS:
+// zero without a window manager, nothing where it does not answer in time or
+// the display is not X11.
+std::optional<QMargins> frame_extents_before_map(QWidget* w);
+
+// Makes the X11 window of a dialog transient for the X11 window of `owner`
+// (WM_TRANSIENT_FOR), rather than for Qt's hidden leader window.
+void set_transient_for(QWidget* dialog, QWidget* owner);
+
+} // namespace toolkit
