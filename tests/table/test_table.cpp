@@ -5,12 +5,15 @@
 #include "data/tabula_mod.h"
 #include "table/cell_geometry.h"
 #include "table/table_drawing.h"
+#include "paint_dump.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <vector>
 
 using namespace toolkit;
@@ -167,6 +170,24 @@ TEST_F(Table, DrawingAgainGivesTheSameList)
     context.recording = true;
     draw_table(context);
     EXPECT_EQ(context.list, *recorded);
+}
+
+// The table as it has always been drawn, bit for bit: the committed dump was
+// taken from the drawing before anything else was drawn beside it.
+TEST_F(Table, ListIsTheCommittedDumpBitForBit)
+{
+    std::ifstream file(PLAIN_TABLE_GOLDEN);
+    ASSERT_TRUE(file) << "cannot read " << PLAIN_TABLE_GOLDEN;
+    std::stringstream golden;
+    golden << file.rdbuf();
+    std::istringstream want(golden.str());
+    std::istringstream got(paint_dump::dump(*recorded));
+    std::string want_line, got_line;
+    for (int n = 1; std::getline(want, want_line); ++n) {
+        ASSERT_TRUE(std::getline(got, got_line)) << "the list ends before line " << n << ": " << want_line;
+        ASSERT_EQ(got_line, want_line) << "line " << n;
+    }
+    EXPECT_FALSE(std::getline(got, got_line)) << "the list goes on after the dump: " << got_line;
 }
 
 TEST_F(Table, HitTestCases)
