@@ -27,6 +27,11 @@ inline std::string hex_colour(int rgb)
     return text;
 }
 
+inline std::string rect(float x, float y, float width, float height)
+{
+    return real(x) + " " + real(y) + " " + real(width) + " " + real(height);
+}
+
 // Texts are quoted with bytes outside printable ASCII written as \xNN.
 inline std::string quoted(const std::string& text)
 {
@@ -62,6 +67,13 @@ inline std::string line_of(const toolkit::PaintCommand& command)
                 return "pen_colour " + hex_colour(c.rgb);
             else if constexpr (std::is_same_v<T, Line>)
                 return "line " + real(c.x1) + " " + real(c.y1) + " " + real(c.x2) + " " + real(c.y2);
+            else if constexpr (std::is_same_v<T, FillRect>)
+                return "fill " + rect(c.x, c.y, c.width, c.height) + " " + hex_colour(c.rgb);
+            else if constexpr (std::is_same_v<T, HatchRect>)
+                return "hatch " + rect(c.x, c.y, c.width, c.height) + " " + hex_colour(c.rgb);
+            else if constexpr (std::is_same_v<T, FrameRect>)
+                return "frame " + rect(c.x, c.y, c.width, c.height) + " " + hex_colour(c.rgb) + " "
+                    + std::to_string(c.pixels);
             else
                 static_assert(!sizeof(T), "every kind of command has a line of its own");
         },
