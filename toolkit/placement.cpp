@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace toolkit {
 
@@ -23,6 +24,23 @@ float pixel_to_portion(int extent, int pixel)
     if (extent <= 0)
         return 0;
     return static_cast<float>(static_cast<double>(pixel) / static_cast<double>(extent));
+}
+
+PixelRect portion_rect_to_pixels(int area_width, int area_height, float x, float y, float width, float height)
+{
+    int left = portion_to_pixel(area_width, x), right = portion_to_pixel(area_width, x + width);
+    int top = portion_to_pixel(area_height, y), bottom = portion_to_pixel(area_height, y + height);
+    if (right < left)
+        std::swap(left, right);
+    if (bottom < top)
+        std::swap(top, bottom);
+    // Differences of clamped wild values could overflow; such a rectangle is
+    // far outside any area, and its extent only needs to stay positive.
+    auto extent = [](int from, int to) {
+        long long d = static_cast<long long>(to) - from;
+        return static_cast<int>(std::min<long long>(d, std::numeric_limits<int>::max()));
+    };
+    return {left, top, extent(left, right), extent(top, bottom)};
 }
 
 PixelRect place_on_screen(PixelRect screen, PixelRect usable, float x, float y, float width, float height)

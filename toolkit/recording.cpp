@@ -58,6 +58,25 @@ void NEW_PEN(DrawingContext& context, int colour)
         context.list.emplace_back(std::in_place_type<PenColour>, colour);
 }
 
+void FILL_RECT(DrawingContext& context, const RectSpec& rect, int colour)
+{
+    if (check_recording(context, "FILL_RECT"))
+        context.list.emplace_back(std::in_place_type<FillRect>, rect.x, rect.y, rect.width, rect.height, colour);
+}
+
+void HATCH_RECT(DrawingContext& context, const RectSpec& rect, int colour)
+{
+    if (check_recording(context, "HATCH_RECT"))
+        context.list.emplace_back(std::in_place_type<HatchRect>, rect.x, rect.y, rect.width, rect.height, colour);
+}
+
+void FRAME_RECT(DrawingContext& context, const RectSpec& rect, int colour, int pixels)
+{
+    if (check_recording(context, "FRAME_RECT"))
+        context.list.emplace_back(
+            std::in_place_type<FrameRect>, rect.x, rect.y, rect.width, rect.height, colour, pixels < 1 ? 1 : pixels);
+}
+
 std::string text_of(const PaintList& list)
 {
     std::string text;

@@ -5,13 +5,16 @@
 #include "data/tabula_mod.h"
 #include "table/cell_geometry.h"
 #include "table/table_drawing.h"
+#include "paint_dump.h"
 #include "toolkit/recording.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <vector>
 
 using namespace toolkit;
@@ -171,6 +174,24 @@ TEST_F(Table, DrawingAgainGivesTheSameList)
 {
     set_table_origin();
     EXPECT_EQ(record_table(), *recorded);
+}
+
+// The table as it has always been drawn, bit for bit: the committed dump was
+// taken from the drawing before anything else was drawn beside it.
+TEST_F(Table, ListIsTheCommittedDumpBitForBit)
+{
+    std::ifstream file(PLAIN_TABLE_GOLDEN);
+    ASSERT_TRUE(file) << "cannot read " << PLAIN_TABLE_GOLDEN;
+    std::stringstream golden;
+    golden << file.rdbuf();
+    std::istringstream want(golden.str());
+    std::istringstream got(paint_dump::dump(*recorded));
+    std::string want_line, got_line;
+    for (int n = 1; std::getline(want, want_line); ++n) {
+        ASSERT_TRUE(std::getline(got, got_line)) << "the list ends before line " << n << ": " << want_line;
+        ASSERT_EQ(got_line, want_line) << "line " << n;
+    }
+    EXPECT_FALSE(std::getline(got, got_line)) << "the list goes on after the dump: " << got_line;
 }
 
 // The whole table follows its origin: every symbol and every line, the

@@ -14,6 +14,13 @@
 
 using namespace toolkit;
 
+namespace toolkit {
+void PrintTo(const PixelRect& r, std::ostream* os)
+{
+    *os << "{" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << "}";
+}
+} // namespace toolkit
+
 namespace {
 
 std::string last_failure;
@@ -41,6 +48,10 @@ TEST(Recording, KeepsEachCallWithItsValuesInOrder)
     NEW_PEN(c, 0);
     DRAW_LINE(c, {.end_y = 0.78f, .start_x = 0.04f, .start_y = 0.08f});
     DRAW_LINE(c, {.end_x = 0.09f, .start_x = 0.04f, .start_y = 0.08f});
+    FILL_RECT(c, {0.04f, 0.08f, 0.05f, 0.1f}, 0x3f2a1b);
+    HATCH_RECT(c, {0.1f, 0.2f, 0.3f, 0.4f}, 0x909090);
+    FRAME_RECT(c, {0.5f, 0.6f, 0.05f, 0.1f}, 0xff0000, 3);
+    FRAME_RECT(c, {0.5f, 0.6f, 0.05f, 0.1f}, 0xff0000, 0);
 
     PaintList want {
         SelectFont {"Times new Roman", 14, 700},
@@ -51,6 +62,10 @@ TEST(Recording, KeepsEachCallWithItsValuesInOrder)
         PenColour {0},
         Line {0.04f, 0.08f, 0.04f, 0.78f}, // the missing end x equals the start's
         Line {0.04f, 0.08f, 0.09f, 0.08f},
+        FillRect {0.04f, 0.08f, 0.05f, 0.1f, 0x3f2a1b},
+        HatchRect {0.1f, 0.2f, 0.3f, 0.4f, 0x909090},
+        FrameRect {0.5f, 0.6f, 0.05f, 0.1f, 0xff0000, 3},
+        FrameRect {0.5f, 0.6f, 0.05f, 0.1f, 0xff0000, 1}, // a frame is at least one pixel wide
     };
     EXPECT_EQ(c.list, want);
 }
@@ -65,6 +80,16 @@ TEST(Recording, DrawingOnAContextThatIsNotRecordingIsReported)
     last_failure.clear();
     WRITE_TEXT(c, "x");
     EXPECT_NE(last_failure.find("not recording"), std::string::npos);
+    for (const char* operation : {"FILL_RECT", "HATCH_RECT", "FRAME_RECT"}) {
+        last_failure.clear();
+        if (operation[0] == 'F' && operation[1] == 'I')
+            FILL_RECT(c, {0, 0, 1, 1}, 0);
+        else if (operation[0] == 'H')
+            HATCH_RECT(c, {0, 0, 1, 1}, 0);
+        else
+            FRAME_RECT(c, {0, 0, 1, 1}, 0, 2);
+        EXPECT_NE(last_failure.find(operation), std::string::npos) << last_failure;
+    }
     EXPECT_TRUE(c.list.empty());
     set_failure_reporter(nullptr);
 }
@@ -95,6 +120,39 @@ TEST(PixelMapping, TruncatesTowardZeroAndStaysInRange)
     }
     EXPECT_FLOAT_EQ(pixel_to_portion(614, 307), 0.5f);
     EXPECT_EQ(pixel_to_portion(0, 5), 0.0f);
+}
+
+TEST(PixelMapping, RectanglesCoverUpToTheirMappedFarEdges)
+{
+    struct Case {
+        const char* what;
+        float x, y, width, height;
+        PixelRect want;
+    } cases[] = {
+        {"a cell at 614 x 320", 0.04f, 0.08f, 0.05f, 0.1f, {24, 25, 31, 32}}, // 24.56 to 55.26, 25.6 to 57.6
+        {"the whole area", 0.0f, 0.0f, 1.0f, 1.0f, {0, 0, 614, 320}},
+        {"a negative extent counts from the other side", 0.5f, 0.5f, -0.25f, -0.25f, {153, 80, 154, 80}},
+        {"thinner than a pixel", 0.5f, 0.5f, 0.0001f, 0.25f, {307, 160, 0, 80}},
+        {"far outside", 1e30f, 1e30f, 1e30f, 1e30f, {std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 0, 0}},
+        {"wider than any area", -1e30f, 0.0f, 2e30f, 1.0f, {std::numeric_limits<int>::min(), 0, std::numeric_limits<int>::max(), 320}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(portion_rect_to_pixels(614, 320, c.x, c.y, c.width, c.height), c.want);
+    }
+    EXPECT_TRUE((PixelRect {3, 4, 0, 5}).empty());
+    EXPECT_FALSE((PixelRect {3, 4, 1, 1}).empty());
+
+    // Rectangles that share an edge tile: each ends where the next begins.
+    for (int extent : {97, 320, 614, 1237}) {
+        SCOPED_TRACE(extent);
+        for (int i = 0; i < 18; ++i) {
+            float x = 0.04f + 0.05f * static_cast<float>(i);
+            PixelRect a = portion_rect_to_pixels(extent, extent, x, 0, 0.05f, 1);
+            PixelRect b = portion_rect_to_pixels(extent, extent, x + 0.05f, 0, 0.05f, 1);
+            EXPECT_EQ(a.x + a.width, b.x) << i;
+        }
+    }
 }
 
 TEST(Placement, FractionsOfTheScreenTruncatedAndCapped)

@@ -21,6 +21,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 using namespace toolkit;
 
@@ -132,6 +133,59 @@ TEST_F(ToolkitGui, ReplayMapsPortionsToPixelsAtEverySize)
         int vx = static_cast<int>(s.width * 0.1f);
         EXPECT_TRUE(is_ink(image, vx, static_cast<int>(s.height * 0.75f)));
         EXPECT_FALSE(is_ink(image, vx + 1, static_cast<int>(s.height * 0.75f)));
+    }
+}
+
+// Fills tile at their shared edges, a hatch sets exactly the pixels of its
+// diagonals inside its rectangle, and a frame keeps its width in pixels.
+TEST_F(ToolkitGui, RectanglesReplayToTheirPixels)
+{
+    const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255), green = qRgb(0, 128, 0);
+    WindowHandle w = secondary([](DrawingContext& c) {
+        FILL_RECT(c, {0.25f, 0.0f, 0.25f, 0.25f}, 0x0000ff);
+        FILL_RECT(c, {0.5f, 0.0f, 0.25f, 0.25f}, 0xff0000);
+        HATCH_RECT(c, {0.125f, 0.5f, 0.375f, 0.375f}, 0x008000);
+        FRAME_RECT(c, {0.75f, 0.5f, 0.25f, 0.5f}, 0xff0000, 3);
+    });
+    for (auto [width, height] : {std::pair {200, 100}, std::pair {333, 171}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        resize_area(w, width, height);
+        QImage image = snapshot(w);
+        const QRgb background = image.pixel(0, 0);
+
+        PixelRect left = portion_rect_to_pixels(width, height, 0.25f, 0.0f, 0.25f, 0.25f);
+        PixelRect right = portion_rect_to_pixels(width, height, 0.5f, 0.0f, 0.25f, 0.25f);
+        ASSERT_EQ(left.x + left.width, right.x);
+        for (int y = 0; y < left.height; ++y) {
+            EXPECT_EQ(image.pixel(left.x - 1, y), background);
+            EXPECT_EQ(image.pixel(left.x, y), red);
+            EXPECT_EQ(image.pixel(right.x - 1, y), red);
+            EXPECT_EQ(image.pixel(right.x, y), blue);
+            EXPECT_EQ(image.pixel(right.x + right.width - 1, y), blue);
+            EXPECT_EQ(image.pixel(right.x + right.width, y), background);
+        }
+        EXPECT_EQ(image.pixel(left.x, left.height), background);
+
+        PixelRect hatch = portion_rect_to_pixels(width, height, 0.125f, 0.5f, 0.375f, 0.375f);
+        int wrong = 0;
+        for (int y = hatch.y - 2; y < hatch.y + hatch.height + 2; ++y)
+            for (int x = hatch.x - 2; x < hatch.x + hatch.width + 2; ++x) {
+                bool inside = x >= hatch.x && x < hatch.x + hatch.width && y >= hatch.y && y < hatch.y + hatch.height;
+                bool on_diagonal = (x + y) % hatch_spacing_pixels == 0;
+                wrong += image.pixel(x, y) != (inside && on_diagonal ? green : background);
+            }
+        EXPECT_EQ(wrong, 0);
+
+        PixelRect frame = portion_rect_to_pixels(width, height, 0.75f, 0.5f, 0.25f, 0.5f);
+        for (int d = 0; d < 3; ++d) {
+            EXPECT_EQ(image.pixel(frame.x + d, frame.y + frame.height / 2), blue) << d;
+            EXPECT_EQ(image.pixel(frame.x + frame.width - 1 - d, frame.y + frame.height / 2), blue) << d;
+            EXPECT_EQ(image.pixel(frame.x + frame.width / 2, frame.y + d), blue) << d;
+            EXPECT_EQ(image.pixel(frame.x + frame.width / 2, frame.y + frame.height - 1 - d), blue) << d;
+        }
+        EXPECT_EQ(image.pixel(frame.x + 3, frame.y + frame.height / 2), background);
+        EXPECT_EQ(image.pixel(frame.x + frame.width / 2, frame.y + 3), background);
+        EXPECT_EQ(image.pixel(frame.x - 1, frame.y + frame.height / 2), background);
     }
 }
 

@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace toolkit {
 
 namespace {
@@ -48,7 +50,57 @@ public:
             QPoint(portion_to_pixel(area_.width(), c.x2), portion_to_pixel(area_.height(), c.y2)));
     }
 
+    void operator()(const FillRect& c)
+    {
+        PixelRect r = pixels_of(c.x, c.y, c.width, c.height);
+        if (!r.empty())
+            painter_.fillRect(QRect(r.x, r.y, r.width, r.height), from_rgb(c.rgb));
+    }
+
+    // The hatch's pixels are those with x + y a multiple of the spacing; each
+    // diagonal is one aliased 45-degree line between its first and last pixel
+    // inside the rectangle, which sets exactly those pixels.
+    void operator()(const HatchRect& c)
+    {
+        // Only the part inside the area is hatched, so that a rectangle far
+        // larger than the window costs no more than the window.
+        PixelRect r = pixels_of(c.x, c.y, c.width, c.height);
+        const long long left = std::max(0, r.x), top = std::max(0, r.y);
+        const long long right = std::min<long long>(static_cast<long long>(r.x) + r.width, area_.width()) - 1;
+        const long long bottom = std::min<long long>(static_cast<long long>(r.y) + r.height, area_.height()) - 1;
+        if (r.empty() || right < left || bottom < top)
+            return;
+        const long long step = hatch_spacing_pixels;
+        painter_.setPen(QPen(from_rgb(c.rgb), 1, Qt::SolidLine));
+        long long first = left + top;
+        first += (step - first % step) % step;
+        for (long long sum = first; sum <= right + bottom; sum += step) {
+            long long y0 = std::max(top, sum - right), y1 = std::min(bottom, sum - left);
+            if (y0 <= y1)
+                painter_.drawLine(QPoint(static_cast<int>(sum - y0), static_cast<int>(y0)),
+                    QPoint(static_cast<int>(sum - y1), static_cast<int>(y1)));
+        }
+    }
+
+    void operator()(const FrameRect& c)
+    {
+        PixelRect r = pixels_of(c.x, c.y, c.width, c.height);
+        if (r.empty())
+            return;
+        const QColor colour = from_rgb(c.rgb);
+        const int across = std::min(c.pixels, r.width), down = std::min(c.pixels, r.height);
+        painter_.fillRect(QRect(r.x, r.y, r.width, down), colour);
+        painter_.fillRect(QRect(r.x, r.y + r.height - down, r.width, down), colour);
+        painter_.fillRect(QRect(r.x, r.y, across, r.height), colour);
+        painter_.fillRect(QRect(r.x + r.width - across, r.y, across, r.height), colour);
+    }
+
 private:
+    PixelRect pixels_of(float x, float y, float width, float height) const
+    {
+        return portion_rect_to_pixels(area_.width(), area_.height(), x, y, width, height);
+    }
+
     // The top-left corner of the text goes at (x, y); what passes the right
     // edge is clipped with the area.
     void draw_text(int x, int y, const std::string& text)

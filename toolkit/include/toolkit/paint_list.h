@@ -55,7 +55,53 @@ struct Line {
     bool operator==(const Line&) const = default;
 };
 
-using PaintCommand = std::variant<SelectFont, TextAt, TextFlow, TextColour, PenColour, Line>;
+// The rectangles are in portion units like everything else. Each covers the
+// pixels from the mapped left edge up to, not including, the mapped right edge
+// (and likewise down), so that rectangles which share an edge tile without a
+// gap or an overlap.
+
+// The distance in pixels between two lines of a hatch, along each axis. The
+// lines run through the pixels whose x + y is a multiple of it, counted from
+// the drawing area's corner, so that neighbouring hatches join up.
+inline constexpr int hatch_spacing_pixels = 6;
+
+// A rectangle filled solidly in one colour (0x00BBGGRR).
+struct FillRect {
+    float x = 0;
+    float y = 0;
+    float width = 0;
+    float height = 0;
+    int rgb = 0;
+    bool operator==(const FillRect&) const = default;
+};
+
+// Thin diagonal lines in one colour across a rectangle, rising to the right
+// at a fixed pixel spacing; what lies under them shows between the lines.
+// Marks an area that has no value, so that it never reads as a colour of a
+// scale.
+struct HatchRect {
+    float x = 0;
+    float y = 0;
+    float width = 0;
+    float height = 0;
+    int rgb = 0;
+    bool operator==(const HatchRect&) const = default;
+};
+
+// The outline of a rectangle, `pixels` wide at any window size and drawn
+// inside the rectangle, such as a frame around the cell that has the
+// keyboard focus.
+struct FrameRect {
+    float x = 0;
+    float y = 0;
+    float width = 0;
+    float height = 0;
+    int rgb = 0;
+    int pixels = 1;
+    bool operator==(const FrameRect&) const = default;
+};
+
+using PaintCommand = std::variant<SelectFont, TextAt, TextFlow, TextColour, PenColour, Line, FillRect, HatchRect, FrameRect>;
 using PaintList = std::vector<PaintCommand>;
 
 } // namespace toolkit

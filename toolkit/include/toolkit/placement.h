@@ -14,8 +14,16 @@ float pixel_to_portion(int extent, int pixel);
 
 struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
     bool operator==(const PixelRect&) const = default;
 };
+
+// The pixels that a rectangle in portion units covers in an area of this
+// size: from its mapped left and top edges up to, not including, its mapped
+// right and bottom edges, the far edges mapped from x + width and y + height.
+// A negative extent counts from the other side; an extent that maps to no
+// pixel gives an empty rectangle (width or height 0).
+PixelRect portion_rect_to_pixels(int area_width, int area_height, float x, float y, float width, float height);
 
 // Where a window goes on a screen of this size and usable area: the
 // fractions truncated to pixels, then the size capped at the usable area and

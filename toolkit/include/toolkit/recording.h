@@ -44,6 +44,19 @@ void WRITE_TEXT(DrawingContext& context, std::string_view text, int colour);
 void DRAW_LINE(DrawingContext& context, const LineSpec& line);
 void NEW_PEN(DrawingContext& context, int colour);
 
+// A rectangle in portion units: its top-left corner and its extent.
+struct RectSpec {
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+// A rectangle filled in the colour (0x00BBGGRR).
+void FILL_RECT(DrawingContext& context, const RectSpec& rect, int colour);
+// A hatch of diagonal lines in the colour over the rectangle.
+void HATCH_RECT(DrawingContext& context, const RectSpec& rect, int colour);
+// The rectangle's outline in the colour, `pixels` wide inside its edges; a
+// width below one pixel draws one pixel.
+void FRAME_RECT(DrawingContext& context, const RectSpec& rect, int colour, int pixels = 1);
+
 // A window's lines of text, as Copy puts them on the clipboard: each text
 // written at the text position, trailing blanks removed, ended by a newline,
 // in UTF-8. Empty for a window that writes no such text.
