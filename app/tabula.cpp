@@ -60,7 +60,7 @@ void describe_table(WindowHandle window)
             .height = cell.height,
         });
     }
-    DESCRIBE_ITEMS(window, std::move(items), press_element);
+    DESCRIBE_ITEMS(window, std::move(items), press_element, focus_element);
 }
 
 void start_tabula()

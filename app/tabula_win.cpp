@@ -44,6 +44,14 @@ void show_hover_name(std::string_view text, int length)
     UPDATE_STATUS_BAR(status_fields);
 }
 
+void focus_element(int index, WindowHandle)
+{
+    if (index >= 0 && index < 103) {
+        hover_text = tabula_mod::name(index + 1).trimmed();
+        show_hover_name(hover_text.view(), static_cast<int>(hover_text.size()));
+    }
+}
+
 void press_element(int index, WindowHandle)
 {
     if (index >= 0 && index < 103)

@@ -1,23 +1,39 @@
-// Saves what an X server's screen shows as a PNG: grab_screen FILE [x y w h].
-// The end-to-end tests use it to look at the real program's pixels.
+// What an X server's screen shows, for the end-to-end tests to look at the
+// real program's pixels:
+//   grab_screen FILE [x y w h]            saves it as a PNG
+//   grab_screen --count RRGGBB x y w h    prints how many pixels have that colour
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QPixmap>
 #include <QScreen>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 int main(int argc, char** argv)
 {
-    if (argc != 2 && argc != 6) {
-        std::fprintf(stderr, "usage: grab_screen FILE [x y width height]\n");
+    const bool count = argc == 7 && std::string(argv[1]) == "--count";
+    if (argc != 2 && argc != 6 && !count) {
+        std::fprintf(stderr, "usage: grab_screen FILE [x y width height] | grab_screen --count RRGGBB x y width height\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "xcb");
     QGuiApplication app(argc, argv);
     QScreen* screen = QGuiApplication::primaryScreen();
-    QPixmap shot = argc == 6 ? screen->grabWindow(0, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]))
+    const int at = count ? 3 : 2;
+    QPixmap shot = argc >= 6 ? screen->grabWindow(0, std::atoi(argv[at]), std::atoi(argv[at + 1]),
+                                   std::atoi(argv[at + 2]), std::atoi(argv[at + 3]))
                              : screen->grabWindow(0);
-    return shot.save(QString::fromLocal8Bit(argv[1]), "PNG") ? 0 : 1;
+    if (!count)
+        return shot.save(QString::fromLocal8Bit(argv[1]), "PNG") ? 0 : 1;
+    const QRgb want = 0xFF000000u | static_cast<QRgb>(std::strtoul(argv[2], nullptr, 16));
+    const QImage image = shot.toImage().convertToFormat(QImage::Format_RGB32);
+    long n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) == want;
+    std::printf("%ld\n", n);
+    return 0;
 }

@@ -44,12 +44,58 @@ void DrawingArea::set_focused_item(int index)
     focused_item = index;
     if (hasFocus())
         announce_focused_item(this, index);
+    if (frame_shown_)
+        update();
+    if (on_focus)
+        on_focus(index, handle_);
+}
+
+PaintList DrawingArea::overlay() const
+{
+    if (!frame_shown_ || focused_item < 0 || focused_item >= static_cast<int>(items.size()))
+        return {};
+    const AccessibleItem& item = items[static_cast<std::size_t>(focused_item)];
+    // A blue that stands out from the black lines and symbols, two pixels
+    // wide inside the cell so that it covers neither neighbour.
+    constexpr int focus_blue = 0xD26400; // 0x00BBGGRR: red 0, green 100, blue 210
+    return {FrameRect {item.x, item.y, item.width, item.height, focus_blue, 2}};
+}
+
+void DrawingArea::pointer_used()
+{
+    if (!frame_shown_)
+        return;
+    frame_shown_ = false;
+    update();
+}
+
+void DrawingArea::show_frame()
+{
+    if (frame_shown_)
+        return;
+    frame_shown_ = true;
+    update();
 }
 
 void DrawingArea::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     replay(list, painter, size(), palette().color(QPalette::WindowText));
+    if (PaintList over = overlay(); !over.empty())
+        replay(over, painter, size(), palette().color(QPalette::WindowText));
+}
+
+// Tab and Shift+Tab move between the items rather than out of the window.
+bool DrawingArea::event(QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && !items.empty()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            step_focus(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier) ? 1 : -1);
+            return true;
+        }
+    }
+    return QWidget::event(event);
 }
 
 void DrawingArea::keyPressEvent(QKeyEvent* event)
@@ -67,11 +113,22 @@ void DrawingArea::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Right: move_focus(1, 0); break;
     case Qt::Key_Up: move_focus(0, -1); break;
     case Qt::Key_Down: move_focus(0, 1); break;
-    case Qt::Key_Home: set_focused_item(0); break;
-    case Qt::Key_End: set_focused_item(static_cast<int>(items.size()) - 1); break;
+    case Qt::Key_Home:
+        show_frame();
+        set_focused_item(0);
+        break;
+    case Qt::Key_End:
+        show_frame();
+        set_focused_item(static_cast<int>(items.size()) - 1);
+        break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Space: press(focused_item); break;
+    case Qt::Key_Space:
+        // Only a focus the user can see is pressed: a stray key right after
+        // start, or after the pointer took over, opens nothing.
+        if (frame_shown_)
+            press(focused_item);
+        break;
     default: QWidget::keyPressEvent(event); return;
     }
 }
@@ -79,8 +136,20 @@ void DrawingArea::keyPressEvent(QKeyEvent* event)
 void DrawingArea::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    if (!items.empty())
-        set_focused_item(std::max(0, focused_item));
+    if (focused_item >= 0)
+        announce_focused_item(this, focused_item);
+}
+
+// The next or previous item in order; the first key takes the first item.
+void DrawingArea::step_focus(int step)
+{
+    const int n = static_cast<int>(items.size());
+    const bool had_frame = frame_shown_;
+    show_frame();
+    if (focused_item < 0 || !had_frame)
+        set_focused_item(focused_item < 0 ? 0 : focused_item);
+    else
+        set_focused_item((focused_item + step + n) % n);
 }
 
 // Puts the window's lines of text on the clipboard, and where the system has
@@ -96,32 +165,43 @@ void DrawingArea::copy_text()
         clipboard->setText(QString::fromStdString(text), QClipboard::Selection);
 }
 
-// The nearest item whose centre lies in the direction (dx, dy).
+// The next item along the row (dx) or the column (dy) in that direction; up
+// or down where the column has none there, the nearest item in that
+// direction. The first key, or the first after the pointer was used, shows
+// the frame where the focus is (the first item if none had it).
 void DrawingArea::move_focus(int dx, int dy)
 {
-    if (focused_item < 0) {
-        set_focused_item(0);
+    if (focused_item < 0 || !frame_shown_) {
+        show_frame();
+        set_focused_item(std::max(0, focused_item));
         return;
     }
     auto centre = [&](int i) {
         const AccessibleItem& item = items[static_cast<std::size_t>(i)];
         return std::pair {item.x + item.width / 2, item.y + item.height / 2};
     };
+    const AccessibleItem& here = items[static_cast<std::size_t>(focused_item)];
     auto [fx, fy] = centre(focused_item);
     int best = -1;
-    float best_score = 0;
-    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
-        auto [x, y] = centre(i);
-        float along = dx != 0 ? (x - fx) * static_cast<float>(dx) : (y - fy) * static_cast<float>(dy);
-        float across = dx != 0 ? std::abs(y - fy) : std::abs(x - fx);
-        if (i == focused_item || along <= 1e-4f)
-            continue;
-        float score = along + 4 * across;
-        if (best < 0 || score < best_score) {
-            best = i;
-            best_score = score;
+    float best_distance = 0;
+    auto consider = [&](bool in_line) {
+        for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+            auto [x, y] = centre(i);
+            const float along = dx != 0 ? (x - fx) * static_cast<float>(dx) : (y - fy) * static_cast<float>(dy);
+            const float across = dx != 0 ? std::abs(y - fy) : std::abs(x - fx);
+            const float half = dx != 0 ? here.height / 2 : here.width / 2;
+            if (i == focused_item || along <= 1e-4f || (in_line && across >= half))
+                continue;
+            const float distance = in_line ? along : along * along + across * across;
+            if (best < 0 || distance < best_distance) {
+                best = i;
+                best_distance = distance;
+            }
         }
-    }
+    };
+    consider(true);
+    if (best < 0 && dy != 0)
+        consider(false);
     if (best >= 0)
         set_focused_item(best);
 }

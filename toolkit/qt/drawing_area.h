@@ -19,6 +19,7 @@ public:
     PaintList list;
     std::vector<AccessibleItem> items;
     PressHandler on_press = nullptr;
+    FocusHandler on_focus = nullptr;
     int focused_item = -1;
 
     WindowHandle handle() const { return handle_; }
@@ -32,16 +33,28 @@ public:
     // Moves the keyboard focus to the item and tells assistive technology.
     void set_focused_item(int index);
 
+    // What the toolkit draws over the list: the focus frame while the
+    // keyboard is in use.
+    PaintList overlay() const;
+
+    // The pointer was used: the focus frame goes until the next key.
+    void pointer_used();
+
 protected:
     void paintEvent(QPaintEvent*) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
+    bool event(QEvent* event) override;
+
 private:
     void copy_text();
     void move_focus(int dx, int dy);
+    void step_focus(int step);
+    void show_frame();
 
     WindowHandle handle_;
+    bool frame_shown_ = false;
 };
 
 } // namespace toolkit

@@ -229,11 +229,12 @@ void RUN_EVENT_LOOP()
     set_main_window_handle(WindowHandle::none);
 }
 
-void DESCRIBE_ITEMS(WindowHandle window, std::vector<AccessibleItem> items, PressHandler on_press)
+void DESCRIBE_ITEMS(WindowHandle window, std::vector<AccessibleItem> items, PressHandler on_press, FocusHandler on_focus)
 {
     if (ToolkitWindow* w = require_window(window, "DESCRIBE_ITEMS")) {
         w->area()->items = std::move(items);
         w->area()->on_press = on_press;
+        w->area()->on_focus = on_focus;
         w->area()->focused_item = -1;
         announce_items_changed(w->area());
     }
@@ -258,6 +259,12 @@ std::vector<std::string> status_bar_texts(WindowHandle window)
 {
     ToolkitWindow* w = find_window(window);
     return w && w->status_bar() ? w->status_bar()->texts() : std::vector<std::string> {};
+}
+
+PaintList overlay_paint_list(WindowHandle window)
+{
+    ToolkitWindow* w = find_window(window);
+    return w ? w->area()->overlay() : PaintList {};
 }
 
 QWidget* window_widget(WindowHandle window)

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -42,8 +43,25 @@ void ToolkitWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+// The usual keys that close a window: Ctrl+Q and Ctrl+W ask the main
+// window's question, as its close button would; Escape and Ctrl+W close any
+// other window.
+void ToolkitWindow::keyPressEvent(QKeyEvent* event)
+{
+    const bool main = handle_ == main_window_handle();
+    const bool ctrl = event->modifiers() == Qt::ControlModifier;
+    const bool quit = event->matches(QKeySequence::Quit) || (ctrl && event->key() == Qt::Key_Q);
+    const bool close_key = event->matches(QKeySequence::Close) || (ctrl && event->key() == Qt::Key_W);
+    if ((main && (quit || close_key)) || (!main && (event->key() == Qt::Key_Escape || close_key))) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void ToolkitWindow::mouseMoveEvent(QMouseEvent* event)
 {
+    area_->pointer_used();
     QPoint p = area_->mapFrom(this, event->position().toPoint());
     if (press_ && (p - press_point_).manhattanLength() >= QApplication::startDragDistance())
         press_ = false;
@@ -53,6 +71,7 @@ void ToolkitWindow::mouseMoveEvent(QMouseEvent* event)
 
 void ToolkitWindow::mousePressEvent(QMouseEvent* event)
 {
+    area_->pointer_used();
     if (event->button() == Qt::LeftButton) {
         press_ = true;
         press_point_ = area_->mapFrom(this, event->position().toPoint());

@@ -19,6 +19,10 @@ void mouse_handler(int event, int x, int y, toolkit::WindowHandle window);
 // field and repaints the bar.
 void show_hover_name(std::string_view text, int length);
 
+// The keyboard's focus on the table item `index` (element index + 1): its
+// name goes into the status bar, as a hover would put it.
+void focus_element(int index, toolkit::WindowHandle window);
+
 // A screen reader's or the keyboard's press on the table item `index`, which
 // stands for element index + 1: opens its sheet, as a click would.
 void press_element(int index, toolkit::WindowHandle window);

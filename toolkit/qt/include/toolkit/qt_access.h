@@ -18,6 +18,9 @@ QWidget* drawing_area_widget(WindowHandle window);
 QFont default_text_font();
 // The font a recorded font selection draws in.
 QFont font_of(const SelectFont& select);
+// What the toolkit draws over a window's own paint list: the keyboard focus
+// frame, where it shows.
+PaintList overlay_paint_list(WindowHandle window);
 // The height in pixels of a main window's status bar, on this display.
 int status_bar_height();
 // Fires the status bar's pending clock timer at once, as when the minute

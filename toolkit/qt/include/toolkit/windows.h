@@ -52,6 +52,8 @@ struct MainWindowOptions {
 CursorHandle LOAD_CURSOR(int cursor_id);
 
 // Opens the main window at once: drawing area over a status bar, no menu bar.
+// Ctrl+Q and Ctrl+W close it as the window manager's close would, through
+// the close handler; in any other window, Escape and Ctrl+W close it.
 WindowHandle CREATE_MAIN_WINDOW(const MainWindowOptions& options);
 
 // A plain top-level window without status bar or close handler, shown at once.
@@ -90,11 +92,18 @@ struct AccessibleItem {
 // Called when a screen reader, or the keyboard (Return or Space on the item
 // with the focus), presses item `index`.
 using PressHandler = void (*)(int index, WindowHandle window);
+// Called when the keyboard moves the focus to item `index`.
+using FocusHandler = void (*)(int index, WindowHandle window);
 
 // Exposes the items to screen readers as the drawing area's children, in
-// order; the arrow keys move the keyboard focus between them. What the
-// window draws does not change.
-void DESCRIBE_ITEMS(WindowHandle window, std::vector<AccessibleItem> items, PressHandler on_press);
+// order. No item has the keyboard focus until the user presses an arrow key,
+// Tab, Home or End in the window; from then on the arrows move it along the
+// rows and columns of the items, Tab to the next in order, and the focused
+// item shows a frame that the toolkit draws over the window's own drawing
+// (never into its paint list) until the pointer is used. Return or Space
+// presses the focused item while its frame shows.
+void DESCRIBE_ITEMS(
+    WindowHandle window, std::vector<AccessibleItem> items, PressHandler on_press, FocusHandler on_focus = nullptr);
 
 // The program's name and its desktop id (reverse DNS, as its .desktop file is
 // named). Windows created afterwards carry the built-in icon of that id.
