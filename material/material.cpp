@@ -15,8 +15,8 @@ namespace {
 
 constexpr double four_pi = 4 * std::numbers::pi;
 
-// The elements whose absorption does not scale as 1/v: Cd, Sm, Eu and Gd have
-// resonances near thermal energies.
+// The elements whose absorption does not scale as 1/v: Cd, Sm, Eu and Gd
+// absorb most strongly near thermal energies.
 constexpr int resonant_absorbers[] = {48, 62, 63, 64};
 
 std::string number_text(double v)
@@ -285,9 +285,9 @@ void add_warnings(Material& m, const Options& o)
             if (present(slot))
                 found.push_back(slot);
         if (!found.empty())
-            m.warnings.push_back(element_list(found) + (found.size() == 1 ? " absorbs" : " absorb")
-                + " neutrons with resonances, not as 1/v: the absorption scaled from 1.798 Å to "
-                + number_text(o.wavelength_A) + " Å is only a rough estimate");
+            m.warnings.push_back(element_list(found) + (found.size() == 1 ? " does" : " do")
+                + " not absorb as 1/v: the absorption scaled from 1.798 Å to " + number_text(o.wavelength_A)
+                + " Å is only a rough estimate");
     }
     for (const DataNote& note : data_notes()) {
         if (!present(note.slot) || !still_stored(note))
