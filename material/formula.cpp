@@ -74,10 +74,10 @@ char grammar_char(std::uint32_t code)
 }
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
-Result<std::vector<Char>> decode(std::string_view text)
+// Fills chars, which the caller reuses from formula to formula.
+std::optional<Error> decode(std::string_view text, std::vector<Char>& chars)
 {
-    std::vector<Char> chars;
-    chars.reserve(text.size() < MAX_INPUT_CHARACTERS ? text.size() : MAX_INPUT_CHARACTERS);
+    chars.clear();
     std::size_t i = 0;
     while (i < text.size()) {
         const std::size_t column = chars.size() + 1;
@@ -112,7 +112,7 @@ Result<std::vector<Char>> decode(std::string_view text)
         chars.push_back({grammar_char(code), code});
         i += length;
     }
-    return chars;
+    return std::nullopt;
 }
 
 // An atom as written, with the product of every count that applies to it.
@@ -143,8 +143,9 @@ std::string_view share_name(Share share)
 // first fault is the one reported.
 class Parser {
 public:
-    explicit Parser(std::vector<Char> chars)
-        : s_(std::move(chars))
+    Parser(const std::vector<Char>& chars, std::vector<Atom>& atoms)
+        : s_(chars)
+        , atoms_(atoms)
     {
     }
 
@@ -500,6 +501,7 @@ private:
 
     void merge(std::vector<ElementCount>& elements) const
     {
+        elements.reserve(atoms_.size());
         for (const Atom& atom : atoms_) {
             bool found = false;
             for (ElementCount& e : elements)
@@ -552,9 +554,9 @@ private:
         return std::nullopt;
     }
 
-    std::vector<Char> s_;
+    const std::vector<Char>& s_;
     std::size_t i_ = 0;
-    std::vector<Atom> atoms_;
+    std::vector<Atom>& atoms_;
 };
 
 } // namespace
@@ -562,10 +564,13 @@ private:
 Result<Formula> parse_formula(std::string_view text)
 {
     try {
-        auto chars = decode(text);
-        if (!chars)
-            return chars.error();
-        return Parser(std::move(chars).value()).input();
+        // The working buffers stay with the thread: a batch reads millions of
+        // formulas, and most of a short one's time would go to allocating them.
+        thread_local std::vector<Char> chars;
+        thread_local std::vector<Atom> atoms;
+        if (auto e = decode(text, chars))
+            return *e;
+        return Parser(chars, atoms).input();
     } catch (const std::bad_alloc&) {
         return Error {0, "out of memory"};
     }

@@ -4,6 +4,7 @@
 #include "material/element_values.h"
 
 #include <array>
+#include <bitset>
 #include <charconv>
 #include <cmath>
 #include <new>
@@ -66,9 +67,13 @@ double molar_mass_of(const std::vector<ElementCount>& elements)
 
 // The formula unit of a mixture, nᵢ = Σₖ xₖ nᵢₖ with xₖ the parts' mole
 // fractions, and the density of ideal mixing where every part has one.
+// A single compound is its own unit and is not copied.
 struct Unit {
-    std::vector<ElementCount> elements;
+    const std::vector<ElementCount>* single = nullptr;
+    std::vector<ElementCount> mixed;
     std::optional<double> mixed_density;
+
+    const std::vector<ElementCount>& elements() const { return single ? *single : mixed; }
 };
 
 Unit mix(const Formula& formula)
@@ -76,7 +81,7 @@ Unit mix(const Formula& formula)
     Unit unit;
     const std::size_t n = formula.parts.size();
     if (n == 1) {
-        unit.elements = formula.parts[0].elements;
+        unit.single = &formula.parts[0].elements;
         return unit;
     }
     // Each part's share as a fraction; the last takes the rest unless it
@@ -106,14 +111,14 @@ Unit mix(const Formula& formula)
         const double x = moles[k] / total;
         for (const ElementCount& e : formula.parts[k].elements) {
             bool found = false;
-            for (ElementCount& u : unit.elements)
+            for (ElementCount& u : unit.mixed)
                 if (u.slot == e.slot) {
                     u.count += x * e.count;
                     found = true;
                     break;
                 }
             if (!found)
-                unit.elements.push_back({e.slot, x * e.count});
+                unit.mixed.push_back({e.slot, x * e.count});
         }
     }
     if (all_dense) {
@@ -273,12 +278,10 @@ void xray_part(Material& m, const std::vector<Component>& composition, XrayLine 
 
 void add_warnings(Material& m, const Options& o)
 {
-    auto present = [&](int slot) {
-        for (const Component& c : m.composition)
-            if (c.slot == slot)
-                return true;
-        return false;
-    };
+    std::bitset<DEUTERIUM + 1> slots;
+    for (const Component& c : m.composition)
+        slots.set(static_cast<std::size_t>(c.slot));
+    auto present = [&](int slot) { return slots.test(static_cast<std::size_t>(slot)); };
     if (std::fabs(o.wavelength_A - THERMAL_WAVELENGTH) > 1e-12 && m.neutron.sigma_abs) {
         std::vector<int> found;
         for (int slot : resonant_absorbers)
@@ -302,12 +305,15 @@ Result<Material> compute(const Formula& formula, std::string_view text, const Op
 {
     if (auto e = check_options(o))
         return *e;
-    Material m;
+    // Built in place: a Material is large, and a batch makes millions.
+    Result<Material> result {std::in_place};
+    Material& m = result.value();
     m.formula = std::string(text);
     m.thickness_cm = o.thickness_cm;
     m.wavelength_A = o.wavelength_A;
 
-    Unit unit = mix(formula);
+    const Unit unit = mix(formula);
+    const std::vector<ElementCount>& elements = unit.elements();
     if (o.density) {
         m.density = *o.density;
         m.density_source = DensitySource::argument;
@@ -317,24 +323,25 @@ Result<Material> compute(const Formula& formula, std::string_view text, const Op
     } else if (formula.parts.size() > 1 && unit.mixed_density) {
         m.density = *unit.mixed_density;
         m.density_source = DensitySource::mixture;
-    } else if (std::optional<double> d; formula.parts.size() == 1 && unit.elements.size() == 1
-               && (d = stored_density(unit.elements[0].slot))) {
+    } else if (std::optional<double> d; formula.parts.size() == 1 && elements.size() == 1
+               && (d = stored_density(elements[0].slot))) {
         m.density = *d;
         m.density_source = DensitySource::store;
     } else if (formula.parts.size() > 1) {
         return Error {0, "a density is needed: give one, or write @G_CM3 after every part of the mixture"};
-    } else if (unit.elements.size() == 1) {
+    } else if (elements.size() == 1) {
         return Error {0,
-            "a density is needed: the store gives none for " + std::string(symbol_of(unit.elements[0].slot))};
+            "a density is needed: the store gives none for " + std::string(symbol_of(elements[0].slot))};
     } else {
         return Error {0, "a density is needed: give one, or write it after the formula as @G_CM3"};
     }
     if (auto e = check_range(m.density, MIN_DENSITY, MAX_DENSITY, "the density of the mixture", " g/cm3"))
         return *e;
 
-    m.molar_mass = molar_mass_of(unit.elements);
+    m.molar_mass = molar_mass_of(elements);
     double atoms = 0, electrons = 0;
-    for (const ElementCount& e : unit.elements) {
+    m.composition.reserve(elements.size());
+    for (const ElementCount& e : elements) {
         m.composition.push_back({e.slot, e.count, e.count * atomic_weight(e.slot) / m.molar_mass});
         atoms += e.count;
         electrons += e.count * electrons_of(e.slot);
@@ -343,12 +350,12 @@ Result<Material> compute(const Formula& formula, std::string_view text, const Op
     m.atoms_per_cm3 = m.formula_units_per_cm3 * atoms;
     m.electrons_per_A3 = m.formula_units_per_cm3 * electrons * 1e-24;
 
-    neutron_part(m, unit.elements, o);
+    neutron_part(m, elements, o);
     contrast_match(m, o);
     xray_part(m, m.composition, XrayLine::cu_ka, o);
     xray_part(m, m.composition, XrayLine::mo_ka, o);
     add_warnings(m, o);
-    return m;
+    return result;
 }
 
 } // namespace

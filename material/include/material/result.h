@@ -35,6 +35,11 @@ public:
         : state_(std::move(error))
     {
     }
+    // A value built where it stays, for values too large to move cheaply.
+    explicit Result(std::in_place_t)
+        : state_(std::in_place_index<0>)
+    {
+    }
 
     bool ok() const { return state_.index() == 0; }
     explicit operator bool() const { return ok(); }
