@@ -73,7 +73,7 @@ process_ratio=$(ratio "$tabula_ms" "$python_ms")
 echo "bench: material calculator, batch of $lines lines" >&2
 awk -v n="$lines" 'BEGIN {
   split("H2O 1|D2O 1.1044|SiO2 2.2|CuSO4(H2O)5 2.286|Ca10(PO4)6(OH)2 3.16|La0.7Sr0.3MnO3 6.5|Gd2O3 7.41|Fe2O3 5.24|C8H8 1.05|Al2O3 3.95|NaCl 2.16|C5H8O2 1.18|V 5.8|Ni 8.9|TiO2 4.23|CaCO3 2.71", f, "|")
-  seed = 13
+  seed = 2200
   for (i = 0; i < n; i++) { seed = (seed * 1103515245 + 12345) % 2147483648; print f[int(seed / 65536) % 16 + 1] }
 }' >"$work/lines.txt"
 best=""

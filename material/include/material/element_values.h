@@ -4,7 +4,8 @@
 // Every test of "is this value given" lives here, one small function each, so
 // that a later "not given" mark in the store needs changing in one place.
 // All of these read the filled element store (fill_element_store) and never
-// write it.
+// write it. The symbols and values are read once, at the first call, and kept
+// (a batch looks them up millions of times), so the store must be filled by then.
 
 #include <optional>
 #include <string_view>
