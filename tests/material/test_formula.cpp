@@ -62,6 +62,8 @@ TEST_F(Formula, ReadsCountsBracketsAndSymbols)
         {"CO", {{"C", 1}, {"O", 1}}},
         {"D2O", {{"D", 2}, {"O", 1}}},
         {"H2O*D2O", {{"H", 2}, {"O", 2}, {"D", 2}}},
+        // A '.' is a decimal point, never a hydrate's dot: O4.5, then H2O.
+        {"CuSO4.5H2O", {{"Cu", 1}, {"S", 1}, {"O", 5.5}, {"H", 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
+
 #include <fstream>
 #include <initializer_list>
 #include <regex>
@@ -227,6 +231,36 @@ TEST_F(MaterialCli, ABatchWithJsonWritesOneObjectALine)
         ASSERT_TRUE(doc.has_value()) << lines[k];
         EXPECT_EQ((*doc)["input"]["formula"].string(), k % 2 ? "SiO2" : "La0.7Sr0.3MnO3");
     }
+}
+
+// The real program hands --material to the calculator, reads standard input
+// for "-", and exits with the calculator's status.
+TEST_F(MaterialCli, TheProgramRunsTheCalculator)
+{
+    auto shell = [](const std::string& command, std::string& out) {
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe)
+            return -1;
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            out.append(buffer, n);
+        const int status = pclose(pipe);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    const std::string program = TABULA_SHEET_BINARY;
+    std::string json_text;
+    EXPECT_EQ(shell("'" + program + "' --material D2O --density 1.1044 --json", json_text), 0);
+    const auto doc = json::parse(json_text);
+    ASSERT_TRUE(doc.has_value()) << json_text;
+    EXPECT_EQ((*doc)["input"]["formula"].string(), "D2O");
+
+    std::string rows;
+    EXPECT_EQ(shell("printf 'SiO2 2.2\\nQ 1\\n' | '" + program + "' --material - 2>/dev/null", rows), 2);
+    EXPECT_EQ(lines_of(rows).size(), 2u) << rows;
+
+    std::string sheet;
+    EXPECT_EQ(shell("'" + program + "' fe 2>/dev/null", sheet), 0);
+    EXPECT_NE(sheet.find("Fer"), std::string::npos);
 }
 
 // The usage text and the man page name the same options.
