@@ -148,6 +148,9 @@ std::optional<std::string> parse_arguments(std::span<const std::string_view> arg
         std::string_view value;
         if (equals != std::string_view::npos) {
             value = arg.substr(equals + 1);
+        } else if (!option && i + 1 < args.size() && args[i + 1].starts_with("--")) {
+            // No formula starts with "--": "--material --help" asks for help.
+            continue;
         } else if (i + 1 < args.size()) {
             value = args[++i];
         } else {
