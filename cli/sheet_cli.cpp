@@ -20,20 +20,23 @@ constexpr int LAST_Z = 103;
 constexpr std::string_view usage_text = "Usage: tabula-sheet ELEMENT...\n"
                                         "       tabula-sheet --all\n"
                                         "       tabula-sheet --table [--csv]\n"
+                                        "       tabula-sheet --material FORMULA [OPTION...]\n"
                                         "Prints the element sheet of each ELEMENT, in the order given, as UTF-8 text;\n"
                                         "sheets are separated by one empty line.\n"
                                         "\n"
                                         "ELEMENT is a chemical symbol (Fe) or a name as the sheet shows it (Fer), in\n"
                                         "any letter case, or an atomic number from 1 to 103 written as plain digits.\n"
                                         "\n"
-                                        "  --all      print the sheets of all 103 elements in order of atomic number\n"
-                                        "  --table    print every element's values as one tab-separated table, a\n"
-                                        "             header row naming each column and its unit, then one row\n"
-                                        "             per element; empty cells where no value is known\n"
-                                        "  --csv      with --table: the same table as CSV (RFC 4180)\n"
+                                        "  --all          print the sheets of all 103 elements in order of atomic number\n"
+                                        "  --table        print every element's values as one tab-separated table,\n"
+                                        "                 a header row naming each column and its unit, then one\n"
+                                        "                 row per element; empty cells where no value is known\n"
+                                        "  --csv          with --table: the same table as CSV (RFC 4180)\n"
+                                        "  --material     what a sample of that formula does to a neutron or X-ray\n"
+                                        "                 beam; tabula-sheet --material --help tells more\n"
                                         "  -h, --help     show this help and exit\n"
                                         "  -V, --version  show the version and exit\n"
-                                        "  --         treat every later argument as an ELEMENT\n"
+                                        "  --             treat every later argument as an ELEMENT\n"
                                         "\n"
                                         "Exit status: 0 on success, 1 if the output cannot be written, 2 for bad\n"
                                         "arguments (nothing is printed then).\n";
@@ -141,7 +144,7 @@ std::variant<SheetOptions, std::string> parse_sheet_options(std::span<const std:
                 options.mode = SheetMode::version;
         } else {
             return "tabula-sheet: unknown option " + quoted(argument)
-                + " (the options are --all, --table, --csv, --help and --version)\n";
+                + " (the options are --all, --table, --csv, --material, --help and --version)\n";
         }
     }
     if (options.mode == SheetMode::help || options.mode == SheetMode::version)

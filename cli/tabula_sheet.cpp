@@ -1,3 +1,4 @@
+#include "cli/material_cli.h"
 #include "cli/sheet_cli.h"
 #include "data/fill_units.h"
 
@@ -9,5 +10,7 @@ int main(int argc, char** argv)
 {
     std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     fill_element_store();
+    if (is_material_invocation(args))
+        return run_material(args, std::cin, std::cout, std::cerr);
     return run_tabula_sheet(args, std::cout, std::cerr);
 }

@@ -1,0 +1,309 @@
+#include "cli/material_cli.h"
+
+#include "cli/sheet_cli.h"
+#include "material/material.h"
+#include "material/report.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace {
+
+constexpr std::string_view usage_text =
+    "Usage: tabula-sheet --material FORMULA [OPTION]...\n"
+    "       tabula-sheet --material - [OPTION]... < LINES\n"
+    "Prints what a sample does to a neutron or X-ray beam, worked from its formula\n"
+    "and the built-in element data: composition, molar mass, neutron scattering\n"
+    "length density, cross-sections, 1/e lengths and transmissions, the D2O\n"
+    "contrast match, and X-ray attenuation at Cu and Mo K-alpha.\n"
+    "\n"
+    "FORMULA is a chemical formula such as SiO2, Ca10(PO4)6(OH)2, H₂O, Fe0.95O or\n"
+    "CuSO4·5H2O (also CuSO4*5H2O, CuSO4+5H2O or 'CuSO4 5H2O'; a '.' is always a\n"
+    "decimal point); D is deuterium. A mixture joins its parts with //: every part\n"
+    "but the last starts with its share (30%vol, 20%wt or 5%mol, all of one kind),\n"
+    "the last takes the rest, and @G_CM3 after a part gives its density (%vol parts\n"
+    "need one):  '30%vol H2O@0.99705 // D2O@1.1044'\n"
+    "\n"
+    "With - the formulas come from standard input, one a line, each optionally\n"
+    "followed by its density in g/cm3 ('CuSO4·5H2O 2.286'); blank lines and lines\n"
+    "that start with # are skipped. One tab-separated row is printed per line,\n"
+    "under a header row.\n"
+    "\n"
+    "  --density G_CM3      the sample's density in g/cm3; without it the density\n"
+    "                       after @, the ideal mixing of the parts, or the store's\n"
+    "                       density of a one-element formula is used\n"
+    "  --thickness CM       slab thickness for the transmissions (0.1)\n"
+    "  --wavelength A       neutron wavelength in Å (1.798, that of 2200 m/s)\n"
+    "  --match-sld SLD      give the D2O volume fraction of an H2O/D2O mixture that\n"
+    "                       matches this SLD (10^-6 Å^-2), not the sample's own\n"
+    "  --h2o-density G_CM3  density of the H2O of the contrast match (0.99705)\n"
+    "  --d2o-density G_CM3  density of the D2O of the contrast match (1.1044)\n"
+    "  --json               print one JSON object instead of the sheet (with -,\n"
+    "                       one object a line instead of the table)\n"
+    "  --help               show this help and exit\n"
+    "An option's value is the next argument, or follows '=' (--density=2.2).\n"
+    "\n"
+    "The element data cannot give an X-ray SLD (that needs f'), X-rays other than\n"
+    "Cu and Mo K-alpha, isotopes other than D, or absorption that is not 1/v: for\n"
+    "Cd, Sm, Eu and Gd at a wavelength other than 1.798 Å a warning says so, as it\n"
+    "does where a result uses a value of the tables that looks like a slip.\n"
+    "\n"
+    "Exit status: 0 on success, 1 if the output cannot be written, 2 for bad\n"
+    "arguments or input (a message on standard error says what and where).\n";
+
+// An argument is shown back inside quotes on one line: control bytes become '?'.
+std::string quoted(std::string_view text)
+{
+    std::string shown = "'";
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        shown += (byte < 0x20 || byte == 0x7F) ? '?' : c;
+    }
+    return shown + "'";
+}
+
+struct NumberOption {
+    std::string_view name;
+    double lo;
+    double hi;
+    std::string_view what; // "a density from 0.000001 to 1000 g/cm3"
+};
+
+constexpr NumberOption density_option {"--density", material::MIN_DENSITY, material::MAX_DENSITY,
+    "a density from 0.000001 to 1000 g/cm3"};
+constexpr NumberOption thickness_option {"--thickness", material::MIN_THICKNESS, material::MAX_THICKNESS,
+    "a thickness from 0.000000001 to 10000 cm"};
+constexpr NumberOption wavelength_option {"--wavelength", material::MIN_WAVELENGTH, material::MAX_WAVELENGTH,
+    "a wavelength from 0.001 to 1000 Å"};
+constexpr NumberOption match_option {"--match-sld", -material::MAX_MATCH_SLD, material::MAX_MATCH_SLD,
+    "an SLD from -1000 to 1000 (10^-6 Å^-2)"};
+constexpr NumberOption h2o_option {"--h2o-density", material::MIN_DENSITY, material::MAX_DENSITY,
+    "a density from 0.000001 to 1000 g/cm3"};
+constexpr NumberOption d2o_option {"--d2o-density", material::MIN_DENSITY, material::MAX_DENSITY,
+    "a density from 0.000001 to 1000 g/cm3"};
+constexpr std::array<const NumberOption*, 6> number_options {
+    &density_option, &thickness_option, &wavelength_option, &match_option, &h2o_option, &d2o_option};
+
+// The value of a number option, or the reason it is none.
+std::optional<std::string> read_value(const NumberOption& option, std::string_view text, double& value)
+{
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (first != last && *first == '+')
+        ++first;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (text.empty() || error == std::errc::invalid_argument || end != last)
+        return std::string(option.name) + " needs a number, not " + quoted(text);
+    if (error != std::errc() || !std::isfinite(value))
+        return std::string(option.name) + " " + quoted(text) + " is not a finite number: give "
+            + std::string(option.what);
+    if (value < option.lo || value > option.hi)
+        return std::string(option.name) + " " + quoted(text) + " is out of range: give " + std::string(option.what);
+    return std::nullopt;
+}
+
+struct Arguments {
+    std::string_view formula;
+    bool json = false;
+    bool help = false;
+    material::Options options;
+};
+
+std::optional<std::string> parse_arguments(std::span<const std::string_view> args, Arguments& a)
+{
+    bool have_formula = false;
+    std::array<bool, number_options.size()> seen {};
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--json") {
+            a.json = true;
+            continue;
+        }
+        if (arg == "--help") {
+            a.help = true;
+            continue;
+        }
+        if (arg.size() < 3 || arg.substr(0, 2) != "--")
+            return "unexpected argument " + quoted(arg) + ": give one FORMULA after --material";
+        const std::size_t equals = arg.find('=');
+        const std::string_view name = arg.substr(0, equals);
+        if (name == "--json" || name == "--help")
+            return std::string(name) + " takes no value";
+        const NumberOption* option = nullptr;
+        std::size_t index = 0;
+        for (; index < number_options.size(); ++index)
+            if (number_options[index]->name == name) {
+                option = number_options[index];
+                break;
+            }
+        if (!option && name != "--material")
+            return "unknown option " + quoted(name)
+                + " (with --material the options are --density, --thickness, --wavelength, --match-sld, "
+                  "--h2o-density, --d2o-density, --json and --help)";
+        std::string_view value;
+        if (equals != std::string_view::npos) {
+            value = arg.substr(equals + 1);
+        } else if (!option && i + 1 < args.size() && args[i + 1].starts_with("--")) {
+            // No formula starts with "--": "--material --help" asks for help.
+            continue;
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            return std::string(name) + (option ? " needs a number" : " needs a FORMULA, or - to read lines");
+        }
+        if (!option) {
+            if (have_formula)
+                return "--material is given twice";
+            have_formula = true;
+            a.formula = value;
+            continue;
+        }
+        if (seen[index])
+            return std::string(name) + " is given twice";
+        seen[index] = true;
+        double number = 0;
+        if (auto reason = read_value(*option, value, number))
+            return reason;
+        if (option == &density_option)
+            a.options.density = number;
+        else if (option == &thickness_option)
+            a.options.thickness_cm = number;
+        else if (option == &wavelength_option)
+            a.options.wavelength_A = number;
+        else if (option == &match_option)
+            a.options.match_sld = number;
+        else if (option == &h2o_option)
+            a.options.h2o_density = number;
+        else
+            a.options.d2o_density = number;
+    }
+    if (!have_formula && !a.help)
+        return std::string("--material needs a FORMULA, or - to read lines");
+    return std::nullopt;
+}
+
+int write_failed(std::ostream& err)
+{
+    err << "tabula-sheet: cannot write the result to standard output\n";
+    return SHEET_CLI_WRITE_FAILED;
+}
+
+// The lines of standard input, read in large blocks: a batch of a million
+// lines should spend its time on the formulas, not on the stream.
+int run_batch(const Arguments& a, std::istream& in, std::ostream& out, std::ostream& err)
+{
+    constexpr std::size_t block = 1 << 16;
+    std::string output = a.json ? std::string() : material::batch_header(a.options.thickness_cm);
+    std::string pending;
+    std::string buffer(block, '\0');
+    std::size_t line_number = 0;
+    bool bad = false;
+    bool write_ok = true;
+
+    auto flush = [&](bool force) {
+        if (output.size() >= block || (force && !output.empty())) {
+            write_ok = write_ok && static_cast<bool>(out.write(output.data(), static_cast<std::streamsize>(output.size())));
+            output.clear();
+        }
+    };
+    auto line_error = [&](std::size_t column, const std::string& message) {
+        bad = true;
+        err << "line " << line_number << ": ";
+        if (column > 0)
+            err << "column " << column << ": ";
+        err << message << '\n';
+    };
+    auto process = [&](std::string_view line) {
+        ++line_number;
+        auto parsed = material::parse_batch_line(line);
+        if (!parsed) {
+            line_error(parsed.error().column, parsed.error().message);
+            return;
+        }
+        if (parsed->skip)
+            return;
+        material::Options options = a.options;
+        if (parsed->density)
+            options.density = parsed->density;
+        auto result = material::calculate(parsed->formula, options);
+        if (!result) {
+            const material::Error& e = result.error();
+            line_error(e.column > 0 ? e.column + parsed->column_offset : 0, e.message);
+            return;
+        }
+        if (a.json)
+            output += material::json_object(result.value(), material::JsonLayout::one_line);
+        else
+            material::append_batch_row(output, result.value());
+        flush(false);
+    };
+
+    std::streambuf* source = in.rdbuf();
+    for (;;) {
+        const std::streamsize got = source ? source->sgetn(buffer.data(), static_cast<std::streamsize>(block)) : 0;
+        if (got <= 0)
+            break;
+        std::string_view chunk(buffer.data(), static_cast<std::size_t>(got));
+        std::size_t start = 0;
+        for (std::size_t nl; (nl = chunk.find('\n', start)) != std::string_view::npos; start = nl + 1) {
+            if (pending.empty()) {
+                process(chunk.substr(start, nl - start));
+            } else {
+                pending.append(chunk.substr(start, nl - start));
+                process(pending);
+                pending.clear();
+            }
+        }
+        pending.append(chunk.substr(start));
+    }
+    if (!pending.empty())
+        process(pending);
+    flush(true);
+    out.flush();
+    if (!write_ok || !out)
+        return write_failed(err);
+    return bad ? SHEET_CLI_BAD_USAGE : SHEET_CLI_OK;
+}
+
+} // namespace
+
+bool is_material_invocation(std::span<const std::string_view> args)
+{
+    for (std::string_view arg : args) {
+        if (arg == "--")
+            return false;
+        if (arg == "--material" || arg.starts_with("--material="))
+            return true;
+    }
+    return false;
+}
+
+int run_material(std::span<const std::string_view> args, std::istream& in, std::ostream& out, std::ostream& err)
+{
+    Arguments a;
+    if (auto reason = parse_arguments(args, a)) {
+        err << "tabula-sheet: " << *reason << '\n';
+        return SHEET_CLI_BAD_USAGE;
+    }
+    if (a.help) {
+        out << usage_text;
+        out.flush();
+        return out ? SHEET_CLI_OK : write_failed(err);
+    }
+    if (a.formula == "-")
+        return run_batch(a, in, out, err);
+
+    auto result = material::calculate(a.formula, a.options);
+    if (!result) {
+        err << "tabula-sheet: " << quoted(a.formula) << ": " << result.error().text() << '\n';
+        return SHEET_CLI_BAD_USAGE;
+    }
+    out << (a.json ? material::json_object(result.value()) : material::text_sheet(result.value()));
+    out.flush();
+    return out ? SHEET_CLI_OK : write_failed(err);
+}

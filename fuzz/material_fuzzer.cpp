@@ -1,0 +1,160 @@
+// The material calculator on arbitrary input: the parser, the engine and all
+// three reports. The first byte picks the options (a density given or not,
+// and extreme wavelengths, thicknesses and SLDs to match, all within their
+// ranges); the rest is the formula, read also as a batch line. Whatever it
+// is: an error is one line with a column inside the input, and a result
+// holds only finite numbers, prints none that is not finite, gives JSON that
+// parses and a table row of eleven cells.
+
+#include "json_reader.h"
+
+#include "data/fill_units.h"
+#include "material/material.h"
+#include "material/report.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+[[noreturn]] void fail(const std::string& what, std::string_view input)
+{
+    std::string shown;
+    for (char c : input)
+        shown += (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c;
+    std::fprintf(stderr, "material_fuzzer: '%s': %s\n", shown.c_str(), what.c_str());
+    std::abort();
+}
+
+void check_error(const material::Error& e, std::string_view input)
+{
+    if (e.message.empty() || e.message.find('\n') != std::string::npos)
+        fail("the error is not one line: '" + e.message + "'", input);
+    if (e.column > input.size() + 1)
+        fail("the error's column " + std::to_string(e.column) + " is past the input", input);
+}
+
+void finite(double v, const char* what, std::string_view input)
+{
+    if (!std::isfinite(v))
+        fail(std::string(what) + " is not finite", input);
+}
+
+void finite(const std::optional<double>& v, const char* what, std::string_view input)
+{
+    if (v)
+        finite(*v, what, input);
+}
+
+void check_values(const material::Material& m, std::string_view input)
+{
+    finite(m.density, "density", input);
+    finite(m.molar_mass, "molar mass", input);
+    finite(m.formula_units_per_cm3, "formula units", input);
+    finite(m.atoms_per_cm3, "atoms", input);
+    finite(m.electrons_per_A3, "electrons", input);
+    if (!(m.density > 0 && m.molar_mass > 0))
+        fail("density or molar mass not above 0", input);
+    double fractions = 0;
+    for (const material::Component& c : m.composition) {
+        finite(c.count, "count", input);
+        finite(c.mass_fraction, "mass fraction", input);
+        fractions += c.mass_fraction;
+    }
+    if (std::fabs(fractions - 1) > 1e-9)
+        fail("mass fractions add up to " + std::to_string(fractions), input);
+    const material::NeutronResult& n = m.neutron;
+    for (const auto& v : {n.b_coh_sum, n.sld, n.sld_imag, n.critical_q, n.sigma_coh, n.sigma_inc, n.sigma_abs,
+             n.Sigma_coh, n.Sigma_inc, n.Sigma_abs, n.Sigma_total, n.penetration_abs, n.penetration_abs_inc,
+             n.penetration, n.transmission_abs, n.transmission_abs_inc, n.transmission})
+        finite(v, "a neutron value", input);
+    finite(n.energy_meV, "energy", input);
+    finite(n.velocity_m_per_s, "velocity", input);
+    const material::D2OMatch& d = m.d2o_match;
+    finite(d.sld_h2o, "SLD of H2O", input);
+    finite(d.sld_d2o, "SLD of D2O", input);
+    finite(d.d2o_volume_fraction, "D2O fraction", input);
+    for (const material::XrayResult* x : {&m.cu_ka, &m.mo_ka})
+        for (const auto& v : {x->mu_over_rho, x->mu, x->attenuation_length, x->transmission, x->sigma})
+            finite(v, "an X-ray value", input);
+    for (const auto& t : {n.transmission_abs, n.transmission_abs_inc, n.transmission, m.cu_ka.transmission})
+        if (t && (*t < 0 || *t > 1))
+            fail("a transmission outside 0 to 1", input);
+}
+
+void check_text(const std::string& text, const char* report, std::string_view input)
+{
+    for (const char* bad : {"nan", "inf", "NaN", "Inf"})
+        if (text.find(bad) != std::string::npos)
+            fail(std::string(report) + " prints '" + bad + "':\n" + text, input);
+}
+
+constexpr double densities[] = {1e-6, 0.5, 2.2, 1000};
+constexpr double wavelengths[] = {0.001, 1.798, 4, 1000};
+constexpr double thicknesses[] = {1e-9, 0.1, 1, 1e4};
+constexpr double targets[] = {-1000, -0.56, 3, 1000};
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fill_element_store();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return -1;
+    const unsigned pick = data[0];
+    const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
+
+    material::Options o;
+    if (pick & 0x01)
+        o.density = densities[(pick >> 1) & 3];
+    o.wavelength_A = wavelengths[(pick >> 3) & 3];
+    o.thickness_cm = thicknesses[(pick >> 5) & 3];
+    if (pick & 0x80)
+        o.match_sld = targets[(pick >> 1) & 3];
+
+    auto line = material::parse_batch_line(input);
+    if (!line)
+        check_error(line.error(), input);
+
+    auto parsed = material::parse_formula(input);
+    if (!parsed) {
+        check_error(parsed.error(), input);
+        return 0;
+    }
+    // The formula is not echoed, so that a formula such as NaN or InF cannot
+    // pass for a number that is not finite.
+    auto result = material::calculate(parsed.value(), "", o);
+    if (!result) {
+        check_error(result.error(), input);
+        return 0;
+    }
+    const material::Material& m = result.value();
+    check_values(m, input);
+
+    const std::string sheet = material::text_sheet(m);
+    check_text(sheet, "the sheet", input);
+    for (auto layout : {material::JsonLayout::indented, material::JsonLayout::one_line}) {
+        const std::string json_text = material::json_object(m, layout);
+        check_text(json_text, "the JSON", input);
+        if (!json::parse(json_text))
+            fail("the JSON does not parse:\n" + json_text, input);
+    }
+    std::string row;
+    material::append_batch_row(row, m);
+    check_text(row, "the table row", input);
+    std::size_t tabs = 0;
+    for (char c : row)
+        tabs += c == '\t';
+    if (tabs != 10 || row.back() != '\n')
+        fail("the table row does not have eleven cells: " + row, input);
+    return 0;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+// Chemical formulas and mixtures as a scattering scientist types them:
+//
+//   input    := part ( '//' part )*
+//   part     := [ NUMBER ( '%vol' | '%wt' | '%mol' | 'vol%' | 'wt%' | 'mol%' ) ] compound [ '@' NUMBER ]
+//   compound := term ( ( '·' | '*' | '•' | '⋅' | '+' | whitespace ) term )*
+//   term     := [ NUMBER [ whitespace ] ] group+          (the 5 in CuSO4·5H2O)
+//   group    := ( SYMBOL | '(' compound ')' | '[' compound ']' ) [ NUMBER ]
+//   NUMBER   := digits [ '.' digits ] | '.' digits
+//   SYMBOL   := a symbol of the element store, case-sensitive, "Lr" for 103, "D" for deuterium
+//
+// Input is UTF-8. Whitespace (blanks, tabs) may stand around separators,
+// '//', '@' and '%', and inside brackets. Subscript digits read as digits, so
+// H₂O is H2O. A '.' is always a decimal point: write a hydrate CuSO4·5H2O,
+// CuSO4*5H2O, CuSO4+5H2O or CuSO4 5H2O, never CuSO4.5H2O.
+//
+// In a mixture every part but the last carries a percentage, all of one kind,
+// and the last takes the rest (it may also carry its share, when all of them
+// add up to 100). A %vol part needs its density after '@'.
+
+#include "material/result.h"
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace material {
+
+// Limits, so that no input can exhaust the stack or make a number overflow.
+inline constexpr std::size_t MAX_INPUT_CHARACTERS = 1000;
+inline constexpr int MAX_NESTING = 16;       // brackets inside brackets
+inline constexpr double MIN_COUNT = 1e-6;    // a count as written
+inline constexpr double MAX_COUNT = 1e6;
+inline constexpr double MAX_PRODUCT = 1e9;   // a count times the counts of its brackets and term
+inline constexpr double MIN_PRODUCT = 1e-9;
+inline constexpr double MIN_DENSITY = 1e-6;  // g/cm3, for '@' and every density given
+inline constexpr double MAX_DENSITY = 1000;
+
+enum class Share { none, volume, mass, mole };
+
+struct ElementCount {
+    int slot;     // as the element store numbers it; deuterium 201
+    double count; // atoms per formula unit
+};
+
+struct Part {
+    // Each element once, in the order of its first appearance.
+    std::vector<ElementCount> elements;
+    std::optional<double> percent; // 0 < percent <= 100, as written
+    std::optional<double> density; // g/cm3, after '@'
+    std::size_t column = 1;        // where the part starts
+};
+
+struct Formula {
+    std::vector<Part> parts;
+    Share share = Share::none; // the kind of the percentages; none without any
+};
+
+// Reads a formula or mixture. Errors name the column, in characters. Reads
+// the filled element store for the symbols.
+Result<Formula> parse_formula(std::string_view text);
+
+} // namespace material

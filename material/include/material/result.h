@@ -1,0 +1,61 @@
+#pragma once
+
+// A value or the one-line reason why there is none. The material calculator
+// reports bad input this way and lets no exception out.
+
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace material {
+
+struct Error {
+    // 1-based, in characters (not bytes) of the input that was read; 0 when
+    // the fault belongs to no one place, such as a density that is missing.
+    std::size_t column = 0;
+    // One line, without a newline, naming what is wrong.
+    std::string message;
+
+    // "column 4: unknown symbol 'Xx'", or the message alone for column 0.
+    std::string text() const
+    {
+        return column == 0 ? message : "column " + std::to_string(column) + ": " + message;
+    }
+};
+
+template <typename T>
+class Result {
+public:
+    Result(T value)
+        : state_(std::move(value))
+    {
+    }
+    Result(Error error)
+        : state_(std::move(error))
+    {
+    }
+    // A value built where it stays, for values too large to move cheaply.
+    explicit Result(std::in_place_t)
+        : state_(std::in_place_index<0>)
+    {
+    }
+
+    bool ok() const { return state_.index() == 0; }
+    explicit operator bool() const { return ok(); }
+
+    // Only when ok().
+    const T& value() const& { return std::get<0>(state_); }
+    T& value() & { return std::get<0>(state_); }
+    T&& value() && { return std::get<0>(std::move(state_)); }
+    const T* operator->() const { return &std::get<0>(state_); }
+    const T& operator*() const { return std::get<0>(state_); }
+
+    // Only when !ok().
+    const Error& error() const { return std::get<1>(state_); }
+
+private:
+    std::variant<T, Error> state_;
+};
+
+} // namespace material

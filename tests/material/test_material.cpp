@@ -1,0 +1,441 @@
+// The calculator's numbers: a few samples worked by hand from the tables,
+// and the properties that must hold for any sample.
+
+#include "data/fill_units.h"
+#include "data/tabula_mod.h"
+#include "material/data_notes.h"
+#include "material/element_values.h"
+#include "material/material.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace {
+
+using material::calculate;
+using material::Material;
+using material::Options;
+
+class Engine : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { fill_element_store(); }
+};
+
+Material computed(std::string_view formula, Options options = {})
+{
+    auto result = calculate(formula, options);
+    EXPECT_TRUE(result.ok()) << formula << ": " << (result.ok() ? "" : result.error().text());
+    return result.ok() ? result.value() : Material {};
+}
+
+Options with_density(double density)
+{
+    Options o;
+    o.density = density;
+    return o;
+}
+
+std::string shortest(double v)
+{
+    std::array<char, 32> text {};
+    return std::string(text.data(), std::to_chars(text.data(), text.data() + text.size(), v).ptr);
+}
+
+// Relative agreement to about the last digits a double carries through a
+// few dozen operations.
+void expect_close(double actual, double expected, const char* what, double tolerance = 1e-12)
+{
+    EXPECT_NEAR(actual, expected, std::fabs(expected) * tolerance + 1e-300) << what;
+}
+
+void expect_close(const std::optional<double>& actual, double expected, const char* what, double tolerance = 1e-12)
+{
+    ASSERT_TRUE(actual.has_value()) << what;
+    expect_close(*actual, expected, what, tolerance);
+}
+
+} // namespace
+
+// Worked once in Python from the tables' decimals (the values the store
+// holds, read as the decimals they were written as), with N_A = 6.02214076e23,
+// λ₀ = 1.798 Å and a thickness of 0.1 cm:
+//
+//   M = Σ n A;  N = ρ N_A / M;  SLD = N Σ n b · 1e-22;  σ_coh = Σ n 4π b²;
+//   Σ_x = N σ_x 1e-24;  SLD'' = Σ_abs / (2λ) · 1e-2;  Qc = 4 √(π SLD 1e-6);
+//   μ/ρ = Σ (n A / M) (μ/ρ)ᵢ;  μ = ρ μ/ρ;  T = exp(-Σ t).
+//
+// H2O at 0.99705: M = 2·1.0079 + 15.9994 = 18.0152; N = 0.99705·N_A/18.0152
+//   = 3.3329496e22; Σnb = 2·(-0.3739) + 0.5803 = -0.1675 → SLD = -0.558269;
+//   σ_inc = 2·80.26 = 160.52; σ_abs = 2·0.3326 + 0.00019 = 0.66539;
+//   μ/ρ(Cu) = (2.0158·0.391 + 15.9994·11.5)/18.0152 = 10.256965.
+// D2O at 1.1044: M = 2·2.0158 + 15.9994 = 20.031; Σnb = 2·0.6671 + 0.5803
+//   = 1.9145 → SLD = 6.356675; D takes H's X-ray cross-section per atom.
+// SiO2 at 2.2: M = 28.0855 + 2·15.9994 = 60.0843; Σnb = 0.41491 + 2·0.5803
+//   = 1.57551 → SLD = 3.474031.
+// V at the store's 5.8: b = -0.03824 → SLD = -0.262195, no critical Q;
+//   σ_inc = σ_abs = 5.08; μ/ρ(Cu) = 219.
+// Gd2O3 at 7.41: M = 2·157.25 + 3·15.9994 = 362.4982; Σnb = 2·0.65 + 3·0.5803
+//   = 3.0409; σ_abs = 2·49700 + 3·0.00019 = 99400.00057; σ_inc = 0 (Gd's 0).
+// 30 %vol H2O@0.99705 // D2O@1.1044: moles 0.3·0.99705/18.0152 and
+//   0.7·1.1044/20.031 give mole fractions 0.300800/0.699200; ρ = 0.3·0.99705 +
+//   0.7·1.1044 = 1.072195; SLD = 0.3·(-0.558269) + 0.7·6.356675 = 4.282192.
+TEST_F(Engine, SamplesWorkedByHand)
+{
+    struct Case {
+        const char* formula;
+        std::optional<double> density_option;
+        double density, molar_mass, units_per_cm3, electrons_per_A3;
+        double b_sum, sld, sld_imag;
+        std::optional<double> critical_q;
+        double sigma_coh, sigma_inc, sigma_abs, Sigma_total, length_abs_inc, transmission_abs_inc;
+        double mu_rho_cu, mu_rho_mo, mu_cu, sigma_cu, transmission_cu;
+        double d2o_fraction;
+    } cases[] = {
+        {"H2O@0.99705", {}, 0.99705, 18.0152, 3.3329496451651937e+22, 0.33329496451651935, -0.16749999999999998,
+            -0.55826906556517, 6.167161747487398e-05, std::nullopt, 7.74528893700929, 160.52, 0.66539,
+            5.630374464206204, 0.18614251323301612, 0.5843689169993077, 10.256965107242774, 1.1252254429592787,
+            10.226707060176407, 305.31, 0.3596331819548164, 0.0},
+        {"D2O", 1.1044, 1.1044, 20.031, 3.320279694146074e+22, 0.3320279694146073, 1.9145, 6.3566754744426595,
+            1.1356907741378396e-07, 0.01787516040622337, 15.416334374128178, 4.1, 0.00123, 0.6480377267060662,
+            7.343637063685031, 0.986475064386399, 9.224765503469623, 1.0119894862962409, 10.187831022031853, 305.31,
+            0.36103401446140126, 1.0},
+        {"SiO2@2.2", {}, 2.2, 60.0843, 2.2050202252501905e+22, 0.661506067575057, 1.57551, 3.4740314150839278,
+            1.0508797725344206e-05, 0.013214532347059623, 10.626707178195876, 0.004, 0.17138, 0.23818820702837662,
+            258.5873984640976, 0.9996133583180629, 35.90010285548804, 3.753497269669448, 78.9802262820737, 3578,
+            0.00037147736355973776, 0.5831283905922016},
+        {"V", {}, 5.8, 50.9415, 6.856573993306047e+22, 1.5770120184603906, -0.03824, -0.26219538950402327,
+            0.0009686150135148697, std::nullopt, 0.018375773590087945, 5.08, 5.08, 0.6978878662329411,
+            1.4354865410405329, 0.9327082837906916, 219.0, 26.0, 1270.2, 18500, 6.853539318486362e-56,
+            0.042816493226829476},
+        {"Gd2O3@7.41", {}, 7.41, 362.4982, 1.2310147479794381e+22, 1.8711424169287458, 3.0409, 3.743392747130674,
+            3.402749350690616, 0.013717268039306976, 23.313687076986238, 0, 99400.00057, 1223.9156614345611,
+            0.0008172413963245276, 7.219086135361465e-54, 351.161686595961, 54.47270580653918, 2602.108097676071,
+            210912, 9.814793945912557e-114, 0.622081896363405},
+        {"30%vol H2O@0.99705 // D2O@1.1044", {}, 1.072195, 19.42464649574342, 3.3240806794518092e+22,
+            0.3324080679451809, 1.28823350736075, 4.282192112440309, 1.858098359665184e-05, 0.014671279852393318,
+            13.108880617749328, 51.15120306370389, 0.20100961275277826, 2.142738747956107, 0.5858268633762572,
+            0.8430753869388503, 9.512722810193312, 1.0435794239263028, 10.199493833475218, 305.31,
+            0.3606131927437885, 0.7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        Options o;
+        o.density = c.density_option;
+        const Material m = computed(c.formula, o);
+        const auto& n = m.neutron;
+        expect_close(m.density, c.density, "density");
+        expect_close(m.molar_mass, c.molar_mass, "molar mass");
+        expect_close(m.formula_units_per_cm3, c.units_per_cm3, "formula units per cm3");
+        expect_close(m.electrons_per_A3, c.electrons_per_A3, "electrons per Å3");
+        expect_close(n.b_coh_sum, c.b_sum, "Σnb");
+        expect_close(n.sld, c.sld, "SLD");
+        expect_close(n.sld_imag, c.sld_imag, "imaginary SLD");
+        if (c.critical_q)
+            expect_close(n.critical_q, *c.critical_q, "critical Q");
+        else
+            EXPECT_FALSE(n.critical_q.has_value());
+        expect_close(n.sigma_coh, c.sigma_coh, "σ_coh");
+        if (c.sigma_inc == 0)
+            EXPECT_EQ(n.sigma_inc, 0.0);
+        else
+            expect_close(n.sigma_inc, c.sigma_inc, "σ_inc");
+        expect_close(n.sigma_abs, c.sigma_abs, "σ_abs");
+        expect_close(n.Sigma_total, c.Sigma_total, "Σ_total");
+        expect_close(n.penetration_abs_inc, c.length_abs_inc, "1/(Σ_abs + Σ_inc)");
+        expect_close(n.transmission_abs_inc, c.transmission_abs_inc, "transmission abs+inc");
+        expect_close(m.cu_ka.mu_over_rho, c.mu_rho_cu, "μ/ρ Cu");
+        expect_close(m.mo_ka.mu_over_rho, c.mu_rho_mo, "μ/ρ Mo");
+        expect_close(m.cu_ka.mu, c.mu_cu, "μ Cu");
+        expect_close(m.cu_ka.sigma, c.sigma_cu, "σ Cu per formula unit");
+        expect_close(m.cu_ka.transmission, c.transmission_cu, "transmission Cu");
+        ASSERT_TRUE(m.d2o_match.d2o_volume_fraction.has_value());
+        EXPECT_NEAR(*m.d2o_match.d2o_volume_fraction, c.d2o_fraction, 1e-12);
+        expect_close(m.d2o_match.sld_h2o, -0.55826906556517, "SLD of H2O");
+        expect_close(m.d2o_match.sld_d2o, 6.3566754744426595, "SLD of D2O");
+        EXPECT_TRUE(m.unavailable.empty());
+    }
+}
+
+TEST_F(Engine, NeutronEnergyAndSpeedFollowTheWavelength)
+{
+    // E = h²/(2 m λ²) and v = h/(m λ): 25.3044 meV and 2200.24 m/s at 1.798 Å.
+    const Material thermal = computed("Ni", with_density(8.9));
+    expect_close(thermal.neutron.energy_meV, 25.3044138643358, "E", 1e-12);
+    expect_close(thermal.neutron.velocity_m_per_s, 2200.2413860241736, "v", 1e-12);
+    Options cold = with_density(8.9);
+    cold.wavelength_A = 2 * 1.798;
+    const Material m = computed("Ni", cold);
+    expect_close(m.neutron.energy_meV, thermal.neutron.energy_meV / 4, "E at 2λ");
+    expect_close(m.neutron.velocity_m_per_s, thermal.neutron.velocity_m_per_s / 2, "v at 2λ");
+    // Absorption goes as 1/v, so as λ; scattering does not change.
+    expect_close(*m.neutron.sigma_abs, 2 * *thermal.neutron.sigma_abs, "σ_abs at 2λ");
+    expect_close(*m.neutron.sigma_inc, *thermal.neutron.sigma_inc, "σ_inc at 2λ");
+}
+
+TEST_F(Engine, HydrateSpellingsGiveTheSameResults)
+{
+    const Material written_out = computed("CuSO9H10", with_density(2.286));
+    for (const char* text : {"CuSO4·5H2O", "CuSO4*5H2O", "CuSO4 5H2O", "CuSO4+5H2O", "CuSO₄·5H₂O"}) {
+        SCOPED_TRACE(text);
+        const Material m = computed(text, with_density(2.286));
+        expect_close(m.molar_mass, written_out.molar_mass, "molar mass");
+        expect_close(m.neutron.sld, *written_out.neutron.sld, "SLD");
+        expect_close(m.neutron.Sigma_inc, *written_out.neutron.Sigma_inc, "Σ_inc");
+        expect_close(m.cu_ka.mu, *written_out.cu_ka.mu, "μ Cu");
+    }
+}
+
+// With ideal mixing by volume the SLD of a mixture is the volume-weighted
+// mean of its parts' SLDs, and so is its density.
+TEST_F(Engine, AMixturesSldIsLinearInItsVolumeFraction)
+{
+    struct Pair {
+        const char* a;
+        const char* b;
+    } pairs[] = {{"H2O@0.99705", "D2O@1.1044"}, {"SiO2@2.2", "D2O@1.1044"}, {"C8H8@1.05", "Gd2O3@7.41"}};
+    for (const Pair& p : pairs) {
+        const Material a = computed(p.a);
+        const Material b = computed(p.b);
+        for (double phi : {0.01, 0.25, 0.5, 0.9, 0.999}) {
+            const std::string mixture = shortest(100 * phi) + "%vol " + p.a + " // " + p.b;
+            SCOPED_TRACE(mixture);
+            const Material m = computed(mixture);
+            expect_close(m.density, phi * a.density + (1 - phi) * b.density, "density", 1e-14);
+            expect_close(m.neutron.sld, phi * *a.neutron.sld + (1 - phi) * *b.neutron.sld, "SLD");
+            EXPECT_EQ(m.density_source, material::DensitySource::mixture);
+        }
+    }
+}
+
+// An H2O/D2O mixture of the volume fraction the contrast match gives has
+// the SLD that was to be matched: the sample's own, or the one given.
+TEST_F(Engine, TheMatchPointsMixtureHasTheTargetSld)
+{
+    struct Case {
+        const char* sample;
+        std::optional<double> target;
+    } cases[] = {{"SiO2@2.2", {}}, {"C5H8O2@1.18", {}}, {"CaCO3@2.71", {}}, {"Al2O3@3.95", {}},
+        {"SiO2@2.2", 1.0}, {"SiO2@2.2", -0.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sample) + (c.target ? " matching " + shortest(*c.target) : ""));
+        Options o;
+        o.match_sld = c.target;
+        const Material m = computed(c.sample, o);
+        const double x = *m.d2o_match.d2o_volume_fraction;
+        const double target = c.target ? *c.target : *m.neutron.sld;
+        EXPECT_EQ(m.d2o_match.matchable, x >= 0 && x <= 1);
+        EXPECT_EQ(*m.d2o_match.target_sld, target);
+        if (x <= 0 || x >= 1)
+            continue; // no mixture of the two waters has it
+        const Material water = computed(shortest(100 * x) + "%vol D2O@1.1044 // H2O@0.99705");
+        expect_close(water.neutron.sld, target, "SLD of the matching water", 1e-13);
+    }
+    // -0.6 is below H2O's SLD: no fraction from 0 to 1 reaches it.
+    Options below;
+    below.match_sld = -0.6;
+    EXPECT_FALSE(*computed("SiO2@2.2", below).d2o_match.matchable);
+}
+
+// A one-element formula's μ/ρ is the element's own, whatever its count, and
+// its cross-section per formula unit is the count times the atom's.
+TEST_F(Engine, AOneElementFormulasMassAttenuationIsTheElements)
+{
+    for (int z = material::FIRST_ELEMENT; z <= material::LAST_ELEMENT; ++z) {
+        const std::string symbol(material::symbol_of(z));
+        SCOPED_TRACE(symbol);
+        const Material m = computed(symbol + "3", with_density(1));
+        const float stored_cu = tabula_mod::mu_cu(z);
+        if (stored_cu > 0) {
+            expect_close(m.cu_ka.mu_over_rho, stored_cu, "μ/ρ Cu", 1e-7);
+            expect_close(m.mo_ka.mu_over_rho, tabula_mod::mu_mo(z), "μ/ρ Mo", 1e-7);
+            expect_close(m.cu_ka.sigma, 3.0 * tabula_mod::sigma_cu(z), "σ Cu", 1e-7);
+        } else {
+            EXPECT_FALSE(m.cu_ka.mu_over_rho.has_value());
+            EXPECT_FALSE(m.mo_ka.sigma.has_value());
+        }
+    }
+}
+
+// Deuterium has no X-ray entry: per atom it scatters as hydrogen does.
+TEST_F(Engine, DeuteriumsXrayCrossSectionPerAtomIsHydrogens)
+{
+    const Material h = computed("H", with_density(1));
+    const Material d = computed("D", with_density(1));
+    for (auto line : {&Material::cu_ka, &Material::mo_ka}) {
+        expect_close(*(d.*line).mu_over_rho * d.molar_mass, *(h.*line).mu_over_rho * h.molar_mass, "μ/ρ·A");
+        EXPECT_EQ((d.*line).sigma, (h.*line).sigma);
+    }
+    EXPECT_EQ(computed("D2O", with_density(1.1)).cu_ka.sigma, computed("H2O", with_density(1)).cu_ka.sigma);
+}
+
+TEST_F(Engine, MassFractionsAddUpAndAtomsCountEveryElement)
+{
+    for (const char* text : {"Ca10(PO4)6(OH)2@3.1", "La0.7Sr0.3MnO3@6.5", "20%wt NaCl@2.16 // H2O@1",
+             "10%mol Gd@7.9 // 30%mol Fe@7.86 // Ni@8.9", "CuSO4·5H2O@2.286"}) {
+        SCOPED_TRACE(text);
+        const Material m = computed(text);
+        double fractions = 0, atoms = 0;
+        for (const material::Component& c : m.composition) {
+            fractions += c.mass_fraction;
+            atoms += c.count;
+        }
+        EXPECT_NEAR(fractions, 1.0, 1e-14);
+        expect_close(m.atoms_per_cm3, m.formula_units_per_cm3 * atoms, "atoms per cm3");
+    }
+}
+
+// The density used: the one given wins, then '@' of a single compound, then
+// ideal mixing when every part has '@', then the store's for one element.
+TEST_F(Engine, TheDensityComesFromTheFirstPlaceThatGivesOne)
+{
+    using material::DensitySource;
+    // %wt: 1/(0.3/1 + 0.7/1.1044) = 1.0703933...; %mol: ΣxM/Σ(xM/ρ) with
+    // M 18.0152 and 20.031: (0.4·18.0152 + 0.6·20.031)/(0.4·18.0152/1 + 0.6·20.031/1.1044).
+    const double wt = 1 / (0.3 / 1 + 0.7 / 1.1044);
+    const double mol = (0.4 * 18.0152 + 0.6 * 20.031) / (0.4 * 18.0152 / 1 + 0.6 * 20.031 / 1.1044);
+    struct Case {
+        const char* formula;
+        std::optional<double> given;
+        double density;
+        DensitySource source;
+    } cases[] = {
+        {"H2O@1", 2.0, 2.0, DensitySource::argument},
+        {"H2O@1", {}, 1.0, DensitySource::formula},
+        {"30%wt H2O@1 // D2O@1.1044", {}, wt, DensitySource::mixture},
+        {"40%mol H2O@1 // D2O@1.1044", {}, mol, DensitySource::mixture},
+        {"30%wt H2O@1 // D2O@1.1044", 1.05, 1.05, DensitySource::argument},
+        {"30%wt H2O@1 // D2O", 1.05, 1.05, DensitySource::argument},
+        {"Fe", {}, 7.86, DensitySource::store},
+        {"Fe2", {}, 7.86, DensitySource::store},
+        {"Fe", 7.0, 7.0, DensitySource::argument},
+        {"H", {}, 0.0000899, DensitySource::store},  // stored as 0.0899 g/L
+        {"Rn", {}, 0.00991, DensitySource::store},   // 9.91 g/L
+        {"Cu", {}, 8.96, DensitySource::store},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        Options o;
+        o.density = c.given;
+        const Material m = computed(c.formula, o);
+        expect_close(m.density, c.density, "density", 1e-14);
+        EXPECT_EQ(m.density_source, c.source);
+    }
+    // And where none of them gives one, the error asks for it.
+    for (const char* text : {"Fe2O3", "At", "Fr", "Es", "D", "30%wt H2O@1 // D2O", "20%mol NaCl // H2O"}) {
+        SCOPED_TRACE(text);
+        auto result = calculate(text);
+        ASSERT_FALSE(result.ok());
+        EXPECT_NE(result.error().message.find("density"), std::string::npos) << result.error().message;
+    }
+}
+
+// A value the store lacks leaves empty exactly what needs it, names the
+// element, and leaves the rest computed.
+TEST_F(Engine, MissingDataIsUnavailableWithItsReasonAndNeverAZero)
+{
+    // Po: no neutron data; Es: neither neutron nor X-ray data.
+    const Material po = computed("PoO2", with_density(9));
+    EXPECT_FALSE(po.neutron.sld.has_value());
+    EXPECT_FALSE(po.neutron.sigma_inc.has_value());
+    EXPECT_FALSE(po.neutron.transmission.has_value());
+    EXPECT_FALSE(po.d2o_match.d2o_volume_fraction.has_value());
+    EXPECT_GT(po.neutron.energy_meV, 0);
+    EXPECT_TRUE(po.cu_ka.mu.has_value());
+    ASSERT_EQ(po.unavailable.size(), 1u);
+    EXPECT_EQ(po.unavailable[0].probe, "neutron");
+    EXPECT_NE(po.unavailable[0].text.find("Po (Z 84)"), std::string::npos) << po.unavailable[0].text;
+
+    const Material es = computed("Es2O3", with_density(8));
+    EXPECT_FALSE(es.cu_ka.mu_over_rho.has_value());
+    EXPECT_FALSE(es.mo_ka.sigma.has_value());
+    EXPECT_FALSE(es.neutron.b_coh_sum.has_value());
+    EXPECT_GT(es.molar_mass, 0);
+    ASSERT_EQ(es.unavailable.size(), 3u);
+    for (const material::Unavailable& u : es.unavailable)
+        EXPECT_NE(u.text.find("Es (Z 99)"), std::string::npos) << u.probe << ": " << u.text;
+
+    // With an SLD to match, the contrast match needs nothing from the sample.
+    Options o = with_density(9);
+    o.match_sld = 2;
+    EXPECT_TRUE(computed("Po", o).d2o_match.d2o_volume_fraction.has_value());
+
+    // Each element the store has no neutron data for is reported, and none other.
+    for (int z = material::FIRST_ELEMENT; z <= material::LAST_ELEMENT; ++z) {
+        const Material m = computed(std::string(material::symbol_of(z)), with_density(1));
+        const bool missing = z == 84 || z == 85 || z == 86 || z == 87 || z == 89 || z >= 97;
+        EXPECT_EQ(!m.neutron.sld.has_value(), missing) << z;
+    }
+}
+
+TEST_F(Engine, WarnsOfResonantAbsorbersAwayFromTheThermalWavelength)
+{
+    struct Case {
+        const char* formula;
+        double wavelength;
+        bool warned;
+    } cases[] = {
+        {"Gd2O3@7.41", 1.798, false}, {"Gd2O3@7.41", 4, true}, {"CdTe@5.85", 0.9, true},
+        {"Sm2O3@8.35", 5, true}, {"Eu@5.26", 2, true}, {"Fe@7.86", 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.formula) + " at " + shortest(c.wavelength));
+        Options o;
+        o.wavelength_A = c.wavelength;
+        const Material m = computed(c.formula, o);
+        bool warned = false;
+        for (const std::string& w : m.warnings)
+            warned = warned || w.find("1/v") != std::string::npos;
+        EXPECT_EQ(warned, c.warned);
+    }
+}
+
+// Each noted slip warns where a result uses it, names the element and the
+// suggested value, and stays silent for the others.
+TEST_F(Engine, WarnsWhereAResultUsesASuspectedSlip)
+{
+    for (const material::DataNote& note : material::data_notes()) {
+        const std::string symbol(material::symbol_of(note.slot));
+        SCOPED_TRACE(symbol);
+        EXPECT_TRUE(material::still_stored(note));
+        // The density slip is used only where the store's density is.
+        const Material m = note.field == material::StoreField::density ? computed(symbol) : computed(symbol, with_density(1));
+        const std::string expected = material::describe(note);
+        EXPECT_NE(expected.find(note.suggested), std::string::npos);
+        EXPECT_EQ(std::count(m.warnings.begin(), m.warnings.end(), expected), 1);
+    }
+    EXPECT_TRUE(computed("C@2.2").warnings.empty());
+    EXPECT_TRUE(computed("SiO2@2.2").warnings.empty());
+    EXPECT_EQ(computed("LaB6@4.7").warnings.size(), 1u);
+}
+
+TEST_F(Engine, OptionsOutOfTheirRangesAreErrors)
+{
+    const double nan = std::nan(""), inf = INFINITY;
+    struct Case {
+        const char* what;
+        Options options;
+    } cases[] = {
+        {"thickness 0", [] { Options o; o.thickness_cm = 0; return o; }()},
+        {"thickness -1", [] { Options o; o.thickness_cm = -1; return o; }()},
+        {"thickness NaN", [&] { Options o; o.thickness_cm = nan; return o; }()},
+        {"wavelength 0", [] { Options o; o.wavelength_A = 0; return o; }()},
+        {"wavelength inf", [&] { Options o; o.wavelength_A = inf; return o; }()},
+        {"density 0", [] { Options o; o.density = 0; return o; }()},
+        {"density 1e4", [] { Options o; o.density = 1e4; return o; }()},
+        {"density -inf", [&] { Options o; o.density = -inf; return o; }()},
+        {"match 1e5", [] { Options o; o.match_sld = 1e5; return o; }()},
+        {"H2O density 0", [] { Options o; o.h2o_density = 0; return o; }()},
+        {"D2O density NaN", [&] { Options o; o.d2o_density = nan; return o; }()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto result = calculate("SiO2@2.2", c.options);
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.error().message.find('\n'), std::string::npos);
+        EXPECT_EQ(result.error().message.find("nan"), std::string::npos) << result.error().message;
+    }
+}

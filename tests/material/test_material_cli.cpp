@@ -1,0 +1,281 @@
+// tabula-sheet --material: arguments, exit statuses, what reaches standard
+// output and standard error, and the batch from standard input.
+
+#include "json_reader.h"
+#include "run_command.h"
+
+#include "cli/material_cli.h"
+#include "data/fill_units.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include <fstream>
+#include <initializer_list>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome run(std::initializer_list<std::string_view> args, const std::string& input = {})
+{
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    const std::vector<std::string_view> list(args);
+    const int status = run_material(list, in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> lines_of(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+bool one_line(const std::string& text)
+{
+    return !text.empty() && text.find('\n') == text.size() - 1;
+}
+
+// A stream buffer that refuses every byte, as a closed pipe would.
+class FullBuffer : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+class MaterialCli : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { fill_element_store(); }
+};
+
+} // namespace
+
+TEST_F(MaterialCli, IsRecognisedByItsOptionBeforeAnyDoubleDash)
+{
+    struct Case {
+        std::vector<std::string_view> args;
+        bool material;
+    } cases[] = {
+        {{"--material", "H2O"}, true},
+        {{"--density", "1", "--material=H2O"}, true},
+        {{"fe", "64"}, false},
+        {{"--materials"}, false},
+        {{"--", "--material"}, false},
+        {{}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(is_material_invocation(c.args), c.material) << (c.args.empty() ? "" : c.args[0]);
+}
+
+TEST_F(MaterialCli, PrintsTheSheetOrTheJsonAndExitsZero)
+{
+    const Outcome sheet = run({"--material", "D2O", "--density", "1.1044"});
+    EXPECT_EQ(sheet.status, 0);
+    EXPECT_EQ(sheet.err, "");
+    EXPECT_EQ(sheet.out.rfind("=> D2O\n", 0), 0u) << sheet.out;
+
+    const Outcome json = run({"--material=D2O", "--density=1.1044", "--thickness", "0.2", "--wavelength=4",
+        "--h2o-density", "1", "--d2o-density=1.1", "--json"});
+    EXPECT_EQ(json.status, 0);
+    EXPECT_EQ(json.err, "");
+    const auto doc = json::parse(json.out);
+    ASSERT_TRUE(doc.has_value()) << json.out;
+    std::set<std::string> keys;
+    for (const auto& [key, value] : *doc->object())
+        keys.insert(key);
+    EXPECT_EQ(keys, (std::set<std::string> {"input", "composition", "molar_mass_g_per_mol", "formula_units_per_cm3",
+                        "atoms_per_cm3", "electron_density_per_A3", "neutron", "xray", "unavailable", "warnings"}));
+    const json::Value& d = *doc;
+    EXPECT_EQ(d["input"]["density_g_per_cm3"].number(), 1.1044);
+    EXPECT_EQ(d["input"]["density_source"].string(), "argument");
+    EXPECT_EQ(d["input"]["thickness_cm"].number(), 0.2);
+    EXPECT_EQ(d["input"]["wavelength_A"].number(), 4.0);
+    EXPECT_EQ(d["neutron"]["d2o_match"]["h2o_density_g_per_cm3"].number(), 1.0);
+    EXPECT_EQ(d["neutron"]["d2o_match"]["d2o_density_g_per_cm3"].number(), 1.1);
+}
+
+TEST_F(MaterialCli, MatchSldGivesTheFractionForTheSldGiven)
+{
+    // 50 % D2O by volume lies halfway between the waters' SLDs.
+    const Outcome waters = run({"--material", "H2O@0.99705", "--json"});
+    const auto w = json::parse(waters.out);
+    ASSERT_TRUE(w.has_value());
+    const double h = (*w)["neutron"]["d2o_match"]["sld_h2o_1e-6_per_A2"].number();
+    const double d = (*w)["neutron"]["d2o_match"]["sld_d2o_1e-6_per_A2"].number();
+    const std::string halfway = std::to_string((h + d) / 2);
+    const Outcome r = run({"--material", "SiO2@2.2", "--match-sld", halfway, "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto doc = json::parse(r.out);
+    ASSERT_TRUE(doc.has_value());
+    EXPECT_NEAR((*doc)["neutron"]["d2o_match"]["d2o_volume_fraction"].number(), 0.5, 1e-6);
+    EXPECT_NE(run({"--material", "SiO2@2.2", "--match-sld", "1"}).out.find("D2O fraction for SLD 1"),
+        std::string::npos);
+}
+
+TEST_F(MaterialCli, BadArgumentsAndFormulasGiveOneLineAndStatusTwo)
+{
+    struct Case {
+        std::vector<std::string_view> args;
+        const char* says;
+    } cases[] = {
+        {{"--material"}, "needs a FORMULA"},
+        {{"--material", "H2Xx", "--density", "1"}, "'H2Xx': column 3: unknown symbol 'Xx'"},
+        {{"--material", "Fe2O3"}, "density is needed"},
+        {{"--material", "H2O", "--density", "abc"}, "--density needs a number"},
+        {{"--material", "H2O", "--density", "0"}, "out of range"},
+        {{"--material", "H2O", "--density=-1"}, "out of range"},
+        {{"--material", "H2O", "--density", "nan"}, "not a finite number"},
+        {{"--material", "H2O", "--density", "1e999"}, "not a finite number"},
+        {{"--material", "H2O@1", "--thickness", "0"}, "--thickness"},
+        {{"--material", "H2O@1", "--wavelength", "1.8x"}, "--wavelength needs a number"},
+        {{"--material", "H2O@1", "--match-sld", "5000"}, "--match-sld"},
+        {{"--material", "H2O@1", "--density"}, "--density needs a number"},
+        {{"--material", "H2O@1", "--density", "1", "--density", "2"}, "given twice"},
+        {{"--material", "H2O@1", "--material", "D2O@1"}, "given twice"},
+        {{"--material", "H2O@1", "--json=yes"}, "takes no value"},
+        {{"--material", "H2O@1", "--colour"}, "unknown option '--colour'"},
+        {{"--material", "H2O@1", "extra"}, "unexpected argument 'extra'"},
+        {{"--material", "H2O\x01@1"}, "'H2O?@1'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        std::istringstream in;
+        std::ostringstream out, err;
+        const int status = run_material(c.args, in, out, err);
+        EXPECT_EQ(status, 2);
+        EXPECT_EQ(out.str(), "");
+        EXPECT_TRUE(one_line(err.str())) << err.str();
+        EXPECT_EQ(err.str().rfind("tabula-sheet: ", 0), 0u) << err.str();
+        EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+    }
+}
+
+TEST_F(MaterialCli, AnOutputThatCannotBeWrittenIsStatusOne)
+{
+    for (std::vector<std::string_view> args :
+        {std::vector<std::string_view> {"--material", "H2O@1"}, {"--material", "H2O@1", "--json"},
+            {"--material", "-"}, {"--material", "H2O", "--help"}}) {
+        SCOPED_TRACE(args.back());
+        FullBuffer full;
+        std::ostream out(&full);
+        std::istringstream in("SiO2 2.2\n");
+        std::ostringstream err;
+        EXPECT_EQ(run_material(args, in, out, err), 1);
+        EXPECT_TRUE(one_line(err.str())) << err.str();
+    }
+}
+
+TEST_F(MaterialCli, ABatchWritesARowPerGoodLineAndReportsEachBadOne)
+{
+    const std::string input = "# sample list\n"
+                              "SiO2 2.2\n"
+                              "\n"
+                              "H2Xx 1\n"
+                              "CuSO4·5H2O 2.286\n"
+                              "  Fe2O3\n"
+                              "D2O\t1.1044\r\n"
+                              "Fe"; // no newline at the end
+    const Outcome r = run({"--material", "-"}, input);
+    EXPECT_EQ(r.status, 2);
+    const std::vector<std::string> rows = lines_of(r.out);
+    ASSERT_EQ(rows.size(), 5u) << r.out;
+    EXPECT_EQ(rows[0].rfind("formula\t", 0), 0u);
+    EXPECT_EQ(rows[1].rfind("SiO2\t2.2\t", 0), 0u);
+    EXPECT_EQ(rows[2].rfind("CuSO4·5H2O\t2.286\t", 0), 0u);
+    EXPECT_EQ(rows[3].rfind("D2O\t1.1044\t", 0), 0u);
+    EXPECT_EQ(rows[4].rfind("Fe\t7.86\t", 0), 0u);
+    // Columns are the line's: "  Fe2O3" has the density error, H2Xx the symbol's at column 3.
+    EXPECT_EQ(lines_of(r.err), (std::vector<std::string> {"line 4: column 3: unknown symbol 'Xx'",
+                                   "line 6: a density is needed: give one, or write it after the formula as @G_CM3"}));
+
+    const Outcome good = run({"--material", "-", "--density", "2"}, "SiO2\nAl2O3 3.95\n");
+    EXPECT_EQ(good.status, 0);
+    EXPECT_EQ(good.err, "");
+    const std::vector<std::string> good_rows = lines_of(good.out);
+    ASSERT_EQ(good_rows.size(), 3u);
+    EXPECT_EQ(good_rows[1].rfind("SiO2\t2\t", 0), 0u); // --density where the line gives none
+    EXPECT_EQ(good_rows[2].rfind("Al2O3\t3.95\t", 0), 0u);
+
+    // A column inside an indented formula counts from the line's start.
+    EXPECT_EQ(run({"--material", "-"}, "   H2Q 1\n").err, "line 1: column 6: unknown symbol 'Q'\n");
+}
+
+TEST_F(MaterialCli, ABatchWithJsonWritesOneObjectALine)
+{
+    // Long enough to cross the reader's and writer's blocks.
+    std::string input;
+    for (int k = 0; k < 3000; ++k)
+        input += k % 2 ? "SiO2 2.2\n" : "La0.7Sr0.3MnO3 6.5\n";
+    const Outcome r = run({"--material", "-", "--json"}, input);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> lines = lines_of(r.out);
+    ASSERT_EQ(lines.size(), 3000u);
+    for (std::size_t k = 0; k < lines.size(); k += 499) {
+        const auto doc = json::parse(lines[k]);
+        ASSERT_TRUE(doc.has_value()) << lines[k];
+        EXPECT_EQ((*doc)["input"]["formula"].string(), k % 2 ? "SiO2" : "La0.7Sr0.3MnO3");
+    }
+}
+
+// The real program hands --material to the calculator, reads standard input
+// for "-", and exits with the calculator's status.
+TEST_F(MaterialCli, TheProgramRunsTheCalculator)
+{
+    auto shell = [](const std::string& command, std::string& out) {
+        CommandResult r = run_command(command);
+        out += r.out;
+        return r.status;
+    };
+    const std::string program = TABULA_SHEET_BINARY;
+    std::string json_text;
+    EXPECT_EQ(shell("'" + program + "' --material D2O --density 1.1044 --json", json_text), 0);
+    const auto doc = json::parse(json_text);
+    ASSERT_TRUE(doc.has_value()) << json_text;
+    EXPECT_EQ((*doc)["input"]["formula"].string(), "D2O");
+
+    std::string rows;
+    EXPECT_EQ(shell("printf 'SiO2 2.2\\nQ 1\\n' | '" + program + "' --material - 2>/dev/null", rows), 2);
+    EXPECT_EQ(lines_of(rows).size(), 2u) << rows;
+
+    std::string sheet;
+    EXPECT_EQ(shell("'" + program + "' fe 2>/dev/null", sheet), 0);
+    EXPECT_NE(sheet.find("Fer"), std::string::npos);
+}
+
+// The usage text and the man page name the same options.
+TEST_F(MaterialCli, HelpAndManPageNameTheSameOptions)
+{
+    const Outcome help = run({"--material", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    std::ifstream page(TABULA_MAN_PAGE);
+    ASSERT_TRUE(page.good()) << TABULA_MAN_PAGE;
+    std::string man((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+    man = std::regex_replace(man, std::regex(R"(\\-)"), "-");
+    const std::regex option(R"(--[a-z][a-z0-9-]*)");
+    std::set<std::string> in_help;
+    for (std::sregex_iterator it(help.out.begin(), help.out.end(), option), end; it != end; ++it)
+        in_help.insert(it->str());
+    for (const char* expected : {"--material", "--density", "--thickness", "--wavelength", "--match-sld",
+             "--h2o-density", "--d2o-density", "--json", "--help"})
+        EXPECT_TRUE(in_help.count(expected)) << expected;
+    for (const std::string& name : in_help)
+        EXPECT_NE(man.find(name), std::string::npos) << name << " is not in the man page";
+}

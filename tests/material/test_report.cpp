@@ -1,0 +1,303 @@
+// The calculator's reports: the JSON object's keys and numbers, the batch
+// table, the batch line reader, and that nothing non-finite is ever printed.
+
+#include "json_reader.h"
+
+#include "data/fill_units.h"
+#include "material/element_values.h"
+#include "material/material.h"
+#include "material/report.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using material::Material;
+
+class Report : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { fill_element_store(); }
+};
+
+Material computed(std::string_view formula, material::Options options = {})
+{
+    auto result = material::calculate(formula, options);
+    EXPECT_TRUE(result.ok()) << formula << ": " << (result.ok() ? "" : result.error().text());
+    return result.ok() ? result.value() : Material {};
+}
+
+// Every key path of a JSON value; array elements share the path "[]".
+void collect_keys(const json::Value& v, const std::string& path, std::set<std::string>& keys)
+{
+    if (const json::Object* o = v.object()) {
+        for (const auto& [key, member] : *o) {
+            const std::string p = path.empty() ? key : path + "." + key;
+            keys.insert(p);
+            collect_keys(member, p, keys);
+        }
+    } else if (const json::Array* a = v.array()) {
+        for (const json::Value& element : *a)
+            collect_keys(element, path + "[]", keys);
+    }
+}
+
+const std::set<std::string> fixed_keys = {
+    "input", "input.formula", "input.density_g_per_cm3", "input.density_source", "input.thickness_cm",
+    "input.wavelength_A", "composition", "composition[].symbol", "composition[].count",
+    "composition[].mass_fraction", "molar_mass_g_per_mol", "formula_units_per_cm3", "atoms_per_cm3",
+    "electron_density_per_A3", "neutron", "neutron.wavelength_A", "neutron.energy_meV",
+    "neutron.velocity_m_per_s", "neutron.b_coh_sum_1e-12cm", "neutron.sld_1e-6_per_A2",
+    "neutron.sld_imag_1e-6_per_A2", "neutron.critical_q_per_A", "neutron.sigma_coh_barn", "neutron.sigma_inc_barn",
+    "neutron.sigma_abs_barn", "neutron.Sigma_coh_per_cm", "neutron.Sigma_inc_per_cm", "neutron.Sigma_abs_per_cm",
+    "neutron.Sigma_total_per_cm", "neutron.penetration_depth_abs_cm", "neutron.penetration_depth_abs_inc_cm",
+    "neutron.penetration_depth_cm", "neutron.transmission_abs", "neutron.transmission_abs_inc",
+    "neutron.transmission", "neutron.d2o_match", "neutron.d2o_match.h2o_density_g_per_cm3",
+    "neutron.d2o_match.d2o_density_g_per_cm3", "neutron.d2o_match.sld_h2o_1e-6_per_A2",
+    "neutron.d2o_match.sld_d2o_1e-6_per_A2", "neutron.d2o_match.d2o_volume_fraction",
+    "neutron.d2o_match.matchable", "xray", "xray.cu_ka", "xray.mo_ka", "unavailable", "warnings",
+};
+
+std::set<std::string> expected_keys(const Material& m)
+{
+    std::set<std::string> keys = fixed_keys;
+    for (const char* line : {"xray.cu_ka.", "xray.mo_ka."})
+        for (const char* key : {"mu_over_rho_cm2_per_g", "mu_per_cm", "attenuation_length_cm", "transmission",
+                 "sigma_barn_per_formula_unit"})
+            keys.insert(std::string(line) + key);
+    for (const material::Unavailable& u : m.unavailable)
+        keys.insert("unavailable." + u.probe);
+    return keys;
+}
+
+// A JSON number is the double itself, read back exactly; null where empty.
+void expect_same(const json::Value& v, const std::optional<double>& expected, const char* key)
+{
+    if (!expected) {
+        EXPECT_TRUE(v.is_null()) << key;
+        return;
+    }
+    ASSERT_TRUE(v.is_number()) << key;
+    EXPECT_EQ(v.number(), *expected) << key;
+}
+
+std::vector<std::string> split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(text);
+    while (std::getline(in, part, separator))
+        parts.push_back(part);
+    if (!text.empty() && text.back() == separator)
+        parts.emplace_back();
+    return parts;
+}
+
+bool prints_no_non_finite(const std::string& text)
+{
+    return text.find("nan") == std::string::npos && text.find("inf") == std::string::npos;
+}
+
+} // namespace
+
+TEST_F(Report, JsonHasExactlyTheNamedKeysAndReadsBackTheSameNumbers)
+{
+    material::Options match;
+    match.density = 8;
+    match.match_sld = 2;
+    struct Case {
+        const char* formula;
+        material::Options options;
+    } cases[] = {{"H2O@0.99705", {}}, {"30%vol H2O@0.99705 // D2O@1.1044", {}}, {"Po", {}}, {"Es2O3", match},
+        {"V", {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        const Material m = computed(c.formula, c.options);
+        for (auto layout : {material::JsonLayout::indented, material::JsonLayout::one_line}) {
+            const std::string text = material::json_object(m, layout);
+            ASSERT_EQ(text.back(), '\n');
+            if (layout == material::JsonLayout::one_line) {
+                EXPECT_EQ(text.find('\n'), text.size() - 1);
+            }
+            const auto doc = json::parse(text);
+            ASSERT_TRUE(doc.has_value()) << text;
+            std::set<std::string> keys;
+            collect_keys(*doc, "", keys);
+            EXPECT_EQ(keys, expected_keys(m));
+
+            const json::Value& d = *doc;
+            EXPECT_EQ(d["input"]["formula"].string(), c.formula);
+            EXPECT_EQ(d["input"]["density_g_per_cm3"].number(), m.density);
+            expect_same(d["molar_mass_g_per_mol"], m.molar_mass, "molar mass");
+            expect_same(d["neutron"]["sld_1e-6_per_A2"], m.neutron.sld, "sld");
+            expect_same(d["neutron"]["critical_q_per_A"], m.neutron.critical_q, "critical q");
+            expect_same(d["neutron"]["transmission_abs_inc"], m.neutron.transmission_abs_inc, "transmission");
+            expect_same(d["neutron"]["d2o_match"]["d2o_volume_fraction"], m.d2o_match.d2o_volume_fraction, "x");
+            if (m.d2o_match.matchable)
+                EXPECT_EQ(std::get<bool>(d["neutron"]["d2o_match"]["matchable"].v), *m.d2o_match.matchable);
+            else
+                EXPECT_TRUE(d["neutron"]["d2o_match"]["matchable"].is_null());
+            expect_same(d["xray"]["cu_ka"]["mu_per_cm"], m.cu_ka.mu, "μ Cu");
+            expect_same(d["xray"]["mo_ka"]["sigma_barn_per_formula_unit"], m.mo_ka.sigma, "σ Mo");
+            const json::Array& composition = *d["composition"].array();
+            ASSERT_EQ(composition.size(), m.composition.size());
+            for (std::size_t k = 0; k < composition.size(); ++k) {
+                EXPECT_EQ(composition[k]["symbol"].string(), material::symbol_of(m.composition[k].slot));
+                EXPECT_EQ(composition[k]["count"].number(), m.composition[k].count);
+            }
+            for (const material::Unavailable& u : m.unavailable)
+                EXPECT_EQ(d["unavailable"][u.probe].string(), u.text);
+            ASSERT_EQ(d["warnings"].array()->size(), m.warnings.size());
+            for (std::size_t k = 0; k < m.warnings.size(); ++k)
+                EXPECT_EQ((*d["warnings"].array())[k].string(), m.warnings[k]);
+        }
+    }
+}
+
+TEST_F(Report, DensitySourceIsNamedAsTheJsonSays)
+{
+    material::Options given;
+    given.density = 1;
+    struct Case {
+        const char* formula;
+        material::Options options;
+        const char* source;
+    } cases[] = {{"H2O", given, "argument"}, {"H2O@1", {}, "formula"},
+        {"30%vol H2O@0.99705 // D2O@1.1044", {}, "mixture"}, {"Fe", {}, "store"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        const auto doc = json::parse(material::json_object(computed(c.formula, c.options)));
+        ASSERT_TRUE(doc.has_value());
+        EXPECT_EQ((*doc)["input"]["density_source"].string(), c.source);
+    }
+}
+
+TEST_F(Report, StringsAreEscaped)
+{
+    auto parsed = material::parse_formula("H2O@1");
+    ASSERT_TRUE(parsed.ok());
+    // The formula text is the caller's: whatever it holds, the JSON stays valid.
+    const std::string odd = "q\"uo\\te\t\n\x01 é";
+    auto m = material::calculate(parsed.value(), odd);
+    ASSERT_TRUE(m.ok());
+    const auto doc = json::parse(material::json_object(m.value()));
+    ASSERT_TRUE(doc.has_value());
+    EXPECT_EQ((*doc)["input"]["formula"].string(), odd);
+}
+
+// Values that are not finite never reach the page: the reports show them as
+// empty, whatever put them there.
+TEST_F(Report, NonFiniteValuesPrintAsEmpty)
+{
+    Material m = computed("SiO2@2.2");
+    m.neutron.sld = std::nan("");
+    m.neutron.Sigma_abs = INFINITY;
+    m.cu_ka.mu = -INFINITY;
+    m.molar_mass = std::nan("");
+    const std::string json_text = material::json_object(m);
+    EXPECT_TRUE(prints_no_non_finite(json_text)) << json_text;
+    const auto doc = json::parse(json_text);
+    ASSERT_TRUE(doc.has_value());
+    EXPECT_TRUE((*doc)["neutron"]["sld_1e-6_per_A2"].is_null());
+    EXPECT_TRUE((*doc)["molar_mass_g_per_mol"].is_null());
+
+    const std::string sheet = material::text_sheet(m);
+    EXPECT_TRUE(prints_no_non_finite(sheet)) << sheet;
+    std::string row;
+    material::append_batch_row(row, m);
+    EXPECT_TRUE(prints_no_non_finite(row)) << row;
+    EXPECT_EQ(split(row.substr(0, row.size() - 1), '\t')[3], "");
+}
+
+TEST_F(Report, TheSheetShowsEveryGroupAndSaysWhatIsUnknown)
+{
+    const std::string sheet = material::text_sheet(computed("PoO2", [] {
+        material::Options o;
+        o.density = 9;
+        return o;
+    }()));
+    for (const char* part : {"=> PoO2", "g/cm3 (given)", "Composition", "Neutron data:", "X-Rays data:", "Cu Kα:",
+             "Mo Kα:", "Unknown:", "Po (Z 84)", "contrast match"})
+        EXPECT_NE(sheet.find(part), std::string::npos) << part;
+    EXPECT_NE(sheet.find("scattering length density           unknown"), std::string::npos) << sheet;
+    EXPECT_EQ(sheet.back(), '\n');
+}
+
+TEST_F(Report, BatchRowsHaveTheHeadersColumnsAndReadBack)
+{
+    const std::vector<std::string> header = split(material::batch_header(0.1), '\t');
+    ASSERT_EQ(header.size(), 11u);
+    EXPECT_EQ(header[0], "formula");
+    EXPECT_NE(header[8].find("0.1 cm"), std::string::npos);
+    EXPECT_EQ(header.back().back(), '\n');
+
+    for (const char* formula : {"SiO2@2.2", "Po", "Es2O3@8"}) {
+        SCOPED_TRACE(formula);
+        const Material m = computed(formula);
+        std::string row;
+        material::append_batch_row(row, m);
+        ASSERT_EQ(row.back(), '\n');
+        const std::vector<std::string> cells = split(row.substr(0, row.size() - 1), '\t');
+        ASSERT_EQ(cells.size(), 11u);
+        EXPECT_EQ(cells[0], formula);
+        auto expect_cell = [](const std::string& cell, const std::optional<double>& v) {
+            if (v)
+                EXPECT_EQ(std::strtod(cell.c_str(), nullptr), *v) << cell;
+            else
+                EXPECT_EQ(cell, "");
+        };
+        expect_cell(cells[1], m.density);
+        expect_cell(cells[3], m.neutron.sld);
+        expect_cell(cells[7], m.neutron.penetration_abs_inc);
+        expect_cell(cells[9], m.cu_ka.mu);
+        expect_cell(cells[10], m.mo_ka.mu);
+    }
+}
+
+TEST_F(Report, BatchLinesSplitOffATrailingDensity)
+{
+    struct Case {
+        const char* line;
+        bool skip;
+        const char* formula;
+        std::size_t offset;
+        std::optional<double> density;
+    } cases[] = {
+        {"CuSO4·5H2O 2.286", false, "CuSO4·5H2O", 0, 2.286},
+        {"CuSO4 5H2O", false, "CuSO4 5H2O", 0, std::nullopt},
+        {"  SiO2\t 2.2 \r", false, "SiO2", 2, 2.2},
+        {"H2O\t1", false, "H2O", 0, 1.0},
+        {"H2O .5", false, "H2O", 0, 0.5},
+        {"H2O 1e3", false, "H2O 1e3", 0, std::nullopt},
+        {"2.5", false, "2.5", 0, std::nullopt},
+        {"D2O@1.1 // H2O@1", false, "D2O@1.1 // H2O@1", 0, std::nullopt},
+        {"", true, "", 0, std::nullopt},
+        {" \t\r", true, "", 0, std::nullopt},
+        {"# a comment 2.2", true, "", 0, std::nullopt},
+        {"   #indented", true, "", 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto parsed = material::parse_batch_line(c.line);
+        ASSERT_TRUE(parsed.ok()) << parsed.error().text();
+        EXPECT_EQ(parsed->skip, c.skip);
+        if (c.skip)
+            continue;
+        EXPECT_EQ(parsed->formula, c.formula);
+        EXPECT_EQ(parsed->column_offset, c.offset);
+        EXPECT_EQ(parsed->density, c.density);
+    }
+    // A density out of range is the line's error, at the density's column
+    // in characters.
+    for (const char* line : {"H₂O 0", "H₂O 5000", "H₂O 0.0000001"}) {
+        SCOPED_TRACE(line);
+        auto parsed = material::parse_batch_line(line);
+        ASSERT_FALSE(parsed.ok());
+        EXPECT_EQ(parsed.error().column, 5u);
+    }
+}
