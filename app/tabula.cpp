@@ -1,6 +1,7 @@
 #include "app/tabula.h"
 
 #include "app/tabula_win.h"
+#include "calculator/calculator.h"
 #include "data/fill_units.h"
 #include "data/tabula_mod.h"
 #include "table/cell_geometry.h"
@@ -63,6 +64,15 @@ void describe_table(WindowHandle window)
     DESCRIBE_ITEMS(window, std::move(items), press_element, focus_element);
 }
 
+namespace {
+
+void open_calculator(WindowHandle)
+{
+    open_material_calculator();
+}
+
+} // namespace
+
 void start_tabula()
 {
     set_table_origin();
@@ -74,6 +84,8 @@ void start_tabula()
     CAPTURE_MOUSE_EVENTS(main_window, mouse_handler, POINTER_MOVED_EVENT + LEFT_CLICK_EVENT);
     END_AUTOPAINT(main_context);
     describe_table(main_window);
+    // Beyond the table: the material calculator, on its key.
+    ADD_KEY_SHORTCUT(main_window, "Ctrl+M", open_calculator);
 }
 
 int tabula_main()

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QWindow>
 
@@ -238,6 +239,21 @@ void DESCRIBE_ITEMS(WindowHandle window, std::vector<AccessibleItem> items, Pres
         w->area()->focused_item = -1;
         announce_items_changed(w->area());
     }
+}
+
+void ADD_KEY_SHORTCUT(WindowHandle window, std::string_view keys, KeyHandler handler)
+{
+    ToolkitWindow* w = require_window(window, "ADD_KEY_SHORTCUT");
+    if (!w || !handler)
+        return;
+    const QKeySequence sequence(to_qstring(keys), QKeySequence::PortableText);
+    if (sequence.isEmpty()) {
+        report_failure("ADD_KEY_SHORTCUT: '" + std::string(keys) + "' names no keys");
+        return;
+    }
+    auto* shortcut = new QShortcut(sequence, w);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, w, [handler, window] { handler(window); });
 }
 
 void SET_APPLICATION_IDENTITY(std::string_view name, std::string_view desktop_id)

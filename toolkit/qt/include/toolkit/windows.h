@@ -109,6 +109,13 @@ void DESCRIBE_ITEMS(
 // named). Windows created afterwards carry the built-in icon of that id.
 void SET_APPLICATION_IDENTITY(std::string_view name, std::string_view desktop_id);
 
+// Called when a window's key shortcut is pressed.
+using KeyHandler = void (*)(WindowHandle window);
+
+// Calls the handler whenever the keys, in the portable form "Ctrl+M", are
+// pressed while the window is active.
+void ADD_KEY_SHORTCUT(WindowHandle window, std::string_view keys, KeyHandler handler);
+
 // What a program says of itself on its command line.
 struct ProgramAbout {
     std::string_view name;

@@ -1,0 +1,156 @@
+// The material calculator's window on the offscreen platform: one window,
+// the formula field first, the result at every keystroke, errors in red under
+// their field, the density that would be used, Ctrl+C, and labels that
+// screen readers read.
+
+#include "calculator/calculator.h"
+#include "data/fill_units.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QWidget* calculator_window()
+{
+    QWidget* found = nullptr;
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("Material calculator")) {
+            found = w;
+            ++n;
+        }
+    EXPECT_LE(n, 1) << "more than one calculator window";
+    return found;
+}
+
+QLineEdit* field(const char* name)
+{
+    for (QLineEdit* e : calculator_window()->findChildren<QLineEdit*>())
+        if (e->accessibleName() == QLatin1String(name))
+            return e;
+    ADD_FAILURE() << "no field " << name;
+    return nullptr;
+}
+
+QString result()
+{
+    return calculator_window()->findChild<QPlainTextEdit*>()->toPlainText();
+}
+
+// The red line under a field, empty where it shows none.
+QString error_under(QLineEdit* edit)
+{
+    QWidget* parent = edit->parentWidget();
+    for (QLabel* label : parent->findChildren<QLabel*>())
+        if (label->isVisible() && label->styleSheet().contains(QStringLiteral("color")) && label->y() > edit->y()
+            && label->y() <= edit->y() + edit->height() + 4 && label->x() == edit->x())
+            return label->text();
+    return {};
+}
+
+void type_into(QLineEdit* edit, const QString& text)
+{
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+class Calculator : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        fill_element_store();
+        open_material_calculator();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(calculator_window()));
+    }
+};
+
+} // namespace
+
+TEST_F(Calculator, OpensWithTheFormulaFocusedAndOneWindowAtATime)
+{
+    QWidget* w = calculator_window();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(QApplication::focusWidget(), field("Formula"));
+    open_material_calculator();
+    EXPECT_EQ(calculator_window(), w);
+    // Tab goes from the formula to the density.
+    QTest::keyClick(field("Formula"), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), field("Density"));
+}
+
+TEST_F(Calculator, EveryKeystrokeRecomputesTheResult)
+{
+    type_into(field("Density"), QString());
+    type_into(field("Formula"), QStringLiteral("D2"));
+    EXPECT_TRUE(result().isEmpty()); // D2 alone needs a density
+    QTest::keyClicks(field("Formula"), QStringLiteral("O"));
+    type_into(field("Density"), QStringLiteral("1.1044"));
+    // The SLD of heavy water at 1.1044 g/cm3.
+    EXPECT_TRUE(result().contains(QStringLiteral("6.35668"))) << result().toStdString();
+    EXPECT_TRUE(error_under(field("Formula")).isEmpty());
+}
+
+TEST_F(Calculator, ErrorsShowInRedUnderTheirFieldWithTheColumn)
+{
+    type_into(field("Density"), QStringLiteral("2"));
+    type_into(field("Formula"), QStringLiteral("H2Xx"));
+    EXPECT_EQ(error_under(field("Formula")), QStringLiteral("column 3: unknown symbol 'Xx'"));
+    EXPECT_TRUE(result().isEmpty());
+    type_into(field("Formula"), QStringLiteral("H2O"));
+    type_into(field("Density"), QStringLiteral("abc"));
+    EXPECT_TRUE(error_under(field("Density")).contains(QStringLiteral("not a number")));
+    EXPECT_TRUE(error_under(field("Formula")).isEmpty());
+    type_into(field("Density"), QStringLiteral("0"));
+    EXPECT_TRUE(error_under(field("Density")).contains(QStringLiteral("out of range")));
+    type_into(field("Density"), QStringLiteral("1"));
+    type_into(field("Thickness"), QStringLiteral("-1"));
+    EXPECT_TRUE(error_under(field("Thickness")).contains(QStringLiteral("thickness")));
+    type_into(field("Thickness"), QStringLiteral("0.1"));
+    EXPECT_FALSE(result().isEmpty());
+}
+
+TEST_F(Calculator, TheDensityFieldShowsTheDensityThatWouldBeUsed)
+{
+    type_into(field("Density"), QString());
+    type_into(field("Formula"), QStringLiteral("Fe"));
+    EXPECT_TRUE(field("Density")->placeholderText().startsWith(QStringLiteral("7.86 "))) << field("Density")->placeholderText().toStdString();
+    type_into(field("Formula"), QStringLiteral("SiO2@2.2"));
+    EXPECT_TRUE(field("Density")->placeholderText().startsWith(QStringLiteral("2.2 ")));
+    type_into(field("Formula"), QStringLiteral("SiO2"));
+    EXPECT_EQ(field("Density")->placeholderText(), QStringLiteral("needed"));
+}
+
+TEST_F(Calculator, CtrlCCopiesTheResultText)
+{
+    type_into(field("Formula"), QStringLiteral("V"));
+    type_into(field("Density"), QString());
+    ASSERT_FALSE(result().isEmpty());
+    QApplication::clipboard()->clear();
+    QTest::keyClick(field("Formula"), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), result());
+}
+
+TEST_F(Calculator, ScreenReadersReadTheFieldsByTheirLabels)
+{
+    for (const char* name : {"Formula", "Density", "Thickness", "Wavelength"}) {
+        SCOPED_TRACE(name);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(field(name));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(QAccessible::Name), QLatin1String(name));
+        // The visible label is the field's buddy, so its mnemonic reaches it.
+        bool labelled = false;
+        for (QLabel* label : calculator_window()->findChildren<QLabel*>())
+            labelled = labelled || label->buddy() == field(name);
+        EXPECT_TRUE(labelled);
+    }
+}

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The material calculator in the real viewer under Xvfb with openbox: Ctrl+M
+# opens it with the formula field focused, typing gives the result, Ctrl+C
+# copies it, Ctrl+M again opens no second window, and quitting closes it.
+set -u
+tabula=$1
+source "$(dirname "$0")/x_session.sh"
+start_x_session 1024x768
+command -v xclip >/dev/null || fail "xclip is missing (scripts/install-deps installs it)"
+
+start_viewer "$tabula"
+xdotool windowactivate --sync "$main" >/dev/null 2>&1
+xdotool key ctrl+m
+wait_for 5 sh -c "xdotool search --onlyvisible --name '^Material calculator\$' >/dev/null" || fail "Ctrl+M opened no calculator"
+calculator=$(xdotool search --onlyvisible --name '^Material calculator$' | head -n1)
+wait_for 5 sh -c "[ \"\$(xdotool getactivewindow)\" = $calculator ]" || fail "the calculator did not get the focus"
+
+# The formula has the focus; Tab leads to the density.
+xdotool type --delay 20 'D2O'
+xdotool key Tab
+xdotool type --delay 20 '1.1044'
+copied() {
+  xdotool key ctrl+c
+  xclip -selection clipboard -o 2>/dev/null
+}
+wait_for 5 sh -c "$(declare -f copied); copied | grep -q 'scattering length density *6.35668'" \
+  || fail "the copied result has no SLD of 6.35668: $(copied | head -n 20)"
+
+# One calculator at a time.
+xdotool windowactivate --sync "$main" >/dev/null 2>&1
+xdotool key ctrl+m
+events_handled
+[ "$(xdotool search --onlyvisible --name '^Material calculator$' | wc -l)" -eq 1 ] || fail "a second calculator opened"
+
+# Quitting closes it with the main window.
+ask_to_close "$main" "$pid"
+xdotool key Return
+wait_for 5 sh -c "! kill -0 $pid 2>/dev/null" || fail "the program did not end on yes"
+wait "$pid"
+[ $? -eq 0 ] || fail "exit status after yes"
+[ ! -s "$E2E_TMP/err" ] || fail "printed on standard error: $(cat "$E2E_TMP/err")"
+echo "PASS"
