@@ -54,8 +54,10 @@ check_layout() {
     share/applications/$app_id.desktop
     share/metainfo/$app_id.metainfo.xml
     share/icons/hicolor/scalable/apps/$app_id.svg
-    share/man/man1/tabula.1
-    share/man/man1/tabula-sheet.1
+    share/man/man1/tabula.1.gz
+    share/man/man1/tabula-sheet.1.gz
+    share/doc/tabula/copyright
+    share/doc/tabula/changelog.gz
   )
   local size
   for size in "${icon_sizes[@]}"; do
@@ -133,7 +135,8 @@ check_man() {
   need_tool groff groff-base
   local page
   for page in tabula tabula-sheet; do
-    local file=$root/share/man/man1/$page.1
+    local file=$stage/$page.1
+    gzip -dc "$root/share/man/man1/$page.1.gz" >"$file" || fail "$page.1.gz is not gzip"
     local warnings
     warnings=$(LC_ALL=C.UTF-8 groff -man -ww -z -Tutf8 "$file" 2>&1)
     [ -z "$warnings" ] || fail "$page.1 does not format cleanly:
@@ -146,15 +149,30 @@ $warnings"
   for program in tabula tabula-sheet; do
     options=$(env -u DISPLAY "$root/bin/$program" --help | grep -o -- '--[a-z][a-z-]*' | sort -u)
     [ -n "$options" ] || fail "the installed $program --help lists no options"
-    documented=$(sed 's/\\-/-/g' "$root/share/man/man1/$program.1")
+    documented=$(gzip -dc "$root/share/man/man1/$program.1.gz" | sed 's/\\-/-/g')
     for option in $options; do
       grep -q -- "^\.[BI]R\? \(-[a-zA-Z] \", \" \)\?$option\b" <<<"$documented" || fail "$program.1 does not document $option"
     done
   done
 }
 
+# The .deb that `make package` builds: lintian finds no error and no warning.
+check_deb() {
+  need_tool lintian lintian
+  local out=$stage/deb
+  cpack --config "$build_dir/CPackConfig.cmake" -B "$out" >"$stage/cpack.log" 2>&1 || fail "cpack failed: $(tail -n 5 "$stage/cpack.log")"
+  local deb
+  deb=$(ls "$out"/tabula_*.deb 2>/dev/null | head -n1)
+  [ -n "$deb" ] || fail "cpack made no .deb"
+  dpkg-deb -f "$deb" Recommends | grep -q qt6-wayland || fail "the package does not recommend qt6-wayland"
+  local report
+  report=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -E '^[EW]: ')
+  [ -z "$report" ] || fail "lintian reports:
+$report"
+}
+
 case $check in
-  layout | desktop | metainfo | man) "check_$check" ;;
+  layout | desktop | metainfo | man | deb) "check_$check" ;;
   *) fail "unknown check '$check'" ;;
 esac
 echo "ok: $check"
