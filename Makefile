@@ -40,6 +40,7 @@ clean:
 # The README's picture, taken from the real program under Xvfb.
 screenshot: build
 	bash tests/e2e/test_sheet.sh $(BUILD_DIR)/app/tabula $(BUILD_DIR)/tests/e2e/cell_pixel $(BUILD_DIR)/tests/e2e/grab_screen docs/screenshot.png
+	bash tests/e2e/test_calculator.sh $(BUILD_DIR)/app/tabula $(BUILD_DIR)/tests/e2e/grab_screen docs/calculator.png
 
 # Start-up, memory and response figures, side by side with a bare Qt window;
 # prints the table and writes BENCHMARKS.md.

@@ -4,6 +4,8 @@
 # copies it, Ctrl+M again opens no second window, and quitting closes it.
 set -u
 tabula=$1
+grab_screen=${2:-}
+screenshot=${3:-}
 source "$(dirname "$0")/x_session.sh"
 start_x_session 1024x768
 command -v xclip >/dev/null || fail "xclip is missing (scripts/install-deps installs it)"
@@ -25,6 +27,20 @@ copied() {
 }
 wait_for 5 sh -c "$(declare -f copied); copied | grep -q 'scattering length density *6.35668'" \
   || fail "the copied result has no SLD of 6.35668: $(copied | head -n 20)"
+
+if [ -n "$screenshot" ]; then
+  # The picture for the README: a mixture, with its result.
+  xdotool key ctrl+a BackSpace
+  xdotool key shift+Tab ctrl+a BackSpace
+  xdotool type --delay 10 '30%vol H2O@0.99705 // D2O@1.1044'
+  wait_for 5 sh -c "$(declare -f copied); copied | grep -q 'D2O volume fraction'" || fail "no result for the mixture"
+  read -r cx cy cw ch <<<"$(outer_rect_of "$calculator")"
+  "$grab_screen" "$E2E_TMP/a.png" "$cx" "$cy" "$cw" "$ch" || fail "no screenshot"
+  until "$grab_screen" "$E2E_TMP/b.png" "$cx" "$cy" "$cw" "$ch" && cmp -s "$E2E_TMP/a.png" "$E2E_TMP/b.png"; do
+    mv "$E2E_TMP/b.png" "$E2E_TMP/a.png"
+  done
+  cp "$E2E_TMP/a.png" "$screenshot"
+fi
 
 # One calculator at a time.
 xdotool windowactivate --sync "$main" >/dev/null 2>&1

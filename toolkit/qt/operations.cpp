@@ -75,8 +75,12 @@ void place_and_show(ToolkitWindow* w, std::string_view title, float x, float y, 
     set_title(w, title);
     // The icon goes with the window's first map, so that the window manager
     // never shows it without one and nothing is redrawn for it later.
-    if (const QIcon& icon = application_icon(); !icon.isNull())
+    if (const QIcon& icon = application_icon(); !icon.isNull()) {
         w->setWindowIcon(icon);
+        // And the program's other windows, such as the calculator, take it too.
+        if (QApplication::windowIcon().cacheKey() != icon.cacheKey())
+            QApplication::setWindowIcon(icon);
+    }
     // With the frame known, the client's own rectangle is placed inside it.
     QMargins frame = frame_of(w);
     w->setGeometry(r.x + frame.left(), r.y + frame.top(), std::max(1, r.width - frame.left() - frame.right()),
