@@ -9,7 +9,9 @@
 //       against destroying a bare window and creating, showing and painting
 //       a new one of the sheet's size with 21 lines of text;
 //   repaint of the whole main window at 614 x 345 and at 3840 x 2160
-//       against repainting the Qt floor window (103 texts, 48 lines).
+//       against repainting the Qt floor window (103 texts, 48 lines);
+//   a keystroke in the material calculator's formula field until the new
+//       result has painted, against a keystroke in a bare line edit.
 //
 // Prints a Markdown table, then one "GOAL|..." line per goal for bench/run.
 
@@ -22,11 +24,14 @@
 #include "table/cell_geometry.h"
 #include "app/tabula.h"
 #include "app/tabula_win.h"
+#include "calculator/calculator.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -310,6 +315,46 @@ int run(int divisor)
     repaints(QSize(3840, 2160), 40 / divisor, paint_4k, paint_4k_floor);
     main->resize(main_size);
 
+    // Keystrokes in the calculator: a digit typed and taken back in turn,
+    // each giving a new formula and a new result.
+    Series key, key_floor;
+    open_material_calculator();
+    QWidget* calculator = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("Material calculator"))
+            calculator = w;
+    QLineEdit* formula = nullptr;
+    QPlainTextEdit* result = calculator ? calculator->findChild<QPlainTextEdit*>() : nullptr;
+    if (calculator)
+        for (QLineEdit* e : calculator->findChildren<QLineEdit*>())
+            if (e->accessibleName() == QStringLiteral("Formula"))
+                formula = e;
+    QLineEdit bare_edit;
+    bare_edit.move(0, 700);
+    bare_edit.show();
+    if (!formula || !result || !QTest::qWaitForWindowExposed(calculator) || !QTest::qWaitForWindowExposed(&bare_edit)) {
+        std::fprintf(stderr, "response: the calculator did not open\n");
+        return 1;
+    }
+    formula->setText(QStringLiteral("Gd2O3@7.41 // 40%wt CuSO4·5H2O@2.286"));
+    const int keys = 1000 / divisor;
+    for (int i = 0; i < keys + 20; ++i) {
+        const bool add = i % 2 == 0;
+        time_once(key, [&] {
+            QTest::keyClick(formula, add ? Qt::Key_2 : Qt::Key_Backspace);
+            return settle([&] { return watch->painted(result->viewport()); });
+        });
+        time_once(key_floor, [&] {
+            QTest::keyClick(&bare_edit, add ? Qt::Key_2 : Qt::Key_Backspace);
+            return settle([&] { return watch->painted(&bare_edit); });
+        });
+        if (i == 19) {
+            key.clear();
+            key_floor.clear();
+        }
+    }
+    calculator->close();
+
     std::string small_name = "repaint of the main window, " + std::to_string(main_size.width()) + " x "
         + std::to_string(main_size.height());
     print_table({
@@ -317,10 +362,13 @@ int run(int divisor)
         {"click until the new sheet has painted", &click, "bare window creation and paint", &click_floor},
         {small_name.c_str(), &paint_small, "floor window repaint, same size", &paint_small_floor},
         {"repaint of the main window, 3840 x 2160", &paint_4k, "floor window repaint, same size", &paint_4k_floor},
+        {"calculator keystroke until the new result has painted", &key, "keystroke in a bare line edit", &key_floor},
     });
     // "Well under a frame" taken as under a quarter of one.
     std::printf("GOAL|pointer move over a cell: p99 well under one 60 Hz frame (< 4.2 ms)|%s ms|%s\n",
         ms(move.p99()).c_str(), move.p99() < 16667.0 / 4 ? "met" : "missed");
+    std::printf("GOAL|calculator: keystroke to repainted result, p99 < 4 ms|%s ms|%s\n", ms(key.p99()).c_str(),
+        key.p99() < 4000.0 ? "met" : "missed");
     double click_ratio = click.median() / click_floor.median();
     std::printf("GOAL|click to painted sheet at most 1.2 x a bare window creation and paint|%.2f x|%s\n", click_ratio,
         click_ratio <= 1.2 ? "met" : "missed");

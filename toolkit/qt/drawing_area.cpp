@@ -133,12 +133,16 @@ void DrawingArea::keyPressEvent(QKeyEvent* event)
     }
 }
 
-void DrawingArea::focusInEvent(QFocusEvent* event)
+// Qt's own handling repaints a widget whenever it gains or loses the focus;
+// what this area shows does not depend on it (the frame shows only while
+// the keyboard is in use), so the window's activation repaints nothing.
+void DrawingArea::focusInEvent(QFocusEvent*)
 {
-    QWidget::focusInEvent(event);
     if (focused_item >= 0)
         announce_focused_item(this, focused_item);
 }
+
+void DrawingArea::focusOutEvent(QFocusEvent*) { }
 
 // The next or previous item in order; the first key takes the first item.
 void DrawingArea::step_focus(int step)
