@@ -64,6 +64,10 @@ void describe_table(WindowHandle window)
     DESCRIBE_ITEMS(window, std::move(items), press_element, focus_element);
 }
 
+// The icon's pixels, made from its PNGs at build time.
+extern const toolkit::IconImage tabula_icon[];
+extern const int tabula_icon_count;
+
 namespace {
 
 void open_calculator(WindowHandle)
@@ -77,7 +81,7 @@ void start_tabula()
 {
     set_table_origin();
     fill_element_store();
-    SET_APPLICATION_IDENTITY("tabula", desktop_id);
+    SET_APPLICATION_IDENTITY("tabula", desktop_id, std::span(tabula_icon, static_cast<std::size_t>(tabula_icon_count)));
     open_main_window();
     START_AUTOPAINT(main_window, main_context);
     draw_table(main_context);

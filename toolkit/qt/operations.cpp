@@ -28,10 +28,21 @@ namespace toolkit {
 
 namespace {
 
-ToolkitWindow* new_window(std::span<StatusField> status_fields, bool with_status_bar)
+// The frame the window manager drew around the windows so far: every window
+// of the program is an ordinary top-level one and gets the same, so only the
+// first one asks.
+std::optional<QMargins> known_frame;
+
+// A new window whose frame is being asked for while the caller goes on.
+ToolkitWindow* new_window()
 {
     prepare_application();
-    return register_window(status_fields, with_status_bar);
+    ToolkitWindow* w = register_window();
+    if (!known_frame) {
+        w->winId();
+        request_frame_extents(w);
+    }
+    return w;
 }
 
 bool on_wayland()
@@ -49,13 +60,15 @@ void set_title(QWidget* w, std::string_view title)
 
 // The frame that will surround the top-level window: the toolkit's own
 // decorations where it draws them (Wayland), else what the X11 window
-// manager says it will draw, else none.
+// manager answered new_window's question with, else none.
 QMargins frame_of(QWidget* w)
 {
     w->winId();
     if (QWindow* window = w->windowHandle(); window && !window->frameMargins().isNull())
         return window->frameMargins();
-    return frame_extents_before_map(w).value_or(QMargins());
+    if (!known_frame)
+        known_frame = frame_extents(w);
+    return known_frame.value_or(QMargins());
 }
 
 void place_and_show(ToolkitWindow* w, std::string_view title, float x, float y, float width, float height)
@@ -107,7 +120,10 @@ WindowHandle CREATE_MAIN_WINDOW(const MainWindowOptions& options)
         report_failure("CREATE_MAIN_WINDOW: a status bar has at most 10 fields");
         return WindowHandle::none;
     }
-    ToolkitWindow* w = new_window(options.status_fields, true);
+    ToolkitWindow* w = new_window();
+    // The status bar, with the font work of its fields, is built while the
+    // window manager answers.
+    w->add_status_bar(options.status_fields);
     WindowHandle handle = w->handle();
     w->close_handler = options.close_handler;
     if (options.cursor == static_cast<CursorHandle>(ARROW_CURSOR))
@@ -129,7 +145,7 @@ WindowHandle CREATE_MAIN_WINDOW(const MainWindowOptions& options)
 
 WindowHandle CREATE_SECONDARY_WINDOW(std::string_view title, float x, float y, float width, float height)
 {
-    ToolkitWindow* w = new_window({}, false);
+    ToolkitWindow* w = new_window();
     place_and_show(w, title, x, y, width, height);
     return w->handle();
 }
@@ -260,9 +276,9 @@ void ADD_KEY_SHORTCUT(WindowHandle window, std::string_view keys, KeyHandler han
     QObject::connect(shortcut, &QShortcut::activated, w, [handler, window] { handler(window); });
 }
 
-void SET_APPLICATION_IDENTITY(std::string_view name, std::string_view desktop_id)
+void SET_APPLICATION_IDENTITY(std::string_view name, std::string_view desktop_id, std::span<const IconImage> icon)
 {
-    set_desktop_id(to_qstring(desktop_id));
+    set_application_icon(icon);
     // The name also becomes the X11 window class; both may be set before the
     // application object exists.
     QCoreApplication::setApplicationName(to_qstring(name));

@@ -12,7 +12,7 @@
 
 namespace toolkit {
 
-ToolkitWindow::ToolkitWindow(WindowHandle handle, std::span<StatusField> status_fields, bool with_status_bar)
+ToolkitWindow::ToolkitWindow(WindowHandle handle)
     : handle_(handle)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -26,10 +26,12 @@ ToolkitWindow::ToolkitWindow(WindowHandle handle, std::span<StatusField> status_
     area_ = new DrawingArea(this, handle);
     layout->addWidget(area_, 1);
     setFocusProxy(area_);
-    if (with_status_bar) {
-        status_bar_ = new StatusBar(this, status_fields);
-        layout->addWidget(status_bar_);
-    }
+}
+
+void ToolkitWindow::add_status_bar(std::span<StatusField> fields)
+{
+    status_bar_ = new StatusBar(this, fields);
+    layout()->addWidget(status_bar_);
 }
 
 void ToolkitWindow::closeEvent(QCloseEvent* event)

@@ -19,7 +19,10 @@ class StatusBar;
 
 class ToolkitWindow : public QWidget {
 public:
-    ToolkitWindow(WindowHandle handle, std::span<StatusField> status_fields, bool with_status_bar);
+    explicit ToolkitWindow(WindowHandle handle);
+
+    // Puts a status bar of these fields under the drawing area.
+    void add_status_bar(std::span<StatusField> fields);
 
     WindowHandle handle() const { return handle_; }
     DrawingArea* area() const { return area_; }

@@ -18,7 +18,7 @@ struct Registry {
     int next_handle = 1;
     WindowHandle main_window = WindowHandle::none;
     bool in_event_loop = false;
-    QString desktop_id;
+    std::span<const IconImage> icon_images;
     // Built once for every window: Qt caches the pixmaps it makes of an icon
     // for the window manager under that icon's identity.
     QIcon icon;
@@ -32,10 +32,10 @@ Registry& registry()
 
 } // namespace
 
-ToolkitWindow* register_window(std::span<StatusField> status_fields, bool with_status_bar)
+ToolkitWindow* register_window()
 {
     auto handle = static_cast<WindowHandle>(registry().next_handle++);
-    auto* w = new ToolkitWindow(handle, status_fields, with_status_bar);
+    auto* w = new ToolkitWindow(handle);
     registry().windows[static_cast<int>(handle)] = w;
     return w;
 }
@@ -106,23 +106,22 @@ void set_in_event_loop(bool running)
     registry().in_event_loop = running;
 }
 
-void set_desktop_id(const QString& id)
+void set_application_icon(std::span<const IconImage> icon)
 {
-    registry().desktop_id = id;
+    registry().icon_images = icon;
     registry().icon = QIcon();
 }
 
 const QIcon& application_icon()
 {
     Registry& r = registry();
-    if (r.icon.isNull() && !r.desktop_id.isEmpty()) {
-        // The sizes built into the program, the same pictures the icon theme
-        // gets for the menu. Each is read as PNG by name, which QtGui decodes
-        // itself: no image format plugin is probed or loaded for them.
-        for (int size : {16, 32, 48, 64}) {
-            QImage image(QStringLiteral(":/icons/%1-%2.png").arg(r.desktop_id).arg(size), "PNG");
-            if (!image.isNull())
-                r.icon.addPixmap(QPixmap::fromImage(image));
+    if (r.icon.isNull()) {
+        // The pixels as they are: nothing is decoded, no image format plugin
+        // is asked, and start-up pays a copy into a pixmap per size.
+        for (const IconImage& image : r.icon_images) {
+            const QImage pixels(reinterpret_cast<const uchar*>(image.pixels), image.size, image.size,
+                image.size * 4, QImage::Format_ARGB32);
+            r.icon.addPixmap(QPixmap::fromImage(pixels));
         }
     }
     return r.icon;

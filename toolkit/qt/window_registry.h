@@ -15,7 +15,7 @@ namespace toolkit {
 class ToolkitWindow;
 
 // A new window, not shown yet, under a new handle.
-ToolkitWindow* register_window(std::span<StatusField> status_fields, bool with_status_bar);
+ToolkitWindow* register_window();
 
 // The open window of a handle, or null.
 ToolkitWindow* find_window(WindowHandle handle);
@@ -40,9 +40,9 @@ void set_main_window_handle(WindowHandle handle);
 bool in_event_loop();
 void set_in_event_loop(bool running);
 
-// The desktop id that SET_APPLICATION_IDENTITY gave, and the icon of the
-// application's windows built from it: null without an identity.
-void set_desktop_id(const QString& id);
+// The icon of the application's windows, from the pixels that
+// SET_APPLICATION_IDENTITY gave: null without them.
+void set_application_icon(std::span<const IconImage> icon);
 const QIcon& application_icon();
 
 } // namespace toolkit

@@ -74,32 +74,53 @@ void keep_title_empty(QWidget* w)
 #endif
 }
 
-std::optional<QMargins> frame_extents_before_map(QWidget* w)
+#ifdef TABULA_HAVE_XCB
+namespace {
+
+bool has_window_manager(xcb_connection_t* connection)
+{
+    const xcb_atom_t check = intern_atom(connection, "_NET_SUPPORTING_WM_CHECK");
+    return !cardinals(connection, root_of(connection), check, XCB_ATOM_WINDOW, 1).empty();
+}
+
+} // namespace
+#endif
+
+void request_frame_extents(QWidget* w)
+{
+#ifdef TABULA_HAVE_XCB
+    xcb_connection_t* connection = x11_connection();
+    if (!connection || !has_window_manager(connection))
+        return;
+    const xcb_atom_t request = intern_atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    if (request == XCB_ATOM_NONE)
+        return;
+    xcb_client_message_event_t message {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(w->winId());
+    message.type = request;
+    xcb_send_event(connection, 0, root_of(connection),
+        XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+        reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+#else
+    (void)w;
+#endif
+}
+
+std::optional<QMargins> frame_extents(QWidget* w)
 {
 #ifdef TABULA_HAVE_XCB
     xcb_connection_t* connection = x11_connection();
     if (!connection)
         return std::nullopt;
-    const xcb_window_t root = root_of(connection);
-    // No window manager: no frame.
-    const xcb_atom_t check = intern_atom(connection, "_NET_SUPPORTING_WM_CHECK");
-    if (cardinals(connection, root, check, XCB_ATOM_WINDOW, 1).empty())
+    if (!has_window_manager(connection))
         return QMargins();
-    const xcb_atom_t request = intern_atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     const xcb_atom_t extents = intern_atom(connection, "_NET_FRAME_EXTENTS");
-    if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE)
+    if (extents == XCB_ATOM_NONE)
         return std::nullopt;
     auto window = static_cast<xcb_window_t>(w->winId());
-
-    xcb_client_message_event_t message {};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = request;
-    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-        reinterpret_cast<const char*>(&message));
-    xcb_flush(connection);
-
     // The window manager answers by setting the property on the window; a
     // manager that does not answer within a moment gets no say in the size.
     using namespace std::chrono;

@@ -16,11 +16,15 @@ namespace toolkit {
 // there instead. A window meant to have an empty title gets it back here.
 void keep_title_empty(QWidget* w);
 
-// The frame (left, top, right, bottom) the window manager will draw around
-// the not yet mapped top-level window, as it answers _NET_REQUEST_FRAME_EXTENTS:
-// zero without a window manager, nothing where it does not answer in time or
-// the display is not X11.
-std::optional<QMargins> frame_extents_before_map(QWidget* w);
+// Asks the window manager for the frame it will draw around the not yet
+// mapped top-level window (_NET_REQUEST_FRAME_EXTENTS) and returns at once,
+// so that the program can go on with its own work while the manager answers.
+void request_frame_extents(QWidget* w);
+
+// The frame (left, top, right, bottom) the window manager answered with,
+// waiting a moment for the answer: zero without a window manager, nothing
+// where it does not answer in time or the display is not X11.
+std::optional<QMargins> frame_extents(QWidget* w);
 
 // Makes the X11 window of a dialog transient for the X11 window of `owner`
 // (WM_TRANSIENT_FOR), rather than for Qt's hidden leader window.

@@ -9,6 +9,7 @@
 #include "toolkit/recording.h"
 #include "toolkit/status.h"
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -105,9 +106,16 @@ using FocusHandler = void (*)(int index, WindowHandle window);
 void DESCRIBE_ITEMS(
     WindowHandle window, std::vector<AccessibleItem> items, PressHandler on_press, FocusHandler on_focus = nullptr);
 
-// The program's name and its desktop id (reverse DNS, as its .desktop file is
-// named). Windows created afterwards carry the built-in icon of that id.
-void SET_APPLICATION_IDENTITY(std::string_view name, std::string_view desktop_id);
+// One size of a square icon: size × size pixels, 0xAARRGGBB, row by row.
+struct IconImage {
+    int size = 0;
+    const std::uint32_t* pixels = nullptr;
+};
+
+// The program's name, its desktop id (reverse DNS, as its .desktop file is
+// named) and its icon in the sizes given. Windows created afterwards carry
+// that icon; the pixels must live as long as the program.
+void SET_APPLICATION_IDENTITY(std::string_view name, std::string_view desktop_id, std::span<const IconImage> icon = {});
 
 // Called when a window's key shortcut is pressed.
 using KeyHandler = void (*)(WindowHandle window);
