@@ -72,6 +72,7 @@ namespace {
 
 void open_calculator(WindowHandle)
 {
+    share_application_icon();
     open_material_calculator();
 }
 

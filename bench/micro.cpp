@@ -42,6 +42,7 @@ BENCHMARK(element_sheet);
 void hit_test_miss(benchmark::State& state)
 {
     fill_element_store();
+    set_table_origin();
     for (auto _ : state) {
         float px = 0.46f, py = 0.11f;
         benchmark::DoNotOptimize(px);
@@ -53,6 +54,7 @@ BENCHMARK(hit_test_miss);
 void hit_test_iron(benchmark::State& state)
 {
     fill_element_store();
+    set_table_origin();
     PortionPoint iron = cell_centre(26);
     for (auto _ : state) {
         float px = iron.x, py = iron.y;

@@ -34,6 +34,7 @@
 #include <map>
 #include <optional>
 #include <poll.h>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 #include <time.h>
@@ -83,6 +84,31 @@ Memory read_memory(pid_t pid)
     std::fclose(f);
     m.uss_kb = private_clean + private_dirty;
     return m;
+}
+
+// The shared objects a process has mapped, by file name, sorted, comma-separated.
+std::string shared_objects(pid_t pid)
+{
+    std::string path = "/proc/" + std::to_string(pid) + "/maps";
+    FILE* f = std::fopen(path.c_str(), "r");
+    if (!f)
+        return "";
+    std::set<std::string> names;
+    char line[1024];
+    while (std::fgets(line, sizeof line, f)) {
+        const char* slash = std::strrchr(line, '/');
+        if (!slash || !std::strstr(slash, ".so"))
+            continue;
+        std::string name(slash + 1);
+        while (!name.empty() && (name.back() == '\n' || name.back() == ' '))
+            name.pop_back();
+        names.insert(name);
+    }
+    std::fclose(f);
+    std::string out;
+    for (const std::string& n : names)
+        out += (out.empty() ? "" : ",") + n;
+    return out;
 }
 
 // The program under test, its stamp pipe, and the time it was started.
@@ -181,7 +207,8 @@ struct Tracked {
     long damage_events = 0;
 };
 
-constexpr double QUIET_MS = 200;
+// "Settled": the last damage before the window stays quiet this long.
+constexpr double QUIET_MS = 250;
 
 class Display {
 public:
@@ -416,13 +443,14 @@ int launch(double settle_ms, bool watch, char** argv)
     double map_ms = display.tracked(main)->map_ms;
     display.pump(child, child.start_ms + map_ms + settle_ms, [] { return false; });
     Memory memory = read_memory(child.pid);
+    const std::string libraries = shared_objects(child.pid);
     const Tracked* t = display.tracked(main);
     double settled = t->settled_ms >= 0 ? t->settled_ms : t->last_damage_ms;
     std::printf("ok=1 reparent=%.2f map=%.2f paint=%.2f settled=%.2f damages=%ld", t->reparent_ms, map_ms,
         t->first_damage_ms, settled, t->damage_events);
     print_memory("", memory);
     print_stamps(child);
-    std::printf("\n");
+    std::printf(" libs=%s\n", libraries.c_str());
     child.stop();
     return 0;
 }
@@ -445,6 +473,7 @@ int grow(int sheets, int moves, char** argv)
     if (!xtest || !xtest->present)
         die("the X server has no XTEST extension");
     fill_element_store();
+    set_table_origin();
 
     Child child = start_child(argv);
     xcb_window_t main = wait_for_main_window(display, child);
@@ -452,8 +481,8 @@ int grow(int sheets, int moves, char** argv)
     Memory at_start = read_memory(child.pid);
 
     // Where cells lie on the screen: the client area's corner, and its height
-    // less a status bar of some 25 pixels; rows 1 and 2 are hit whatever the
-    // bar's exact height.
+    // less a status bar of some 25 pixels; the cells of rows 1 and 2 are hit
+    // whatever the bar's exact height.
     auto* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, main), nullptr);
     auto* origin = xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, main, display.root(), 0, 0), nullptr);
     if (!geometry || !origin)

@@ -16,6 +16,7 @@
 #include "x11.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QScreen>
 #include <QShortcut>
@@ -87,13 +88,10 @@ void place_and_show(ToolkitWindow* w, std::string_view title, float x, float y, 
     PixelRect r = place_on_screen(whole, usable, x, y, width, height);
     set_title(w, title);
     // The icon goes with the window's first map, so that the window manager
-    // never shows it without one and nothing is redrawn for it later.
-    if (const QIcon& icon = application_icon(); !icon.isNull()) {
-        w->setWindowIcon(icon);
-        // And the program's other windows, such as the calculator, take it too.
-        if (QApplication::windowIcon().cacheKey() != icon.cacheKey())
-            QApplication::setWindowIcon(icon);
-    }
+    // never shows it without one and nothing is redrawn for it later. On X11
+    // the pixels go straight into the window's property.
+    if (!application_icon_images().empty() && !set_icon_property(w, application_icon_images()))
+        w->setWindowIcon(application_icon());
     // With the frame known, the client's own rectangle is placed inside it.
     QMargins frame = frame_of(w);
     w->setGeometry(r.x + frame.left(), r.y + frame.top(), std::max(1, r.width - frame.left() - frame.right()),
@@ -121,9 +119,6 @@ WindowHandle CREATE_MAIN_WINDOW(const MainWindowOptions& options)
         return WindowHandle::none;
     }
     ToolkitWindow* w = new_window();
-    // The status bar, with the font work of its fields, is built while the
-    // window manager answers.
-    w->add_status_bar(options.status_fields);
     WindowHandle handle = w->handle();
     w->close_handler = options.close_handler;
     if (options.cursor == static_cast<CursorHandle>(ARROW_CURSOR))
@@ -140,6 +135,10 @@ WindowHandle CREATE_MAIN_WINDOW(const MainWindowOptions& options)
     });
     settle_after_first_paint(w->area());
     place_and_show(w, options.title, options.x, options.y, options.width, options.height);
+    // The status bar, with the font work of its fields, is built while the
+    // X server and the window manager map the window: the first paint comes
+    // once the program is back in its event loop, with everything in place.
+    w->add_status_bar(options.status_fields);
     return handle;
 }
 
@@ -167,6 +166,11 @@ void END_AUTOPAINT(DrawingContext& context)
     if (ToolkitWindow* w = require_window(context.window, "END_AUTOPAINT")) {
         w->area()->list = std::move(context.list);
         w->area()->update();
+        // The fonts the list selects are opened now, while the window is
+        // still being mapped, rather than in its first paint.
+        for (const PaintCommand& command : w->area()->list)
+            if (const auto* select = std::get_if<SelectFont>(&command))
+                QFontMetrics(font_for(*select)).ascent();
     }
     context.list.clear();
 }
@@ -322,6 +326,12 @@ QFont default_text_font()
 QFont font_of(const SelectFont& select)
 {
     return font_for(select);
+}
+
+void share_application_icon()
+{
+    if (!application_icon().isNull() && QApplication::windowIcon().cacheKey() != application_icon().cacheKey())
+        QApplication::setWindowIcon(application_icon());
 }
 
 bool turn_status_clock(WindowHandle window)

@@ -32,6 +32,12 @@ void ToolkitWindow::add_status_bar(std::span<StatusField> fields)
 {
     status_bar_ = new StatusBar(this, fields);
     layout()->addWidget(status_bar_);
+    // A child added to a window already shown would show only later, after
+    // a first paint without it; it is shown now.
+    if (isVisible()) {
+        layout()->activate();
+        status_bar_->show();
+    }
 }
 
 void ToolkitWindow::closeEvent(QCloseEvent* event)

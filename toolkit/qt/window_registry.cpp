@@ -112,6 +112,11 @@ void set_application_icon(std::span<const IconImage> icon)
     registry().icon = QIcon();
 }
 
+std::span<const IconImage> application_icon_images()
+{
+    return registry().icon_images;
+}
+
 const QIcon& application_icon()
 {
     Registry& r = registry();

@@ -43,6 +43,7 @@ void set_in_event_loop(bool running);
 // The icon of the application's windows, from the pixels that
 // SET_APPLICATION_IDENTITY gave: null without them.
 void set_application_icon(std::span<const IconImage> icon);
+std::span<const IconImage> application_icon_images();
 const QIcon& application_icon();
 
 } // namespace toolkit

@@ -139,6 +139,32 @@ std::optional<QMargins> frame_extents(QWidget* w)
 #endif
 }
 
+bool set_icon_property(QWidget* w, std::span<const IconImage> icon)
+{
+#ifdef TABULA_HAVE_XCB
+    xcb_connection_t* connection = x11_connection();
+    if (!connection)
+        return false;
+    const xcb_atom_t net_wm_icon = intern_atom(connection, "_NET_WM_ICON");
+    if (net_wm_icon == XCB_ATOM_NONE)
+        return false;
+    // Width, height, then the pixels, for each size in turn.
+    std::vector<std::uint32_t> data;
+    for (const IconImage& image : icon) {
+        data.push_back(static_cast<std::uint32_t>(image.size));
+        data.push_back(static_cast<std::uint32_t>(image.size));
+        data.insert(data.end(), image.pixels, image.pixels + image.size * image.size);
+    }
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(w->winId()), net_wm_icon,
+        XCB_ATOM_CARDINAL, 32, static_cast<std::uint32_t>(data.size()), data.data());
+    return true;
+#else
+    (void)w;
+    (void)icon;
+    return false;
+#endif
+}
+
 void set_transient_for(QWidget* dialog, QWidget* owner)
 {
 #ifdef TABULA_HAVE_XCB

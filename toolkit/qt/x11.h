@@ -4,9 +4,12 @@
 // window manager will put around a window before the window is mapped.
 // Elsewhere, and without xcb, these do nothing.
 
+#include "toolkit/windows.h"
+
 #include <QMargins>
 
 #include <optional>
+#include <span>
 
 class QWidget;
 
@@ -25,6 +28,11 @@ void request_frame_extents(QWidget* w);
 // waiting a moment for the answer: zero without a window manager, nothing
 // where it does not answer in time or the display is not X11.
 std::optional<QMargins> frame_extents(QWidget* w);
+
+// Gives the window its icon as the window manager reads it, _NET_WM_ICON,
+// straight from the pixels: no pixmap is made. False where the display is
+// not X11, and the toolkit's own way is needed.
+bool set_icon_property(QWidget* w, std::span<const IconImage> icon);
 
 // Makes the X11 window of a dialog transient for the X11 window of `owner`
 // (WM_TRANSIENT_FOR), rather than for Qt's hidden leader window.

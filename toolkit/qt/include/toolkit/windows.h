@@ -124,6 +124,11 @@ using KeyHandler = void (*)(WindowHandle window);
 // pressed while the window is active.
 void ADD_KEY_SHORTCUT(WindowHandle window, std::string_view keys, KeyHandler handler);
 
+// Gives the program's windows that are not the toolkit's own (such as the
+// material calculator) the icon of SET_APPLICATION_IDENTITY, from the next
+// one shown. Once is enough.
+void share_application_icon();
+
 // What a program says of itself on its command line.
 struct ProgramAbout {
     std::string_view name;
