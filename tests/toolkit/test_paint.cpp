@@ -45,6 +45,7 @@ TEST(Recording, KeepsEachCallWithItsValuesInOrder)
     WRITE_TEXT(c, "H", TextPoint {0.05f, 0.1f});
     WRITE_TEXT(c, "red", 255);
     WRITE_TEXT(c, "flow");
+    WRITE_TEXT(c, "Gd", TextPoint {0.4f, 0.8f}, 0xffffff);
     NEW_PEN(c, 0);
     DRAW_LINE(c, {.end_y = 0.78f, .start_x = 0.04f, .start_y = 0.08f});
     DRAW_LINE(c, {.end_x = 0.09f, .start_x = 0.04f, .start_y = 0.08f});
@@ -59,6 +60,8 @@ TEST(Recording, KeepsEachCallWithItsValuesInOrder)
         TextColour {255},
         TextFlow {"red"},
         TextFlow {"flow"},
+        TextColour {0xffffff},
+        TextAt {0.4f, 0.8f, "Gd"},
         PenColour {0},
         Line {0.04f, 0.08f, 0.04f, 0.78f}, // the missing end x equals the start's
         Line {0.04f, 0.08f, 0.09f, 0.08f},
