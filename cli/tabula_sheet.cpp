@@ -1,4 +1,5 @@
 #include "cli/sheet_cli.h"
+#include "cli/svg_cli.h"
 #include "data/fill_units.h"
 
 #include <iostream>
@@ -9,5 +10,7 @@ int main(int argc, char** argv)
 {
     std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     fill_element_store();
+    if (is_svg_invocation(args))
+        return run_svg(args, std::cout, std::cerr);
     return run_tabula_sheet(args, std::cout, std::cerr);
 }
