@@ -22,13 +22,14 @@ constexpr int bar_slices = 100;
 // size, as the symbols do; the room left for them is what a 9-point text
 // takes in a main window of the usual size (614 by 320 pixels).
 //
-//   Title of the quantity (unit)
+//   Quantity (unit)
 //   [0]  [============ colour bar ============]   [//] no data
-//   0    |1e-4   |0.01   |1   ...   |1e4   '
+//   0    |1e-4 ' |0.01 ' |1   ...   |1e4 '
 //
 // Ticks run down from the bar; a labelled one runs on beside its label, which
-// begins just right of it, as on a ruler; the others stop short of the labels. The "0" swatch is there only for a
-// logarithmic scale with values of 0.
+// begins just right of it, as on a ruler; the others (') stop short of the
+// labels. The "0" swatch is there only for a logarithmic scale with values of
+// 0.
 struct LegendLayout {
     float left, right; // the margin's inner edges
     float title_y;
@@ -70,7 +71,8 @@ void draw_legend(DrawingContext& context, TableView view, const ColourBar& bar)
     const LegendLayout l = legend_layout(bar);
     const ViewInfo& info = view_info(view);
     NEW_FONT(context, table_face, legend_points, false);
-    WRITE_TEXT(context, std::string(info.quantity) + " (" + std::string(info.unit) + ")", TextPoint {l.left, l.title_y});
+    const std::string title = std::string(info.quantity) + " (" + std::string(info.unit) + ")";
+    WRITE_TEXT(context, title, TextPoint {l.left, l.title_y});
 
     // Each slice reaches over the next, which paints over the overlap, so
     // that no pixel column between two slices is left out by rounding.
@@ -89,7 +91,8 @@ void draw_legend(DrawingContext& context, TableView view, const ColourBar& bar)
     for (const BarTick& tick : bar.ticks) {
         const float x = l.bar_left + bar_width * static_cast<float>(tick.position);
         const bool labelled = !tick.label.empty();
-        DRAW_LINE(context, {.end_y = labelled ? l.major_tick_end : l.minor_tick_end, .start_x = x, .start_y = bar_bottom});
+        const float end = labelled ? l.major_tick_end : l.minor_tick_end;
+        DRAW_LINE(context, {.end_y = end, .start_x = x, .start_y = bar_bottom});
         if (labelled)
             WRITE_TEXT(context, tick.label, TextPoint {x + l.label_gap, l.label_y});
     }

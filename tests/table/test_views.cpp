@@ -356,7 +356,7 @@ TEST_F(Views, ColoursFollowTheOrderOfTheValues)
         // The bar's slices, left to right, run along the map in the same order.
         std::vector<std::pair<float, double>> slices;
         for (const PaintCommand& c : parts.legend)
-            if (const auto* f = std::get_if<FillRect>(&c); f && f->height < legend_area().height / 2 && f->rgb != no_data_fill)
+            if (const auto* f = std::get_if<FillRect>(&c); f && f->rgb != no_data_fill)
                 slices.emplace_back(f->x, position_on_map(bar.map, f->rgb));
         std::sort(slices.begin(), slices.end());
         ASSERT_GE(slices.size(), 50u);

@@ -127,6 +127,7 @@ TEST(PixelMapping, TruncatesTowardZeroAndStaysInRange)
 
 TEST(PixelMapping, RectanglesCoverUpToTheirMappedFarEdges)
 {
+    constexpr int int_max = std::numeric_limits<int>::max();
     struct Case {
         const char* what;
         float x, y, width, height;
@@ -136,8 +137,8 @@ TEST(PixelMapping, RectanglesCoverUpToTheirMappedFarEdges)
         {"the whole area", 0.0f, 0.0f, 1.0f, 1.0f, {0, 0, 614, 320}},
         {"a negative extent counts from the other side", 0.5f, 0.5f, -0.25f, -0.25f, {153, 80, 154, 80}},
         {"thinner than a pixel", 0.5f, 0.5f, 0.0001f, 0.25f, {307, 160, 0, 80}},
-        {"far outside", 1e30f, 1e30f, 1e30f, 1e30f, {std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 0, 0}},
-        {"wider than any area", -1e30f, 0.0f, 2e30f, 1.0f, {std::numeric_limits<int>::min(), 0, std::numeric_limits<int>::max(), 320}},
+        {"far outside", 1e30f, 1e30f, 1e30f, 1e30f, {int_max, int_max, 0, 0}},
+        {"wider than any area", -1e30f, 0.0f, 2e30f, 1.0f, {std::numeric_limits<int>::min(), 0, int_max, 320}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -39,7 +39,10 @@ std::string drawn(const PaintList& list, int width = 614, int height = 320)
 TEST(Svg, ADocumentOfTheAreasSizeOnWhite)
 {
     std::string svg = paint_list_to_svg({}, 614, 320);
-    EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"", 0), 0u);
+    EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                        "<svg xmlns=\"http://www.w3.org/2000/svg\"",
+                  0),
+        0u);
     EXPECT_NE(svg.find(" width=\"614\" height=\"320\" viewBox=\"0 0 614 320\""), std::string::npos);
     EXPECT_NE(svg.find("<rect x=\"0\" y=\"0\" width=\"614\" height=\"320\" fill=\"#ffffff\"/>"), std::string::npos);
     EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
