@@ -1,5 +1,6 @@
 #include "cli/material_cli.h"
 #include "cli/sheet_cli.h"
+#include "cli/svg_cli.h"
 #include "data/fill_units.h"
 
 #include <iostream>
@@ -12,5 +13,7 @@ int main(int argc, char** argv)
     fill_element_store();
     if (is_material_invocation(args))
         return run_material(args, std::cin, std::cout, std::cerr);
+    if (is_svg_invocation(args))
+        return run_svg(args, std::cout, std::cerr);
     return run_tabula_sheet(args, std::cout, std::cerr);
 }

@@ -2,6 +2,7 @@
 
 #include "data/tabula_mod.h"
 #include "table/cell_geometry.h"
+#include "table_grid.h"
 
 using namespace toolkit;
 
@@ -17,10 +18,12 @@ void horizontal(DrawingContext& context, float x, float y, float end_x)
     DRAW_LINE(context, {.end_x = end_x, .start_x = x, .start_y = y});
 }
 
-// The ruled lines, each cell closed on its four sides. The coordinates are
-// built by single-precision steps from the grid's corner, so that they match
-// the cells' edges to the last place the table has always been drawn with;
-// the lanthanide and actinide block takes its corner from the same steps.
+} // namespace
+
+// The coordinates are built by single-precision steps from the grid's
+// corner, so that they match the cells' edges to the last place the table
+// has always been drawn with; the lanthanide and actinide block takes its
+// corner from the same steps.
 void draw_grid(DrawingContext& context)
 {
     float ox = origin_x;
@@ -108,8 +111,6 @@ void draw_grid(DrawingContext& context)
         vertical(context, sx, sy, end_y);
     }
 }
-
-} // namespace
 
 void draw_table(DrawingContext& context)
 {

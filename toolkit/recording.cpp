@@ -43,6 +43,14 @@ void WRITE_TEXT(DrawingContext& context, std::string_view text, int colour)
     context.list.push_back(TextFlow {std::string(text)});
 }
 
+void WRITE_TEXT(DrawingContext& context, std::string_view text, TextPoint at, int colour)
+{
+    if (!check_recording(context, "WRITE_TEXT"))
+        return;
+    context.list.emplace_back(std::in_place_type<TextColour>, colour);
+    context.list.push_back(TextAt {at.x, at.y, std::string(text)});
+}
+
 void DRAW_LINE(DrawingContext& context, const LineSpec& line)
 {
     if (!check_recording(context, "DRAW_LINE"))

@@ -177,21 +177,30 @@ TEST_F(Table, DrawingAgainGivesTheSameList)
 }
 
 // The table as it has always been drawn, bit for bit: the committed dump was
-// taken from the drawing before anything else was drawn beside it.
+// taken from the drawing before anything else was drawn beside it. The plain
+// view of the table is that same list.
 TEST_F(Table, ListIsTheCommittedDumpBitForBit)
 {
     std::ifstream file(PLAIN_TABLE_GOLDEN);
     ASSERT_TRUE(file) << "cannot read " << PLAIN_TABLE_GOLDEN;
     std::stringstream golden;
     golden << file.rdbuf();
-    std::istringstream want(golden.str());
-    std::istringstream got(paint_dump::dump(*recorded));
-    std::string want_line, got_line;
-    for (int n = 1; std::getline(want, want_line); ++n) {
-        ASSERT_TRUE(std::getline(got, got_line)) << "the list ends before line " << n << ": " << want_line;
-        ASSERT_EQ(got_line, want_line) << "line " << n;
+
+    set_table_origin();
+    DrawingContext plain_view;
+    plain_view.recording = true;
+    draw_table(plain_view, TableView::plain);
+    for (const PaintList* list : {recorded, &plain_view.list}) {
+        SCOPED_TRACE(list == recorded ? "the table" : "the plain view");
+        std::istringstream want(golden.str());
+        std::istringstream got(paint_dump::dump(*list));
+        std::string want_line, got_line;
+        for (int n = 1; std::getline(want, want_line); ++n) {
+            ASSERT_TRUE(std::getline(got, got_line)) << "the list ends before line " << n << ": " << want_line;
+            ASSERT_EQ(got_line, want_line) << "line " << n;
+        }
+        EXPECT_FALSE(std::getline(got, got_line)) << "the list goes on after the dump: " << got_line;
     }
-    EXPECT_FALSE(std::getline(got, got_line)) << "the list goes on after the dump: " << got_line;
 }
 
 // The whole table follows its origin: every symbol and every line, the

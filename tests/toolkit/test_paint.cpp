@@ -45,6 +45,7 @@ TEST(Recording, KeepsEachCallWithItsValuesInOrder)
     WRITE_TEXT(c, "H", TextPoint {0.05f, 0.1f});
     WRITE_TEXT(c, "red", 255);
     WRITE_TEXT(c, "flow");
+    WRITE_TEXT(c, "Gd", TextPoint {0.4f, 0.8f}, 0xffffff);
     NEW_PEN(c, 0);
     DRAW_LINE(c, {.end_y = 0.78f, .start_x = 0.04f, .start_y = 0.08f});
     DRAW_LINE(c, {.end_x = 0.09f, .start_x = 0.04f, .start_y = 0.08f});
@@ -59,6 +60,8 @@ TEST(Recording, KeepsEachCallWithItsValuesInOrder)
         TextColour {255},
         TextFlow {"red"},
         TextFlow {"flow"},
+        TextColour {0xffffff},
+        TextAt {0.4f, 0.8f, "Gd"},
         PenColour {0},
         Line {0.04f, 0.08f, 0.04f, 0.78f}, // the missing end x equals the start's
         Line {0.04f, 0.08f, 0.09f, 0.08f},
@@ -124,6 +127,7 @@ TEST(PixelMapping, TruncatesTowardZeroAndStaysInRange)
 
 TEST(PixelMapping, RectanglesCoverUpToTheirMappedFarEdges)
 {
+    constexpr int int_max = std::numeric_limits<int>::max();
     struct Case {
         const char* what;
         float x, y, width, height;
@@ -133,8 +137,8 @@ TEST(PixelMapping, RectanglesCoverUpToTheirMappedFarEdges)
         {"the whole area", 0.0f, 0.0f, 1.0f, 1.0f, {0, 0, 614, 320}},
         {"a negative extent counts from the other side", 0.5f, 0.5f, -0.25f, -0.25f, {153, 80, 154, 80}},
         {"thinner than a pixel", 0.5f, 0.5f, 0.0001f, 0.25f, {307, 160, 0, 80}},
-        {"far outside", 1e30f, 1e30f, 1e30f, 1e30f, {std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 0, 0}},
-        {"wider than any area", -1e30f, 0.0f, 2e30f, 1.0f, {std::numeric_limits<int>::min(), 0, std::numeric_limits<int>::max(), 320}},
+        {"far outside", 1e30f, 1e30f, 1e30f, 1e30f, {int_max, int_max, 0, 0}},
+        {"wider than any area", -1e30f, 0.0f, 2e30f, 1.0f, {std::numeric_limits<int>::min(), 0, int_max, 320}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

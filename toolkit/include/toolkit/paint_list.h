@@ -101,7 +101,8 @@ struct FrameRect {
     bool operator==(const FrameRect&) const = default;
 };
 
-using PaintCommand = std::variant<SelectFont, TextAt, TextFlow, TextColour, PenColour, Line, FillRect, HatchRect, FrameRect>;
+using PaintCommand
+    = std::variant<SelectFont, TextAt, TextFlow, TextColour, PenColour, Line, FillRect, HatchRect, FrameRect>;
 using PaintList = std::vector<PaintCommand>;
 
 } // namespace toolkit

@@ -41,6 +41,8 @@ void NEW_FONT(DrawingContext& context, std::string_view face, int points, bool b
 void WRITE_TEXT(DrawingContext& context, std::string_view text, TextPoint at);
 void WRITE_TEXT(DrawingContext& context, std::string_view text);
 void WRITE_TEXT(DrawingContext& context, std::string_view text, int colour);
+// A text at a point in a colour, which stays for later texts.
+void WRITE_TEXT(DrawingContext& context, std::string_view text, TextPoint at, int colour);
 void DRAW_LINE(DrawingContext& context, const LineSpec& line);
 void NEW_PEN(DrawingContext& context, int colour);
 
