@@ -1,7 +1,7 @@
 #include "app/tabula.h"
 
 #include "app/tabula_win.h"
-#include "calculator/calculator.h"
+#include "app/table_menu.h"
 #include "data/fill_units.h"
 #include "data/tabula_mod.h"
 #include "table/cell_geometry.h"
@@ -68,16 +68,6 @@ void describe_table(WindowHandle window)
 extern const toolkit::IconImage tabula_icon[];
 extern const int tabula_icon_count;
 
-namespace {
-
-void open_calculator(WindowHandle)
-{
-    share_application_icon();
-    open_material_calculator();
-}
-
-} // namespace
-
 void start_tabula()
 {
     set_table_origin();
@@ -89,8 +79,9 @@ void start_tabula()
     CAPTURE_MOUSE_EVENTS(main_window, mouse_handler, POINTER_MOVED_EVENT + LEFT_CLICK_EVENT);
     END_AUTOPAINT(main_context);
     describe_table(main_window);
-    // Beyond the table: the material calculator, on its key.
-    ADD_KEY_SHORTCUT(main_window, "Ctrl+M", open_calculator);
+    // Beyond the table as it first shows: views, find by typing, pictures
+    // and the material calculator, all reached by choice.
+    offer_table_menu();
 }
 
 int tabula_main()

@@ -1,6 +1,7 @@
 #include "app/tabula_win.h"
 
 #include "app/tabula.h"
+#include "app/table_menu.h"
 #include "base/trim.h"
 #include "data/element_record.h"
 #include "data/tabula_mod.h"
@@ -30,9 +31,13 @@ void mouse_handler(int event, int x, int y, WindowHandle window)
             show_element_sheet(*z);
         return;
     }
-    // Every move over a cell sets the name again, even the same name.
+    // Every move over a cell sets the name again, even the same name; a
+    // coloured view adds the element's value.
     if (std::optional<int> z = element_at(px, py)) {
-        hover_text = tabula_mod::name(*z).trimmed();
+        if (shown_view == TableView::plain)
+            hover_text = tabula_mod::name(*z).trimmed();
+        else
+            hover_text = status_text_of(*z);
         show_hover_name(hover_text.view(), static_cast<int>(hover_text.size()));
     }
 }
@@ -47,7 +52,7 @@ void show_hover_name(std::string_view text, int length)
 void focus_element(int index, WindowHandle)
 {
     if (index >= 0 && index < 103) {
-        hover_text = tabula_mod::name(index + 1).trimmed();
+        hover_text = status_text_of(index + 1);
         show_hover_name(hover_text.view(), static_cast<int>(hover_text.size()));
     }
 }

@@ -2,6 +2,7 @@
 // real program's pixels:
 //   grab_screen FILE [x y w h]            saves it as a PNG
 //   grab_screen --count RRGGBB x y w h    prints how many pixels have that colour
+//   grab_screen --pixel x y               prints the colour of one pixel, RRGGBB
 
 #include <QGuiApplication>
 #include <QImage>
@@ -15,13 +16,20 @@
 int main(int argc, char** argv)
 {
     const bool count = argc == 7 && std::string(argv[1]) == "--count";
-    if (argc != 2 && argc != 6 && !count) {
-        std::fprintf(stderr, "usage: grab_screen FILE [x y width height] | grab_screen --count RRGGBB x y width height\n");
+    const bool pixel = argc == 4 && std::string(argv[1]) == "--pixel";
+    if (argc != 2 && argc != 6 && !count && !pixel) {
+        std::fprintf(stderr, "usage: grab_screen FILE [x y width height] | grab_screen --count RRGGBB x y width height | "
+                             "grab_screen --pixel x y\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "xcb");
     QGuiApplication app(argc, argv);
     QScreen* screen = QGuiApplication::primaryScreen();
+    if (pixel) {
+        const QImage one = screen->grabWindow(0, std::atoi(argv[2]), std::atoi(argv[3]), 1, 1).toImage();
+        std::printf("%06X\n", one.pixel(0, 0) & 0xFFFFFFu);
+        return 0;
+    }
     const int at = count ? 3 : 2;
     QPixmap shot = argc >= 6 ? screen->grabWindow(0, std::atoi(argv[at]), std::atoi(argv[at + 1]),
                                    std::atoi(argv[at + 2]), std::atoi(argv[at + 3]))

@@ -119,6 +119,17 @@ cell_screen_pixel() {
   echo "$((left + x)) $((top + y))"
 }
 
+# A pixel clear of the symbol and the lines inside element $1's cell.
+cell_inside_pixel() {
+  local left top width height x y
+  left=$(geometry_of "$main" "Absolute upper-left X")
+  top=$(geometry_of "$main" "Absolute upper-left Y")
+  width=$(geometry_of "$main" "Width")
+  height=$(geometry_of "$main" "Height")
+  read -r x y < <("$cell_pixel" --inside "$1" "$width" "$height")
+  echo "$((left + x)) $((top + y))"
+}
+
 # The same for a point of the drawing area in portion units, $1 across, $2 down.
 area_screen_pixel() {
   local left top width height x y

@@ -21,6 +21,9 @@ DrawingArea::DrawingArea(QWidget* parent, WindowHandle handle)
     // The window above sees every pointer event, the status bar's too.
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::StrongFocus);
+    typing_pause_.setSingleShot(true);
+    typing_pause_.setInterval(1000);
+    connect(&typing_pause_, &QTimer::timeout, this, [this] { end_typing(); });
 }
 
 QRect DrawingArea::item_rect(int index) const
@@ -33,8 +36,56 @@ QRect DrawingArea::item_rect(int index) const
 
 void DrawingArea::press(int index)
 {
+    end_typing();
     if (on_press && index >= 0 && index < static_cast<int>(items.size()))
         on_press(index, handle_);
+}
+
+void DrawingArea::end_typing()
+{
+    typing_pause_.stop();
+    if (typed_.isEmpty())
+        return;
+    typed_.clear();
+    if (on_type)
+        on_type({}, handle_);
+}
+
+// Letters add to the run, Backspace takes the last back, Escape ends it; the
+// handler says which item the text finds, and the focus goes there without
+// the focus handler, whose text would hide what the user typed.
+bool DrawingArea::type_ahead(QKeyEvent* event)
+{
+    if (!on_type)
+        return false;
+    const QString text = event->text();
+    const bool letter = text.size() == 1 && text.front().isLetter() && text.front().unicode() < 0x80
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (letter) {
+        typed_ += text;
+    } else if (event->key() == Qt::Key_Backspace && !typed_.isEmpty()) {
+        typed_.chop(1);
+        if (typed_.isEmpty()) {
+            end_typing();
+            return true;
+        }
+    } else if (event->key() == Qt::Key_Escape && !typed_.isEmpty()) {
+        end_typing();
+        return true;
+    } else {
+        return false;
+    }
+    typing_pause_.start();
+    const QByteArray latin = typed_.toLatin1();
+    const int found = on_type(std::string_view(latin.constData(), static_cast<std::size_t>(latin.size())), handle_);
+    if (found >= 0 && found < static_cast<int>(items.size())) {
+        show_frame();
+        focused_item = found;
+        if (hasFocus())
+            announce_focused_item(this, found);
+        update();
+    }
+    return true;
 }
 
 void DrawingArea::set_focused_item(int index)
@@ -104,6 +155,8 @@ void DrawingArea::keyPressEvent(QKeyEvent* event)
         copy_text();
         return;
     }
+    if (type_ahead(event))
+        return;
     if (items.empty()) {
         QWidget::keyPressEvent(event);
         return;
@@ -114,10 +167,12 @@ void DrawingArea::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Up: move_focus(0, -1); break;
     case Qt::Key_Down: move_focus(0, 1); break;
     case Qt::Key_Home:
+        end_typing();
         show_frame();
         set_focused_item(0);
         break;
     case Qt::Key_End:
+        end_typing();
         show_frame();
         set_focused_item(static_cast<int>(items.size()) - 1);
         break;
@@ -147,6 +202,7 @@ void DrawingArea::focusOutEvent(QFocusEvent*) { }
 // The next or previous item in order; the first key takes the first item.
 void DrawingArea::step_focus(int step)
 {
+    end_typing();
     const int n = static_cast<int>(items.size());
     const bool had_frame = frame_shown_;
     show_frame();
@@ -175,6 +231,7 @@ void DrawingArea::copy_text()
 // the frame where the focus is (the first item if none had it).
 void DrawingArea::move_focus(int dx, int dy)
 {
+    end_typing();
     if (focused_item < 0 || !frame_shown_) {
         show_frame();
         set_focused_item(std::max(0, focused_item));

@@ -6,6 +6,7 @@
 
 #include "toolkit/windows.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <vector>
@@ -20,6 +21,7 @@ public:
     std::vector<AccessibleItem> items;
     PressHandler on_press = nullptr;
     FocusHandler on_focus = nullptr;
+    TypeAheadHandler on_type = nullptr;
     int focused_item = -1;
 
     WindowHandle handle() const { return handle_; }
@@ -40,6 +42,9 @@ public:
     // The pointer was used: the focus frame goes until the next key.
     void pointer_used();
 
+    // Ends a run of typed letters, telling the type-ahead handler.
+    void end_typing();
+
 protected:
     void paintEvent(QPaintEvent*) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -53,9 +58,13 @@ private:
     void move_focus(int dx, int dy);
     void step_focus(int step);
     void show_frame();
+    bool type_ahead(QKeyEvent* event);
 
     WindowHandle handle_;
     bool frame_shown_ = false;
+    // The letters typed in the present run, and the pause that ends it.
+    QString typed_;
+    QTimer typing_pause_;
 };
 
 } // namespace toolkit

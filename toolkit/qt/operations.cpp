@@ -19,7 +19,6 @@
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QScreen>
-#include <QShortcut>
 #include <QTimer>
 #include <QWindow>
 
@@ -265,19 +264,16 @@ void DESCRIBE_ITEMS(WindowHandle window, std::vector<AccessibleItem> items, Pres
     }
 }
 
-void ADD_KEY_SHORTCUT(WindowHandle window, std::string_view keys, KeyHandler handler)
+void SET_CONTEXT_MENU(WindowHandle window, std::vector<MenuItem> items, MenuHandler handler)
 {
-    ToolkitWindow* w = require_window(window, "ADD_KEY_SHORTCUT");
-    if (!w || !handler)
-        return;
-    const QKeySequence sequence(to_qstring(keys), QKeySequence::PortableText);
-    if (sequence.isEmpty()) {
-        report_failure("ADD_KEY_SHORTCUT: '" + std::string(keys) + "' names no keys");
-        return;
-    }
-    auto* shortcut = new QShortcut(sequence, w);
-    shortcut->setContext(Qt::WindowShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, w, [handler, window] { handler(window); });
+    if (ToolkitWindow* w = require_window(window, "SET_CONTEXT_MENU"))
+        w->set_menu(std::move(items), handler);
+}
+
+void CAPTURE_TYPE_AHEAD(WindowHandle window, TypeAheadHandler handler)
+{
+    if (ToolkitWindow* w = require_window(window, "CAPTURE_TYPE_AHEAD"))
+        w->area()->on_type = handler;
 }
 
 void SET_APPLICATION_IDENTITY(std::string_view name, std::string_view desktop_id, std::span<const IconImage> icon)

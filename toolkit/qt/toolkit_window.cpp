@@ -1,10 +1,14 @@
 #include "toolkit_window.h"
 
 #include "drawing_area.h"
+#include "qt_text.h"
 #include "status_bar.h"
 #include "window_registry.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QShortcut>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -38,6 +42,99 @@ void ToolkitWindow::add_status_bar(std::span<StatusField> fields)
         layout()->activate();
         status_bar_->show();
     }
+}
+
+namespace {
+
+// The keys of a menu and the entries they choose, in order.
+void collect_keys(const std::vector<MenuItem>& items, std::vector<std::pair<std::string, int>>& out)
+{
+    for (const MenuItem& item : items) {
+        collect_keys(item.submenu, out);
+        if (!item.keys.empty())
+            out.emplace_back(item.keys, item.id);
+    }
+}
+
+} // namespace
+
+void ToolkitWindow::set_menu(std::vector<MenuItem> items, MenuHandler handler)
+{
+    std::vector<std::pair<std::string, int>> old_keys, new_keys;
+    collect_keys(menu_, old_keys);
+    collect_keys(items, new_keys);
+    menu_ = std::move(items);
+    menu_handler_ = handler;
+    // A menu that only marks another entry keeps its shortcuts: the one that
+    // chose the entry may be the caller, still answering its key.
+    if (new_keys == old_keys && !shortcuts_.empty())
+        return;
+    for (QObject* shortcut : shortcuts_)
+        shortcut->deleteLater();
+    shortcuts_.clear();
+    add_shortcuts(menu_);
+}
+
+void ToolkitWindow::add_shortcuts(const std::vector<MenuItem>& items)
+{
+    for (const MenuItem& item : items) {
+        add_shortcuts(item.submenu);
+        if (item.keys.empty())
+            continue;
+        auto* shortcut = new QShortcut(QKeySequence(to_qstring(item.keys), QKeySequence::PortableText), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        const int id = item.id;
+        QObject::connect(shortcut, &QShortcut::activated, this, [this, id] {
+            if (menu_handler_)
+                menu_handler_(id, handle_);
+        });
+        shortcuts_.push_back(shortcut);
+    }
+}
+
+namespace {
+
+void fill_menu(QMenu* menu, const std::vector<MenuItem>& items)
+{
+    for (const MenuItem& item : items) {
+        if (!item.submenu.empty()) {
+            fill_menu(menu->addMenu(to_qstring(item.text)), item.submenu);
+            continue;
+        }
+        QAction* action = menu->addAction(to_qstring(item.text));
+        // The keys are shown; the window's own shortcuts answer them.
+        if (!item.keys.empty())
+            action->setShortcut(QKeySequence(to_qstring(item.keys), QKeySequence::PortableText));
+        action->setShortcutContext(Qt::WidgetShortcut);
+        action->setCheckable(item.checked);
+        action->setChecked(item.checked);
+        action->setData(item.id);
+    }
+}
+
+} // namespace
+
+void ToolkitWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (menu_.empty() || !menu_handler_) {
+        QWidget::contextMenuEvent(event);
+        return;
+    }
+    QMenu menu(this);
+    fill_menu(&menu, menu_);
+    // Chosen in the menu or in one of its submenus; the handler runs once
+    // the menu has closed.
+    int chosen = -1;
+    bool was_chosen = false;
+    QObject::connect(&menu, &QMenu::triggered, &menu, [&](QAction* action) {
+        if (action->data().isValid()) {
+            chosen = action->data().toInt();
+            was_chosen = true;
+        }
+    });
+    menu.exec(event->globalPos());
+    if (was_chosen && menu_handler_)
+        menu_handler_(chosen, handle_);
 }
 
 void ToolkitWindow::closeEvent(QCloseEvent* event)

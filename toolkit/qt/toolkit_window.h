@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <span>
+#include <vector>
 
 namespace toolkit {
 
@@ -32,7 +33,12 @@ public:
     MouseHandler mouse_handler = nullptr;
     int mouse_events = 0;
 
+    // The context menu: its entries, their handler and the shortcuts of
+    // their keys.
+    void set_menu(std::vector<MenuItem> items, MenuHandler handler);
+
 protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -40,7 +46,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void add_shortcuts(const std::vector<MenuItem>& items);
+
     WindowHandle handle_;
+    std::vector<MenuItem> menu_;
+    MenuHandler menu_handler_ = nullptr;
+    std::vector<QObject*> shortcuts_;
     DrawingArea* area_ = nullptr;
     StatusBar* status_bar_ = nullptr;
     bool press_ = false;

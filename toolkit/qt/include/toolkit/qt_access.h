@@ -21,6 +21,9 @@ QFont font_of(const SelectFont& select);
 // What the toolkit draws over a window's own paint list: the keyboard focus
 // frame, where it shows.
 PaintList overlay_paint_list(WindowHandle window);
+// Saves the window's picture as SAVE_PICTURE does, without asking where;
+// false with a reason when the file cannot be written.
+bool save_picture_to(WindowHandle window, std::string_view path, std::string* why = nullptr);
 // The height in pixels of a main window's status bar, on this display.
 int status_bar_height();
 // Fires the status bar's pending clock timer at once, as when the minute

@@ -117,12 +117,39 @@ struct IconImage {
 // that icon; the pixels must live as long as the program.
 void SET_APPLICATION_IDENTITY(std::string_view name, std::string_view desktop_id, std::span<const IconImage> icon = {});
 
-// Called when a window's key shortcut is pressed.
-using KeyHandler = void (*)(WindowHandle window);
+// An entry of a window's context menu. An entry with a submenu opens it;
+// one with keys (in the portable form "Ctrl+M") shows them, and the keys
+// choose it anywhere in the window, the menu closed. `checked` marks the
+// chosen entry of a group.
+struct MenuItem {
+    std::string text;
+    int id = 0;
+    std::string keys {};
+    bool checked = false;
+    std::vector<MenuItem> submenu {};
+};
+// Called with the id of the entry the user chose.
+using MenuHandler = void (*)(int id, WindowHandle window);
 
-// Calls the handler whenever the keys, in the portable form "Ctrl+M", are
-// pressed while the window is active.
-void ADD_KEY_SHORTCUT(WindowHandle window, std::string_view keys, KeyHandler handler);
+// Sets the menu a right click opens over the window, replacing an earlier
+// one and its keys.
+void SET_CONTEXT_MENU(WindowHandle window, std::vector<MenuItem> items, MenuHandler handler);
+
+// Called with what the user has typed in the window so far: the letters of
+// one run, which Escape, a second's pause or the press of an item ends, and
+// which Backspace shortens; an empty text when the run ends. Returns the item
+// to put the keyboard focus on (its frame shows), or -1 for none.
+using TypeAheadHandler = int (*)(std::string_view typed, WindowHandle window);
+
+// Lets the user find a described item by typing in the window.
+void CAPTURE_TYPE_AHEAD(WindowHandle window, TypeAheadHandler handler);
+
+// Asks the user where to save what the window's drawing area shows, its
+// paint list at its present size, as an SVG or a PNG picture (by the name's
+// ending), and saves it there; `suggested` is the name offered. Nothing is
+// written if the user cancels; a file that cannot be written is reported in
+// a box. The only file the toolkit ever writes.
+void SAVE_PICTURE(WindowHandle window, std::string_view suggested);
 
 // Gives the program's windows that are not the toolkit's own (such as the
 // material calculator) the icon of SET_APPLICATION_IDENTITY, from the next

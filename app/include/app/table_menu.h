@@ -1,0 +1,30 @@
+#pragma once
+
+// What the main window offers beyond the table as it first shows: colour
+// views of the table, find by typing, pictures and the material calculator,
+// reached by a right click, by keys and by typing.
+
+#include "table/views.h"
+#include "toolkit/windows.h"
+
+#include <string>
+
+// The view the main window shows; plain until the user chooses another.
+extern TableView shown_view;
+
+// Records the view into the main window and marks it in the menu. The plain
+// view records the table exactly as start-up does.
+void choose_view(TableView view);
+
+// What the status field shows for element z under the pointer or the
+// keyboard's focus in the view shown: its name alone in the plain view.
+std::string status_text_of(int z);
+
+// Sets up the main window's context menu, with its keys (Ctrl+0 to Ctrl+8 for
+// the views, Ctrl+M for the calculator), and find by typing.
+void offer_table_menu();
+
+// The main window's answers: the menu entry chosen, and the letters typed so
+// far (the element found gets the focus, -1 for none).
+void table_menu_chosen(int id, toolkit::WindowHandle window);
+int element_typed(std::string_view typed, toolkit::WindowHandle window);

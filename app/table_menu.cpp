@@ -1,0 +1,99 @@
+#include "app/table_menu.h"
+
+#include "app/tabula.h"
+#include "app/tabula_win.h"
+#include "calculator/calculator.h"
+#include "data/tabula_mod.h"
+#include "table/find_element.h"
+#include "table/table_drawing.h"
+
+using namespace toolkit;
+
+TableView shown_view = TableView::plain;
+
+namespace {
+
+// The entries' ids: the views are their own index, the others follow.
+constexpr int calculator_id = 20;
+constexpr int picture_id = 21;
+constexpr int find_id = 22;
+
+// The element the last run of typing found, for the status field once the
+// run ends.
+std::optional<int> last_found;
+
+std::vector<MenuItem> menu_items()
+{
+    MenuItem colour_by {.text = "Colour by"};
+    for (std::size_t i = 0; i < all_table_views.size(); ++i) {
+        const TableView view = all_table_views[i];
+        colour_by.submenu.push_back({.text = std::string(view_info(view).name),
+            .id = static_cast<int>(i),
+            .keys = "Ctrl+" + std::to_string(i),
+            .checked = view == shown_view});
+    }
+    // "\x85" is the ellipsis of the Latin-1 code page the program's texts are in.
+    return {
+        colour_by,
+        {.text = "Material calculator\x85", .id = calculator_id, .keys = "Ctrl+M"},
+        {.text = "Save picture\x85", .id = picture_id},
+        {.text = "Find element", .id = find_id},
+    };
+}
+
+void show_status(const std::string& text)
+{
+    show_hover_name(text, static_cast<int>(text.size()));
+}
+
+} // namespace
+
+std::string status_text_of(int z)
+{
+    return view_status_text(shown_view, z);
+}
+
+void choose_view(TableView view)
+{
+    shown_view = view;
+    START_AUTOPAINT(main_window, main_context);
+    draw_table(main_context, view);
+    END_AUTOPAINT(main_context);
+    SET_CONTEXT_MENU(main_window, menu_items(), table_menu_chosen);
+}
+
+void offer_table_menu()
+{
+    SET_CONTEXT_MENU(main_window, menu_items(), table_menu_chosen);
+    CAPTURE_TYPE_AHEAD(main_window, element_typed);
+}
+
+void table_menu_chosen(int id, WindowHandle)
+{
+    if (id >= 0 && id < static_cast<int>(all_table_views.size())) {
+        choose_view(all_table_views[static_cast<std::size_t>(id)]);
+    } else if (id == calculator_id) {
+        share_application_icon();
+        open_material_calculator();
+    } else if (id == picture_id) {
+        const std::string_view name = view_info(shown_view).name;
+        SAVE_PICTURE(main_window, "tabula-" + std::string(name) + ".svg");
+    } else if (id == find_id) {
+        show_status("Find: type a symbol or the start of a name");
+    }
+}
+
+int element_typed(std::string_view typed, WindowHandle)
+{
+    if (typed.empty()) {
+        show_status(last_found ? status_text_of(*last_found) : std::string(" "));
+        return -1;
+    }
+    last_found = find_element(typed);
+    std::string text = "Find: " + std::string(typed) + "   ";
+    text += last_found ? std::string(tabula_mod::name(*last_found).trimmed()) + " ("
+            + std::string(tabula_mod::symbol(*last_found).trimmed()) + ")"
+                       : std::string("no element");
+    show_status(text);
+    return last_found ? *last_found - 1 : -1;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+// Finding an element by what the user types: a symbol, or the start of its
+// name as the tables spell it.
+
+#include <optional>
+#include <string_view>
+
+// The element (1 to 103) that the letters name, in any letter case: an exact
+// symbol first ("fe" is Fe, "w" is W), else the first element in order of Z
+// whose name starts with them ("tung" is Tungtene, "fer" Fe), else the first
+// whose symbol starts with them. Nothing for an empty text or no match; a
+// name in parentheses, "(Lawrencium)", is found without them. Needs the
+// filled element store.
+std::optional<int> find_element(std::string_view typed);

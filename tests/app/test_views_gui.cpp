@@ -1,0 +1,224 @@
+// What the main window offers beyond the table, on the offscreen platform:
+// Ctrl+0 to Ctrl+8 and the context menu choose a coloured view (Ctrl+0 the
+// plain table, exactly as at start), a coloured view names the hovered value,
+// typing finds an element without opening its sheet, and the picture saved
+// is the view shown.
+
+#define QTEST_QPA_MOUSE_HANDLING
+
+#include "app/table_menu.h"
+#include "app/tabula.h"
+#include "app/tabula_win.h"
+#include "table/cell_geometry.h"
+#include "table/table_drawing.h"
+#include "toolkit/qt_access.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace toolkit;
+
+namespace {
+
+QWidget* area()
+{
+    return drawing_area_widget(main_window);
+}
+
+void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(area(), k, modifiers);
+    QCoreApplication::processEvents();
+}
+
+void type(const char* letters)
+{
+    QTest::keyClicks(area(), QString::fromLatin1(letters));
+    QCoreApplication::processEvents();
+}
+
+std::string hover_field()
+{
+    return status_bar_texts(main_window).at(2);
+}
+
+QPoint pixel_of(int z)
+{
+    PortionPoint c = cell_centre(z);
+    return area()->mapTo(window_widget(main_window),
+        QPoint(static_cast<int>(c.x * static_cast<float>(area()->width())),
+            static_cast<int>(c.y * static_cast<float>(area()->height()))));
+}
+
+PaintList recorded_view(TableView view)
+{
+    DrawingContext context;
+    context.recording = true;
+    draw_table(context, view);
+    return std::move(context.list);
+}
+
+class Views : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        start_tabula();
+        QWidget* w = window_widget(main_window);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        start_list = new PaintList(*recorded_paint_list(main_window));
+        start_picture = new QImage(area()->grab().toImage());
+    }
+
+    void SetUp() override
+    {
+        if (WINDOW_EXISTS(sheet_window))
+            DESTROY_WINDOW(sheet_window);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The keys answer in the active window, as they would for the user.
+        window_widget(main_window)->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window_widget(main_window)));
+        area()->setFocus();
+    }
+
+    void TearDown() override { key(Qt::Key_Escape); }
+
+    static inline PaintList* start_list = nullptr;
+    static inline QImage* start_picture = nullptr;
+};
+
+} // namespace
+
+TEST_F(Views, CtrlDigitsChooseTheViewsInOrderAndCtrl0BringsBackTheStartExactly)
+{
+    for (std::size_t i = 1; i < all_table_views.size(); ++i) {
+        SCOPED_TRACE(view_info(all_table_views[i]).name);
+        key(static_cast<Qt::Key>(Qt::Key_0 + static_cast<int>(i)), Qt::ControlModifier);
+        EXPECT_EQ(shown_view, all_table_views[i]);
+        EXPECT_EQ(*recorded_paint_list(main_window), recorded_view(all_table_views[i]));
+    }
+    key(Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(shown_view, TableView::plain);
+    EXPECT_EQ(*recorded_paint_list(main_window), *start_list);
+    EXPECT_EQ(area()->grab().toImage(), *start_picture);
+}
+
+TEST_F(Views, TheContextMenuOffersTheViewsTheCalculatorPicturesAndFinding)
+{
+    QStringList seen;
+    QString checked;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* a : menu->actions())
+            seen << a->text() + (a->shortcut().isEmpty() ? QString() : u'\t' + a->shortcut().toString());
+        QMenu* colour_by = menu->actions().front()->menu();
+        ASSERT_NE(colour_by, nullptr);
+        EXPECT_EQ(colour_by->actions().size(), 9);
+        for (QAction* a : colour_by->actions())
+            if (a->isChecked())
+                checked = a->text();
+        // sigma_abs, the fifth, chosen from the menu.
+        colour_by->actions().at(4)->trigger();
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), window_widget(main_window)->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(window_widget(main_window), &event);
+    EXPECT_EQ(seen, (QStringList {QStringLiteral("Colour by"), QStringLiteral("Material calculator\u2026\tCtrl+M"),
+                        QStringLiteral("Save picture\u2026"), QStringLiteral("Find element")}));
+    EXPECT_EQ(checked, QStringLiteral("plain"));
+    EXPECT_EQ(shown_view, TableView::sigma_abs);
+    key(Qt::Key_0, Qt::ControlModifier);
+}
+
+TEST_F(Views, AColouredViewNamesTheHoveredValue)
+{
+    key(Qt::Key_4, Qt::ControlModifier); // sigma_abs
+    QTest::mouseMove(window_widget(main_window), pixel_of(64));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(hover_field(), "Gadolinium   sigma_abs = 49700 barns");
+    key(Qt::Key_0, Qt::ControlModifier);
+    QTest::mouseMove(window_widget(main_window), pixel_of(26));
+    QTest::mouseMove(window_widget(main_window), pixel_of(64));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(hover_field(), "Gadolinium");
+}
+
+TEST_F(Views, TypingFindsAnElementAndNeverOpensItsSheet)
+{
+    struct Case {
+        const char* typed;
+        int z; // 0 for none
+    } cases[] = {
+        {"fe", 26}, {"w", 74}, {"tung", 74}, {"fer", 26}, {"gd", 64}, {"law", 103}, {"xq", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        key(Qt::Key_Escape);
+        type(c.typed);
+        EXPECT_TRUE(hover_field().starts_with(std::string("Find: ") + c.typed)) << hover_field();
+        PaintList over = overlay_paint_list(main_window);
+        if (c.z) {
+            ASSERT_EQ(over.size(), 1u);
+            EXPECT_EQ(std::get<FrameRect>(over.front()).x, cell_rect(c.z).x);
+            EXPECT_EQ(std::get<FrameRect>(over.front()).y, cell_rect(c.z).y);
+        } else {
+            EXPECT_NE(hover_field().find("no element"), std::string::npos);
+        }
+        EXPECT_FALSE(WINDOW_EXISTS(sheet_window));
+    }
+}
+
+TEST_F(Views, BackspaceEditsAndReturnOpensTheFoundSheet)
+{
+    key(Qt::Key_Escape);
+    type("gdx");
+    EXPECT_NE(hover_field().find("no element"), std::string::npos);
+    key(Qt::Key_Backspace);
+    EXPECT_NE(hover_field().find("Gadolinium (Gd)"), std::string::npos);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(WINDOW_EXISTS(sheet_window));
+    EXPECT_NE(text_of(*recorded_paint_list(sheet_window)).find("=> Gd Gadolinium"), std::string::npos);
+}
+
+TEST_F(Views, APauseOfASecondEndsTheRun)
+{
+    key(Qt::Key_Escape);
+    type("c");
+    EXPECT_NE(hover_field().find("Carbone (C)"), std::string::npos);
+    // The run ends on its own: the status field names what was found.
+    EXPECT_TRUE(QTest::qWaitFor([] { return hover_field() == "Carbone"; }, 3000)) << hover_field();
+    // A new run, not "co" (cobalt): "o" alone is oxygen.
+    type("o");
+    EXPECT_NE(hover_field().find("Oxygene (O)"), std::string::npos);
+}
+
+TEST_F(Views, TheSavedPictureIsTheViewShownAtTheAreasSize)
+{
+    key(Qt::Key_1, Qt::ControlModifier); // b_coh
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string svg = dir.filePath(QStringLiteral("view.svg")).toStdString();
+    const std::string png = dir.filePath(QStringLiteral("view.png")).toStdString();
+    ASSERT_TRUE(save_picture_to(main_window, svg));
+    ASSERT_TRUE(save_picture_to(main_window, png));
+    QFile file(QString::fromStdString(svg));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains(QByteArrayLiteral("<svg")));
+    EXPECT_TRUE(text.contains(QByteArrayLiteral(">Gd</text>")));
+    const QImage image(QString::fromStdString(png));
+    EXPECT_EQ(image.size(), area()->size());
+    // Nothing else is written, and a place that cannot be written says why.
+    std::string why;
+    EXPECT_FALSE(save_picture_to(main_window, "/nonexistent-directory/x.svg", &why));
+    EXPECT_FALSE(why.empty());
+    key(Qt::Key_0, Qt::ControlModifier);
+}
