@@ -46,15 +46,28 @@ void set_title(QWidget* w, std::string_view title)
     w->setWindowTitle(title.empty() && on_wayland() ? QStringLiteral(" ") : to_qstring(title));
 }
 
-// The frame that will surround the top-level window: the toolkit's own
-// decorations where it draws them (Wayland), else what the X11 window
-// manager says it will draw, else none.
+// The frame that will surround the top-level X11 window: what Qt knows of it,
+// else what the window manager says it will draw, else none.
 QMargins frame_of(QWidget* w)
 {
     w->winId();
     if (QWindow* window = w->windowHandle(); window && !window->frameMargins().isNull())
         return window->frameMargins();
     return frame_extents_before_map(w).value_or(QMargins());
+}
+
+// On Wayland the compositor places every window and drops any position asked
+// for. The size is still the program's, frame included where Qt draws the
+// frame itself, as on X11; Qt knows that frame once the window is shown, and
+// the window's first picture is drawn after this, at the corrected size.
+void show_on_wayland(QWidget* w, int width, int height)
+{
+    w->resize(std::max(1, width), std::max(1, height));
+    w->show();
+    if (QWindow* window = w->windowHandle(); window && !window->frameMargins().isNull()) {
+        QMargins frame = window->frameMargins();
+        w->resize(std::max(1, width - frame.left() - frame.right()), std::max(1, height - frame.top() - frame.bottom()));
+    }
 }
 
 void place_and_show(ToolkitWindow* w, std::string_view title, float x, float y, float width, float height)
@@ -76,6 +89,10 @@ void place_and_show(ToolkitWindow* w, std::string_view title, float x, float y, 
     // never shows it without one and nothing is redrawn for it later.
     if (const QIcon& icon = application_icon(); !icon.isNull())
         w->setWindowIcon(icon);
+    if (on_wayland()) {
+        show_on_wayland(w, r.width, r.height);
+        return;
+    }
     // With the frame known, the client's own rectangle is placed inside it.
     QMargins frame = frame_of(w);
     w->setGeometry(r.x + frame.left(), r.y + frame.top(), std::max(1, r.width - frame.left() - frame.right()),
