@@ -289,6 +289,17 @@ read -r _ sheet_left sheet_top sheet_right sheet_bottom _ <<<"$(view_of "$first_
 # The left part of the title bar Qt draws holds no button.
 point_at "$first_surface" $((sheet_left + 40)) $((sheet_top + 15)) "$sheet_left" "$sheet_top"
 xdotool mousedown 1
+# Qt asks weston to move the window as the button goes down; weston follows
+# the pointer from where it is when it takes that request, so the pointer
+# waits for it: the request in the log, then a round trip to weston. Should
+# weston still see a step of the pointer first, one pixel is all it misses.
+move_asked() {
+  grep -q " -> xdg_toplevel@$(toplevel_field "$first" 2)\.move(" "$log"
+}
+wait_for 5 move_asked || fail "pressing the sheet's title bar started no move"
+views >/dev/null
+xdotool mousemove_relative --sync 0 1
+views >/dev/null
 xdotool mousemove --sync $((ox + sheet_left + 40)) $((oy + output_height - 1))
 moved_down() {
   local top
