@@ -1,6 +1,8 @@
 # Shared by the end-to-end tests: a private X server with a window manager,
 # started by the test itself and stopped when it exits.
-#   start_x_session WIDTHxHEIGHT   sets DISPLAY; openbox manages the windows
+#   start_x_session WIDTHxHEIGHT [--no-window-manager]
+#                                   sets DISPLAY; openbox manages the windows,
+#                                   unless the test wants the bare server
 #   wait_for <seconds> <command...> retries a command until it succeeds
 #   cell_screen_pixel Z             where to point to reach element Z's cell
 
@@ -32,7 +34,7 @@ wait_for() {
 }
 
 start_x_session() {
-  local size=$1
+  local size=$1 manager=${2:-openbox}
   for tool in Xvfb openbox xdotool xwininfo xprop; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps installs it)"
   done
@@ -44,6 +46,7 @@ start_x_session() {
   unset WAYLAND_DISPLAY QT_QPA_PLATFORM
   export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
   mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+  [ "$manager" = --no-window-manager ] && return 0
   openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
   E2E_PIDS+=($!)
   wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"

@@ -58,9 +58,9 @@ void set_title(QWidget* w, std::string_view title)
     w->setWindowTitle(title.empty() && on_wayland() ? QStringLiteral(" ") : to_qstring(title));
 }
 
-// The frame that will surround the top-level window: the toolkit's own
-// decorations where it draws them (Wayland), else what the X11 window
-// manager answered new_window's question with, else none.
+// The frame that will surround the top-level X11 window: what Qt knows of
+// it, else what the window manager answered new_window's question with,
+// else none.
 QMargins frame_of(QWidget* w)
 {
     w->winId();
@@ -69,6 +69,20 @@ QMargins frame_of(QWidget* w)
     if (!known_frame)
         known_frame = frame_extents(w);
     return known_frame.value_or(QMargins());
+}
+
+// On Wayland the compositor places every window and drops any position asked
+// for. The size is still the program's, frame included where Qt draws the
+// frame itself, as on X11; Qt knows that frame once the window is shown, and
+// the window's first picture is drawn after this, at the corrected size.
+void show_on_wayland(QWidget* w, int width, int height)
+{
+    w->resize(std::max(1, width), std::max(1, height));
+    w->show();
+    if (QWindow* window = w->windowHandle(); window && !window->frameMargins().isNull()) {
+        QMargins frame = window->frameMargins();
+        w->resize(std::max(1, width - frame.left() - frame.right()), std::max(1, height - frame.top() - frame.bottom()));
+    }
 }
 
 void place_and_show(ToolkitWindow* w, std::string_view title, float x, float y, float width, float height)
@@ -91,6 +105,10 @@ void place_and_show(ToolkitWindow* w, std::string_view title, float x, float y, 
     // the pixels go straight into the window's property.
     if (!application_icon_images().empty() && !set_icon_property(w, application_icon_images()))
         w->setWindowIcon(application_icon());
+    if (on_wayland()) {
+        show_on_wayland(w, r.width, r.height);
+        return;
+    }
     // With the frame known, the client's own rectangle is placed inside it.
     QMargins frame = frame_of(w);
     w->setGeometry(r.x + frame.left(), r.y + frame.top(), std::max(1, r.width - frame.left() - frame.right()),
