@@ -1,0 +1,80 @@
+#pragma once
+
+// The formula parser's class, whose rules are defined in two files by level:
+// formula.cpp reads the input, its parts, their shares and densities, and
+// formula_terms.cpp the compounds, terms, groups, symbols and numbers.
+
+#include "formula_text.h"
+
+#include "material/formula.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace material::detail {
+
+// An atom as written, with the product of every count that applies to it.
+struct Atom {
+    int slot;
+    double count;
+};
+
+// A recursive-descent reader over the decoded characters; index i is the
+// column less one. Every rule that fails returns an Error at once, so the
+// first fault is the one reported.
+class Parser {
+public:
+    Parser(const std::vector<Char>& chars, std::vector<Atom>& atoms)
+        : s_(chars)
+        , atoms_(atoms)
+    {
+    }
+
+    Result<Formula> input();
+
+private:
+    using Fault = std::optional<Error>;
+
+    bool at_end() const { return i_ >= s_.size(); }
+    char peek(std::size_t ahead = 0) const { return i_ + ahead < s_.size() ? s_[i_ + ahead].c : '\0'; }
+    std::size_t column() const { return i_ + 1; }
+    static bool digit(char c) { return c >= '0' && c <= '9'; }
+    static bool upper(char c) { return c >= 'A' && c <= 'Z'; }
+    static bool lower(char c) { return c >= 'a' && c <= 'z'; }
+    bool number_ahead() const { return digit(peek()) || (peek() == '.' && digit(peek(1))); }
+
+    bool skip_blanks()
+    {
+        const std::size_t from = i_;
+        while (peek() == ' ')
+            ++i_;
+        return i_ != from;
+    }
+
+    Error unexpected() const;
+
+    // The input, its parts, their shares and densities (formula.cpp).
+    Fault read_density(double& density);
+    Fault read_percentage(Part& part, Share& share, std::size_t& percent_column);
+    Fault read_part(Part& part, Share& share, std::size_t& percent_column);
+    void merge(std::vector<ElementCount>& elements) const;
+    static Fault check_shares(const Formula& formula, const std::vector<std::size_t>& percent_columns);
+
+    // Compounds, terms, groups, symbols and numbers (formula_terms.cpp).
+    std::string typed(std::size_t from_index) const;
+    Fault read_number(double& value, std::string& text);
+    Fault read_count(double& count);
+    bool term_ahead() const;
+    Fault read_compound(int depth);
+    Fault scale(std::size_t first_atom, double factor, std::size_t at);
+    Fault read_term(int depth);
+    Fault read_group(int depth);
+
+    const std::vector<Char>& s_;
+    std::size_t i_ = 0;
+    std::vector<Atom>& atoms_;
+};
+
+} // namespace material::detail
