@@ -37,10 +37,14 @@ test: build
 clean:
 	rm -rf $(BUILD_DIR)
 
-# The README's picture, taken from the real program under Xvfb.
+# The README's pictures: the windows from the real program under Xvfb, the
+# coloured views from the same paint lists through tabula-sheet --svg.
 screenshot: build
 	bash tests/e2e/test_sheet.sh $(BUILD_DIR)/app/tabula $(BUILD_DIR)/tests/e2e/cell_pixel $(BUILD_DIR)/tests/e2e/grab_screen docs/screenshot.png
 	bash tests/e2e/test_calculator.sh $(BUILD_DIR)/app/tabula $(BUILD_DIR)/tests/e2e/grab_screen docs/calculator.png
+	for view in sigma_abs b_coh; do \
+	  $(BUILD_DIR)/cli/tabula-sheet --svg $$view | rsvg-convert >docs/view-$$view.png || exit 1; \
+	done
 
 # Start-up, memory and response figures, side by side with a bare Qt window;
 # prints the table and writes BENCHMARKS.md.

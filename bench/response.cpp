@@ -11,7 +11,10 @@
 //   repaint of the whole main window at 614 x 345 and at 3840 x 2160
 //       against repainting the Qt floor window (103 texts, 48 lines);
 //   a keystroke in the material calculator's formula field until the new
-//       result has painted, against a keystroke in a bare line edit.
+//       result has painted, against a keystroke in a bare line edit;
+//   Ctrl+4 and Ctrl+0 in turn (sigma_abs, then the plain table) until the
+//       table has repainted, against a repaint of the floor window;
+//   the pointer moves again, in the sigma_abs view.
 //
 // Prints a Markdown table, then one "GOAL|..." line per goal for bench/run.
 
@@ -23,6 +26,7 @@
 #include "toolkit/qt_access.h"
 #include "table/cell_geometry.h"
 #include "app/tabula.h"
+#include "app/table_menu.h"
 #include "app/tabula_win.h"
 #include "calculator/calculator.h"
 
@@ -244,6 +248,42 @@ int run(int divisor)
         }
     }
 
+    // The same moves in a coloured view, whose status text adds the value.
+    Series move_view;
+    choose_view(TableView::sigma_abs);
+    settle([] { return true; });
+    for (int i = 0; i < moves + 50; ++i) {
+        time_once(move_view, [&] {
+            QTest::mouseMove(main, cells[i % 2]);
+            return settle([&] { return watch->any_inside(main); });
+        });
+        if (i == 49)
+            move_view.clear();
+    }
+    choose_view(TableView::plain);
+    settle([] { return true; });
+
+    // Switching views from the keyboard: the table recorded anew and repainted.
+    Series view_switch, view_switch_floor;
+    QWidget* main_area = drawing_area_widget(main_window);
+    main_area->setFocus();
+    const int switches = 400 / divisor;
+    for (int i = 0; i < switches + 10; ++i) {
+        time_once(view_switch, [&] {
+            QTest::keyClick(main_area, i % 2 == 0 ? Qt::Key_4 : Qt::Key_0, Qt::ControlModifier);
+            return settle([&] { return watch->painted(main_area); });
+        });
+        time_once(view_switch_floor, [&] {
+            update_everything(&table_floor);
+            return settle([&] { return watch->painted(&table_floor); });
+        });
+        if (i == 9) {
+            view_switch.clear();
+            view_switch_floor.clear();
+        }
+    }
+    choose_view(TableView::plain);
+
     // Clicks on lithium and beryllium in turn; each replaces the sheet.
     Series click, click_floor;
     const QPoint click_cells[2] = {pixel_of_cell(3), pixel_of_cell(4)};
@@ -359,6 +399,8 @@ int run(int divisor)
         + std::to_string(main_size.height());
     print_table({
         {"pointer move over a cell, status bar repainted", &move, "bare status-bar label update", &move_floor},
+        {"pointer move over a cell in the sigma_abs view", &move_view, "bare status-bar label update", &move_floor},
+        {"Ctrl+4 / Ctrl+0 until the table has repainted", &view_switch, "floor window repaint, same size", &view_switch_floor},
         {"click until the new sheet has painted", &click, "bare window creation and paint", &click_floor},
         {small_name.c_str(), &paint_small, "floor window repaint, same size", &paint_small_floor},
         {"repaint of the main window, 3840 x 2160", &paint_4k, "floor window repaint, same size", &paint_4k_floor},
@@ -369,6 +411,12 @@ int run(int divisor)
         ms(move.p99()).c_str(), move.p99() < 16667.0 / 4 ? "met" : "missed");
     std::printf("GOAL|calculator: keystroke to repainted result, p99 < 4 ms|%s ms|%s\n", ms(key.p99()).c_str(),
         key.p99() < 4000.0 ? "met" : "missed");
+    std::printf("GOAL|switching views: keypress to repainted window, p99 < 16 ms|%s ms|%s\n",
+        ms(view_switch.p99()).c_str(), view_switch.p99() < 16000.0 ? "met" : "missed");
+    // "As fast" within the noise of a shared machine: a tenth.
+    const double view_move_ratio = move_view.median() / move.median();
+    std::printf("GOAL|hover in the sigma_abs view as fast as in the plain one (median within 1.1 x)|%.2f x|%s\n",
+        view_move_ratio, view_move_ratio <= 1.1 ? "met" : "missed");
     double click_ratio = click.median() / click_floor.median();
     std::printf("GOAL|click to painted sheet at most 1.2 x a bare window creation and paint|%.2f x|%s\n", click_ratio,
         click_ratio <= 1.2 ? "met" : "missed");
