@@ -1,7 +1,7 @@
 #include "app/tabula.h"
 
-#include "app/tabula_win.h"
 #include "app/table_menu.h"
+#include "app/tabula_win.h"
 #include "data/fill_units.h"
 #include "data/tabula_mod.h"
 #include "table/cell_geometry.h"

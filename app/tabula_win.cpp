@@ -1,7 +1,7 @@
 #include "app/tabula_win.h"
 
-#include "app/tabula.h"
 #include "app/table_menu.h"
+#include "app/tabula.h"
 #include "base/trim.h"
 #include "data/element_record.h"
 #include "data/tabula_mod.h"

@@ -15,7 +15,8 @@ namespace {
 
 xcb_atom_t atom(xcb_connection_t* c, const char* name)
 {
-    auto* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    auto* reply
+        = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
     xcb_atom_t a = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
     std::free(reply);
     return a;
@@ -31,8 +32,13 @@ void draw(xcb_connection_t* c, xcb_window_t w, xcb_gcontext_t gc, int width, int
     for (int i = 0; i < 103; ++i) {
         char text[2] = {static_cast<char>('A' + i % 26), static_cast<char>('a' + (i * 7) % 26)};
         int col = i % 18, row = i / 18;
-        xcb_image_text_8(c, 2, w, gc, static_cast<std::int16_t>(width * (col * 5 + 5) / 100),
-            static_cast<std::int16_t>(height * (row * 10 + 12) / 100), text);
+        xcb_image_text_8(c,
+            2,
+            w,
+            gc,
+            static_cast<std::int16_t>(width * (col * 5 + 5) / 100),
+            static_cast<std::int16_t>(height * (row * 10 + 12) / 100),
+            text);
     }
     xcb_segment_t segments[48];
     for (int i = 0; i < 19; ++i) {
@@ -61,8 +67,19 @@ int main()
     const int width = 614, height = 345;
     xcb_window_t w = xcb_generate_id(c);
     std::uint32_t events = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, 204, 7, width, height, 0,
-        XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_EVENT_MASK, &events);
+    xcb_create_window(c,
+        XCB_COPY_FROM_PARENT,
+        w,
+        screen->root,
+        204,
+        7,
+        width,
+        height,
+        0,
+        XCB_WINDOW_CLASS_INPUT_OUTPUT,
+        screen->root_visual,
+        XCB_CW_EVENT_MASK,
+        &events);
     const char title[] = "X floor";
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, sizeof title - 1, title);
     auto pid = static_cast<std::uint32_t>(getpid());

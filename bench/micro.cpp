@@ -2,9 +2,9 @@
 // element sheet, one hit-test search, and the whole start-up fill of the store.
 
 #include "data/fill_units.h"
-#include "table/cell_geometry.h"
 #include "sheet/number_format.h"
 #include "sheet/sheet_text.h"
+#include "table/cell_geometry.h"
 
 #include <benchmark/benchmark.h>
 

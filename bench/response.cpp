@@ -20,23 +20,23 @@
 
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "app/table_menu.h"
+#include "app/tabula.h"
+#include "app/tabula_win.h"
+#include "calculator/calculator.h"
 #include "floor_paint.h"
+#include "table/cell_geometry.h"
 #include "toolkit/failure.h"
 #include "toolkit/placement.h"
 #include "toolkit/qt_access.h"
-#include "table/cell_geometry.h"
-#include "app/tabula.h"
-#include "app/table_menu.h"
-#include "app/tabula_win.h"
-#include "calculator/calculator.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -187,9 +187,16 @@ void print_table(const std::vector<Row>& rows)
                 "ratio (median) | ratio (p99) | runs |\n");
     std::printf("|---|---:|---:|---|---:|---:|---:|---:|---:|\n");
     for (const Row& r : rows) {
-        std::printf("| %s | %s | %s | %s | %s | %s | %.2f | %.2f | %zu%s |\n", r.operation, ms(r.ours->median()).c_str(),
-            ms(r.ours->p99()).c_str(), r.floor_name, ms(r.floor->median()).c_str(), ms(r.floor->p99()).c_str(),
-            r.ours->median() / r.floor->median(), r.ours->p99() / r.floor->p99(), r.ours->us.size(),
+        std::printf("| %s | %s | %s | %s | %s | %s | %.2f | %.2f | %zu%s |\n",
+            r.operation,
+            ms(r.ours->median()).c_str(),
+            ms(r.ours->p99()).c_str(),
+            r.floor_name,
+            ms(r.floor->median()).c_str(),
+            ms(r.floor->p99()).c_str(),
+            r.ours->median() / r.floor->median(),
+            r.ours->p99() / r.floor->p99(),
+            r.ours->us.size(),
             r.ours->failures + r.floor->failures ? " (some timed out)" : "");
     }
 }
@@ -400,7 +407,10 @@ int run(int divisor)
     print_table({
         {"pointer move over a cell, status bar repainted", &move, "bare status-bar label update", &move_floor},
         {"pointer move over a cell in the sigma_abs view", &move_view, "bare status-bar label update", &move_floor},
-        {"Ctrl+4 / Ctrl+0 until the table has repainted", &view_switch, "floor window repaint, same size", &view_switch_floor},
+        {"Ctrl+4 / Ctrl+0 until the table has repainted",
+            &view_switch,
+            "floor window repaint, same size",
+            &view_switch_floor},
         {"click until the new sheet has painted", &click, "bare window creation and paint", &click_floor},
         {small_name.c_str(), &paint_small, "floor window repaint, same size", &paint_small_floor},
         {"repaint of the main window, 3840 x 2160", &paint_4k, "floor window repaint, same size", &paint_4k_floor},
@@ -408,17 +418,22 @@ int run(int divisor)
     });
     // "Well under a frame" taken as under a quarter of one.
     std::printf("GOAL|pointer move over a cell: p99 well under one 60 Hz frame (< 4.2 ms)|%s ms|%s\n",
-        ms(move.p99()).c_str(), move.p99() < 16667.0 / 4 ? "met" : "missed");
-    std::printf("GOAL|calculator: keystroke to repainted result, p99 < 4 ms|%s ms|%s\n", ms(key.p99()).c_str(),
+        ms(move.p99()).c_str(),
+        move.p99() < 16667.0 / 4 ? "met" : "missed");
+    std::printf("GOAL|calculator: keystroke to repainted result, p99 < 4 ms|%s ms|%s\n",
+        ms(key.p99()).c_str(),
         key.p99() < 4000.0 ? "met" : "missed");
     std::printf("GOAL|switching views: keypress to repainted window, p99 < 16 ms|%s ms|%s\n",
-        ms(view_switch.p99()).c_str(), view_switch.p99() < 16000.0 ? "met" : "missed");
+        ms(view_switch.p99()).c_str(),
+        view_switch.p99() < 16000.0 ? "met" : "missed");
     // "As fast" within the noise of a shared machine: a tenth.
     const double view_move_ratio = move_view.median() / move.median();
     std::printf("GOAL|hover in the sigma_abs view as fast as in the plain one (median within 1.1 x)|%.2f x|%s\n",
-        view_move_ratio, view_move_ratio <= 1.1 ? "met" : "missed");
+        view_move_ratio,
+        view_move_ratio <= 1.1 ? "met" : "missed");
     double click_ratio = click.median() / click_floor.median();
-    std::printf("GOAL|click to painted sheet at most 1.2 x a bare window creation and paint|%.2f x|%s\n", click_ratio,
+    std::printf("GOAL|click to painted sheet at most 1.2 x a bare window creation and paint|%.2f x|%s\n",
+        click_ratio,
         click_ratio <= 1.2 ? "met" : "missed");
     return 0;
 }

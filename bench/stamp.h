@@ -22,8 +22,8 @@ inline void bench_stamp(const char* phase)
     timespec now {};
     clock_gettime(CLOCK_MONOTONIC, &now);
     char line[96];
-    int n = std::snprintf(line, sizeof line, "%s %lld\n", phase,
-        static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    int n = std::snprintf(
+        line, sizeof line, "%s %lld\n", phase, static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
     if (n > 0 && write(fd, line, static_cast<std::size_t>(n)) < 0)
         return;
 }

@@ -3,15 +3,15 @@
 // (the toolkit keeps one it finds) so that its cost shows on its own. The
 // window icon is left out (it costs a copy of its pixels into a property).
 
-#include "stamp.h"
-#include "toolkit/failure.h"
-#include "toolkit/placement.h"
-#include "toolkit/qt_access.h"
 #include "app/tabula.h"
 #include "app/tabula_win.h"
 #include "data/fill_units.h"
+#include "stamp.h"
 #include "table/cell_geometry.h"
 #include "table/table_drawing.h"
+#include "toolkit/failure.h"
+#include "toolkit/placement.h"
+#include "toolkit/qt_access.h"
 
 #include <QApplication>
 #include <QEvent>

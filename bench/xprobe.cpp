@@ -446,8 +446,12 @@ int launch(double settle_ms, bool watch, char** argv)
     const std::string libraries = shared_objects(child.pid);
     const Tracked* t = display.tracked(main);
     double settled = t->settled_ms >= 0 ? t->settled_ms : t->last_damage_ms;
-    std::printf("ok=1 reparent=%.2f map=%.2f paint=%.2f settled=%.2f damages=%ld", t->reparent_ms, map_ms,
-        t->first_damage_ms, settled, t->damage_events);
+    std::printf("ok=1 reparent=%.2f map=%.2f paint=%.2f settled=%.2f damages=%ld",
+        t->reparent_ms,
+        map_ms,
+        t->first_damage_ms,
+        settled,
+        t->damage_events);
     print_memory("", memory);
     print_stamps(child);
     std::printf(" libs=%s\n", libraries.c_str());
@@ -461,8 +465,8 @@ struct Point {
 
 void fake(xcb_connection_t* c, std::uint8_t type, std::uint8_t detail, xcb_window_t root, Point p = {})
 {
-    xcb_test_fake_input(c, type, detail, XCB_CURRENT_TIME, root, static_cast<std::int16_t>(p.x),
-        static_cast<std::int16_t>(p.y), 0);
+    xcb_test_fake_input(
+        c, type, detail, XCB_CURRENT_TIME, root, static_cast<std::int16_t>(p.x), static_cast<std::int16_t>(p.y), 0);
 }
 
 int grow(int sheets, int moves, char** argv)
@@ -484,7 +488,8 @@ int grow(int sheets, int moves, char** argv)
     // less a status bar of some 25 pixels; the cells of rows 1 and 2 are hit
     // whatever the bar's exact height.
     auto* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, main), nullptr);
-    auto* origin = xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, main, display.root(), 0, 0), nullptr);
+    auto* origin
+        = xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, main, display.root(), 0, 0), nullptr);
     if (!geometry || !origin)
         die("cannot read the main window's geometry");
     int width = geometry->width, area_height = geometry->height - 25;
@@ -563,8 +568,13 @@ int grow(int sheets, int moves, char** argv)
     settle();
     Memory after_moves = read_memory(child.pid);
 
-    std::printf("ok=1 sheets=%d moves=%d missed_sheets=%d missed_moves=%d sheets_ms=%.0f moves_ms=%.0f", sheets, moves,
-        missed_sheets, missed_moves, sheets_ms, moves_ms);
+    std::printf("ok=1 sheets=%d moves=%d missed_sheets=%d missed_moves=%d sheets_ms=%.0f moves_ms=%.0f",
+        sheets,
+        moves,
+        missed_sheets,
+        missed_moves,
+        sheets_ms,
+        moves_ms);
     print_memory("start_", at_start);
     print_memory("warm_", warmed);
     print_memory("sheets_", after_sheets);

@@ -14,47 +14,47 @@
 
 namespace {
 
-constexpr std::string_view usage_text =
-    "Usage: tabula-sheet --material FORMULA [OPTION]...\n"
-    "       tabula-sheet --material - [OPTION]... < LINES\n"
-    "Prints what a sample does to a neutron or X-ray beam, worked from its formula\n"
-    "and the built-in element data: composition, molar mass, neutron scattering\n"
-    "length density, cross-sections, 1/e lengths and transmissions, the D2O\n"
-    "contrast match, and X-ray attenuation at Cu and Mo K-alpha.\n"
-    "\n"
-    "FORMULA is a chemical formula such as SiO2, Ca10(PO4)6(OH)2, H₂O, Fe0.95O or\n"
-    "CuSO4·5H2O (also CuSO4*5H2O, CuSO4+5H2O or 'CuSO4 5H2O'; a '.' is always a\n"
-    "decimal point); D is deuterium. A mixture joins its parts with //: every part\n"
-    "but the last starts with its share (30%vol, 20%wt or 5%mol, all of one kind),\n"
-    "the last takes the rest, and @G_CM3 after a part gives its density (%vol parts\n"
-    "need one):  '30%vol H2O@0.99705 // D2O@1.1044'\n"
-    "\n"
-    "With - the formulas come from standard input, one a line, each optionally\n"
-    "followed by its density in g/cm3 ('CuSO4·5H2O 2.286'); blank lines and lines\n"
-    "that start with # are skipped. One tab-separated row is printed per line,\n"
-    "under a header row.\n"
-    "\n"
-    "  --density G_CM3      the sample's density in g/cm3; without it the density\n"
-    "                       after @, the ideal mixing of the parts, or the store's\n"
-    "                       density of a one-element formula is used\n"
-    "  --thickness CM       slab thickness for the transmissions (0.1)\n"
-    "  --wavelength A       neutron wavelength in Å (1.798, that of 2200 m/s)\n"
-    "  --match-sld SLD      give the D2O volume fraction of an H2O/D2O mixture that\n"
-    "                       matches this SLD (10^-6 Å^-2), not the sample's own\n"
-    "  --h2o-density G_CM3  density of the H2O of the contrast match (0.99705)\n"
-    "  --d2o-density G_CM3  density of the D2O of the contrast match (1.1044)\n"
-    "  --json               print one JSON object instead of the sheet (with -,\n"
-    "                       one object a line instead of the table)\n"
-    "  --help               show this help and exit\n"
-    "An option's value is the next argument, or follows '=' (--density=2.2).\n"
-    "\n"
-    "The element data cannot give an X-ray SLD (that needs f'), X-rays other than\n"
-    "Cu and Mo K-alpha, isotopes other than D, or absorption that is not 1/v: for\n"
-    "Cd, Sm, Eu and Gd at a wavelength other than 1.798 Å a warning says so, as it\n"
-    "does where a result uses a value of the tables that looks like a slip.\n"
-    "\n"
-    "Exit status: 0 on success, 1 if the output cannot be written, 2 for bad\n"
-    "arguments or input (a message on standard error says what and where).\n";
+constexpr std::string_view usage_text
+    = "Usage: tabula-sheet --material FORMULA [OPTION]...\n"
+      "       tabula-sheet --material - [OPTION]... < LINES\n"
+      "Prints what a sample does to a neutron or X-ray beam, worked from its formula\n"
+      "and the built-in element data: composition, molar mass, neutron scattering\n"
+      "length density, cross-sections, 1/e lengths and transmissions, the D2O\n"
+      "contrast match, and X-ray attenuation at Cu and Mo K-alpha.\n"
+      "\n"
+      "FORMULA is a chemical formula such as SiO2, Ca10(PO4)6(OH)2, H₂O, Fe0.95O or\n"
+      "CuSO4·5H2O (also CuSO4*5H2O, CuSO4+5H2O or 'CuSO4 5H2O'; a '.' is always a\n"
+      "decimal point); D is deuterium. A mixture joins its parts with //: every part\n"
+      "but the last starts with its share (30%vol, 20%wt or 5%mol, all of one kind),\n"
+      "the last takes the rest, and @G_CM3 after a part gives its density (%vol parts\n"
+      "need one):  '30%vol H2O@0.99705 // D2O@1.1044'\n"
+      "\n"
+      "With - the formulas come from standard input, one a line, each optionally\n"
+      "followed by its density in g/cm3 ('CuSO4·5H2O 2.286'); blank lines and lines\n"
+      "that start with # are skipped. One tab-separated row is printed per line,\n"
+      "under a header row.\n"
+      "\n"
+      "  --density G_CM3      the sample's density in g/cm3; without it the density\n"
+      "                       after @, the ideal mixing of the parts, or the store's\n"
+      "                       density of a one-element formula is used\n"
+      "  --thickness CM       slab thickness for the transmissions (0.1)\n"
+      "  --wavelength A       neutron wavelength in Å (1.798, that of 2200 m/s)\n"
+      "  --match-sld SLD      give the D2O volume fraction of an H2O/D2O mixture that\n"
+      "                       matches this SLD (10^-6 Å^-2), not the sample's own\n"
+      "  --h2o-density G_CM3  density of the H2O of the contrast match (0.99705)\n"
+      "  --d2o-density G_CM3  density of the D2O of the contrast match (1.1044)\n"
+      "  --json               print one JSON object instead of the sheet (with -,\n"
+      "                       one object a line instead of the table)\n"
+      "  --help               show this help and exit\n"
+      "An option's value is the next argument, or follows '=' (--density=2.2).\n"
+      "\n"
+      "The element data cannot give an X-ray SLD (that needs f'), X-rays other than\n"
+      "Cu and Mo K-alpha, isotopes other than D, or absorption that is not 1/v: for\n"
+      "Cd, Sm, Eu and Gd at a wavelength other than 1.798 Å a warning says so, as it\n"
+      "does where a result uses a value of the tables that looks like a slip.\n"
+      "\n"
+      "Exit status: 0 on success, 1 if the output cannot be written, 2 for bad\n"
+      "arguments or input (a message on standard error says what and where).\n";
 
 // An argument is shown back inside quotes on one line: control bytes become '?'.
 std::string quoted(std::string_view text)
@@ -74,18 +74,18 @@ struct NumberOption {
     std::string_view what; // "a density from 0.000001 to 1000 g/cm3"
 };
 
-constexpr NumberOption density_option {"--density", material::MIN_DENSITY, material::MAX_DENSITY,
-    "a density from 0.000001 to 1000 g/cm3"};
-constexpr NumberOption thickness_option {"--thickness", material::MIN_THICKNESS, material::MAX_THICKNESS,
-    "a thickness from 0.000000001 to 10000 cm"};
-constexpr NumberOption wavelength_option {"--wavelength", material::MIN_WAVELENGTH, material::MAX_WAVELENGTH,
-    "a wavelength from 0.001 to 1000 Å"};
-constexpr NumberOption match_option {"--match-sld", -material::MAX_MATCH_SLD, material::MAX_MATCH_SLD,
-    "an SLD from -1000 to 1000 (10^-6 Å^-2)"};
-constexpr NumberOption h2o_option {"--h2o-density", material::MIN_DENSITY, material::MAX_DENSITY,
-    "a density from 0.000001 to 1000 g/cm3"};
-constexpr NumberOption d2o_option {"--d2o-density", material::MIN_DENSITY, material::MAX_DENSITY,
-    "a density from 0.000001 to 1000 g/cm3"};
+constexpr NumberOption density_option {
+    "--density", material::MIN_DENSITY, material::MAX_DENSITY, "a density from 0.000001 to 1000 g/cm3"};
+constexpr NumberOption thickness_option {
+    "--thickness", material::MIN_THICKNESS, material::MAX_THICKNESS, "a thickness from 0.000000001 to 10000 cm"};
+constexpr NumberOption wavelength_option {
+    "--wavelength", material::MIN_WAVELENGTH, material::MAX_WAVELENGTH, "a wavelength from 0.001 to 1000 Å"};
+constexpr NumberOption match_option {
+    "--match-sld", -material::MAX_MATCH_SLD, material::MAX_MATCH_SLD, "an SLD from -1000 to 1000 (10^-6 Å^-2)"};
+constexpr NumberOption h2o_option {
+    "--h2o-density", material::MIN_DENSITY, material::MAX_DENSITY, "a density from 0.000001 to 1000 g/cm3"};
+constexpr NumberOption d2o_option {
+    "--d2o-density", material::MIN_DENSITY, material::MAX_DENSITY, "a density from 0.000001 to 1000 g/cm3"};
 constexpr std::array<const NumberOption*, 6> number_options {
     &density_option, &thickness_option, &wavelength_option, &match_option, &h2o_option, &d2o_option};
 
@@ -207,7 +207,8 @@ int run_batch(const Arguments& a, std::istream& in, std::ostream& out, std::ostr
 
     auto flush = [&](bool force) {
         if (output.size() >= block || (force && !output.empty())) {
-            write_ok = write_ok && static_cast<bool>(out.write(output.data(), static_cast<std::streamsize>(output.size())));
+            write_ok
+                = write_ok && static_cast<bool>(out.write(output.data(), static_cast<std::streamsize>(output.size())));
             output.clear();
         }
     };

@@ -17,36 +17,38 @@ namespace {
 constexpr int FIRST_Z = 1;
 constexpr int LAST_Z = 103;
 
-constexpr std::string_view usage_text = "Usage: tabula-sheet ELEMENT...\n"
-                                        "       tabula-sheet --all\n"
-                                        "       tabula-sheet --table [--csv]\n"
-                                        "       tabula-sheet --material FORMULA [OPTION...]\n"
-                                        "Prints the element sheet of each ELEMENT, in the order given, as UTF-8 text;\n"
-                                        "sheets are separated by one empty line.\n"
-                                        "\n"
-                                        "ELEMENT is a chemical symbol (Fe) or a name as the sheet shows it (Fer), in\n"
-                                        "any letter case, or an atomic number from 1 to 103 written as plain digits.\n"
-                                        "\n"
-                                        "  --all          print the sheets of all 103 elements in order of atomic number\n"
-                                        "  --table        print every element's values as one tab-separated table,\n"
-                                        "                 a header row naming each column and its unit, then one\n"
-                                        "                 row per element; empty cells where no value is known\n"
-                                        "  --csv          with --table: the same table as CSV (RFC 4180)\n"
-                                        "  --material     what a sample of that formula does to a neutron or X-ray\n"
-                                        "                 beam; tabula-sheet --material --help tells more\n"
-                                        "  -h, --help     show this help and exit\n"
-                                        "  -V, --version  show the version and exit\n"
-                                        "  --             treat every later argument as an ELEMENT\n"
-                                        "\n"
-                                        "Exit status: 0 on success, 1 if the output cannot be written, 2 for bad\n"
-                                        "arguments (nothing is printed then).\n";
+constexpr std::string_view usage_text
+    = "Usage: tabula-sheet ELEMENT...\n"
+      "       tabula-sheet --all\n"
+      "       tabula-sheet --table [--csv]\n"
+      "       tabula-sheet --material FORMULA [OPTION...]\n"
+      "Prints the element sheet of each ELEMENT, in the order given, as UTF-8 text;\n"
+      "sheets are separated by one empty line.\n"
+      "\n"
+      "ELEMENT is a chemical symbol (Fe) or a name as the sheet shows it (Fer), in\n"
+      "any letter case, or an atomic number from 1 to 103 written as plain digits.\n"
+      "\n"
+      "  --all          print the sheets of all 103 elements in order of atomic number\n"
+      "  --table        print every element's values as one tab-separated table,\n"
+      "                 a header row naming each column and its unit, then one\n"
+      "                 row per element; empty cells where no value is known\n"
+      "  --csv          with --table: the same table as CSV (RFC 4180)\n"
+      "  --material     what a sample of that formula does to a neutron or X-ray\n"
+      "                 beam; tabula-sheet --material --help tells more\n"
+      "  -h, --help     show this help and exit\n"
+      "  -V, --version  show the version and exit\n"
+      "  --             treat every later argument as an ELEMENT\n"
+      "\n"
+      "Exit status: 0 on success, 1 if the output cannot be written, 2 for bad\n"
+      "arguments (nothing is printed then).\n";
 
 constexpr std::string_view accepted = "give a symbol (Fe), a name (Fer) or an atomic number from 1 to 103";
 
 bool equal_ignoring_case(std::string_view a, std::string_view b)
 {
     auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+    return a.size() == b.size()
+        && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 // Whether an argument names the element stored at index z by symbol or name.
@@ -181,9 +183,15 @@ std::variant<SheetOptions, std::string> parse_sheet_options(std::span<const std:
 int run_sheet_options(const SheetOptions& options, std::ostream& out, std::ostream& err)
 {
     switch (options.mode) {
-    case SheetMode::help: out << usage_text; return SHEET_CLI_OK;
-    case SheetMode::version: out << "tabula-sheet " << TABULA_VERSION << '\n'; return SHEET_CLI_OK;
-    case SheetMode::table: print_element_table(out, options.csv ? TableFormat::csv : TableFormat::tab_separated); break;
+    case SheetMode::help:
+        out << usage_text;
+        return SHEET_CLI_OK;
+    case SheetMode::version:
+        out << "tabula-sheet " << TABULA_VERSION << '\n';
+        return SHEET_CLI_OK;
+    case SheetMode::table:
+        print_element_table(out, options.csv ? TableFormat::csv : TableFormat::tab_separated);
+        break;
     case SheetMode::sheets:
         for (std::size_t i = 0; i < options.elements.size(); ++i) {
             if (i > 0)

@@ -84,8 +84,8 @@ std::variant<SvgOptions, std::string> parse(std::span<const std::string_view> ar
         if (name == "--svg") {
             std::optional<TableView> view = view_from_name(value);
             if (!view)
-                return "tabula-sheet: unknown view " + quoted(value) + " for --svg (" + place(at)
-                    + "); the views are " + view_names();
+                return "tabula-sheet: unknown view " + quoted(value) + " for --svg (" + place(at) + "); the views are "
+                    + view_names();
             options.view = *view;
         } else {
             std::optional<int> size = pixels(value);

@@ -28,7 +28,17 @@ ElementRecord element_record(int z)
 bool density_in_grams_per_litre(int z)
 {
     switch (z) {
-    case 1: case 2: case 7: case 8: case 9: case 10: case 17: case 18: case 36: case 54: case 86:
+    case 1:
+    case 2:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 17:
+    case 18:
+    case 36:
+    case 54:
+    case 86:
         return true;
     default:
         return false;

@@ -36,7 +36,10 @@ std::string show(float v)
     return text;
 }
 
-bool valid_fixed(int w, int d) { return w >= 0 && w <= MAX_FIXED_WIDTH && d >= 0 && d <= MAX_FIXED_DECIMALS; }
+bool valid_fixed(int w, int d)
+{
+    return w >= 0 && w <= MAX_FIXED_WIDTH && d >= 0 && d <= MAX_FIXED_DECIMALS;
+}
 
 // fixed(w, d) worked out in long double. |v| x 10^d is exact there: the
 // float's 24 mantissa bits times 10^d (at most 30 bits) fit the 64 bits of
@@ -133,9 +136,13 @@ int width_from(FuzzedDataProvider& in, int lo, int hi)
     }
 }
 
-float float_from(FuzzedDataProvider& in) { return std::bit_cast<float>(in.ConsumeIntegral<std::uint32_t>()); }
+float float_from(FuzzedDataProvider& in)
+{
+    return std::bit_cast<float>(in.ConsumeIntegral<std::uint32_t>());
+}
 
-template <std::size_t... I> SheetLine compose_items(const std::vector<LineItem>& items, std::index_sequence<I...>)
+template <std::size_t... I>
+SheetLine compose_items(const std::vector<LineItem>& items, std::index_sequence<I...>)
 {
     return compose_line({items[I]...});
 }

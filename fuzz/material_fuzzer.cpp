@@ -68,9 +68,23 @@ void check_values(const material::Material& m, std::string_view input)
     if (std::fabs(fractions - 1) > 1e-9)
         fail("mass fractions add up to " + std::to_string(fractions), input);
     const material::NeutronResult& n = m.neutron;
-    for (const auto& v : {n.b_coh_sum, n.sld, n.sld_imag, n.critical_q, n.sigma_coh, n.sigma_inc, n.sigma_abs,
-             n.Sigma_coh, n.Sigma_inc, n.Sigma_abs, n.Sigma_total, n.penetration_abs, n.penetration_abs_inc,
-             n.penetration, n.transmission_abs, n.transmission_abs_inc, n.transmission})
+    for (const auto& v : {n.b_coh_sum,
+             n.sld,
+             n.sld_imag,
+             n.critical_q,
+             n.sigma_coh,
+             n.sigma_inc,
+             n.sigma_abs,
+             n.Sigma_coh,
+             n.Sigma_inc,
+             n.Sigma_abs,
+             n.Sigma_total,
+             n.penetration_abs,
+             n.penetration_abs_inc,
+             n.penetration,
+             n.transmission_abs,
+             n.transmission_abs_inc,
+             n.transmission})
         finite(v, "a neutron value", input);
     finite(n.energy_meV, "energy", input);
     finite(n.velocity_m_per_s, "velocity", input);

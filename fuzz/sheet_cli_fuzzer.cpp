@@ -8,9 +8,9 @@
 // option, the outcome is also worked out here: every argument names an
 // element, and then exactly their sheets are printed, or the run fails.
 
+#include "base/ansi_text.h"
 #include "cli/sheet_cli.h"
 #include "data/fill_units.h"
-#include "base/ansi_text.h"
 #include "sheet/sheet_text.h"
 
 #include <cstdint>

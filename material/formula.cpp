@@ -23,10 +23,14 @@ constexpr ShareWord share_words[] = {{"vol", Share::volume}, {"wt", Share::mass}
 std::string_view share_name(Share share)
 {
     switch (share) {
-    case Share::volume: return "%vol";
-    case Share::mass: return "%wt";
-    case Share::mole: return "%mol";
-    case Share::none: break;
+    case Share::volume:
+        return "%vol";
+    case Share::mass:
+        return "%wt";
+    case Share::mole:
+        return "%mol";
+    case Share::none:
+        break;
     }
     return "";
 }
@@ -176,8 +180,8 @@ Parser::Fault Parser::read_part(Part& part, Share& share, std::size_t& percent_c
         return e;
     skip_blanks();
     if (at_end() || peek() == '/' || peek() == '@')
-        return Error {column(), part.percent ? "a percentage of nothing: the formula is missing"
-                                             : "the formula is empty"};
+        return Error {
+            column(), part.percent ? "a percentage of nothing: the formula is missing" : "the formula is empty"};
     if (auto e = read_compound(0))
         return e;
     const std::size_t after_compound = i_;
@@ -244,8 +248,8 @@ Parser::Fault Parser::check_shares(const Formula& formula, const std::vector<std
         if (std::fabs(total - 100) > 1e-9 * 100)
             return Error {last_column, "the percentages add up to " + sum() + ", not 100"};
     } else if (!(total < 100)) {
-        return Error {last_column,
-            "the percentages add up to " + sum() + " before the last part, which would get nothing"};
+        return Error {
+            last_column, "the percentages add up to " + sum() + " before the last part, which would get nothing"};
     }
     return std::nullopt;
 }

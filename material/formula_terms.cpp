@@ -143,8 +143,8 @@ Parser::Fault Parser::read_group(int depth)
             ++i_;
         } else if (peek() == ')' || peek() == ']') {
             return Error {column(),
-                std::string("unbalanced bracket: '") + c + "' at column " + std::to_string(open)
-                    + " is closed by '" + peek() + "'"};
+                std::string("unbalanced bracket: '") + c + "' at column " + std::to_string(open) + " is closed by '"
+                    + peek() + "'"};
         } else if (at_end() || peek() == '/' || peek() == '@') {
             return Error {open, std::string("unbalanced bracket: '") + c + "' is never closed"};
         } else {

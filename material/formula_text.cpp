@@ -68,8 +68,7 @@ std::optional<Error> decode(std::string_view text, std::vector<Char>& chars)
     while (i < text.size()) {
         const std::size_t column = chars.size() + 1;
         if (chars.size() == MAX_INPUT_CHARACTERS)
-            return Error {column,
-                "the input is longer than " + std::to_string(MAX_INPUT_CHARACTERS) + " characters"};
+            return Error {column, "the input is longer than " + std::to_string(MAX_INPUT_CHARACTERS) + " characters"};
         const auto lead = static_cast<unsigned char>(text[i]);
         std::uint32_t code = lead;
         std::size_t length = 1;

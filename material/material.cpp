@@ -100,10 +100,16 @@ Unit mix(const Formula& formula)
     double total = 0;
     for (std::size_t k = 0; k < n; ++k) {
         switch (formula.share) {
-        case Share::volume: moles[k] = share[k] * *formula.parts[k].density / mass[k]; break;
-        case Share::mass: moles[k] = share[k] / mass[k]; break;
+        case Share::volume:
+            moles[k] = share[k] * *formula.parts[k].density / mass[k];
+            break;
+        case Share::mass:
+            moles[k] = share[k] / mass[k];
+            break;
         case Share::mole:
-        case Share::none: moles[k] = share[k]; break;
+        case Share::none:
+            moles[k] = share[k];
+            break;
         }
         total += moles[k];
     }
@@ -126,8 +132,12 @@ Unit mix(const Formula& formula)
         for (std::size_t k = 0; k < n; ++k) {
             const double rho = *formula.parts[k].density;
             switch (formula.share) {
-            case Share::volume: a += share[k] * rho; break;
-            case Share::mass: a += share[k] / rho; break;
+            case Share::volume:
+                a += share[k] * rho;
+                break;
+            case Share::mass:
+                a += share[k] / rho;
+                break;
             case Share::mole:
             case Share::none:
                 a += share[k] * mass[k];
@@ -136,10 +146,16 @@ Unit mix(const Formula& formula)
             }
         }
         switch (formula.share) {
-        case Share::volume: unit.mixed_density = a; break;
-        case Share::mass: unit.mixed_density = 1 / a; break;
+        case Share::volume:
+            unit.mixed_density = a;
+            break;
+        case Share::mass:
+            unit.mixed_density = 1 / a;
+            break;
         case Share::mole:
-        case Share::none: unit.mixed_density = a / b; break;
+        case Share::none:
+            unit.mixed_density = a / b;
+            break;
         }
     }
     return unit;
@@ -195,8 +211,8 @@ void neutron_part(Material& m, const std::vector<ElementCount>& unit, const Opti
         abs += e.count * v->sigma_abs;
     }
     if (!missing.empty()) {
-        m.unavailable.push_back({"neutron",
-            "the store gives no neutron scattering length or cross-sections for " + element_list(missing)});
+        m.unavailable.push_back(
+            {"neutron", "the store gives no neutron scattering length or cross-sections for " + element_list(missing)});
         return;
     }
     abs *= lambda / THERMAL_WAVELENGTH;
@@ -323,15 +339,14 @@ Result<Material> compute(const Formula& formula, std::string_view text, const Op
     } else if (formula.parts.size() > 1 && unit.mixed_density) {
         m.density = *unit.mixed_density;
         m.density_source = DensitySource::mixture;
-    } else if (std::optional<double> d; formula.parts.size() == 1 && elements.size() == 1
-               && (d = stored_density(elements[0].slot))) {
+    } else if (std::optional<double> d;
+               formula.parts.size() == 1 && elements.size() == 1 && (d = stored_density(elements[0].slot))) {
         m.density = *d;
         m.density_source = DensitySource::store;
     } else if (formula.parts.size() > 1) {
         return Error {0, "a density is needed: give one, or write @G_CM3 after every part of the mixture"};
     } else if (elements.size() == 1) {
-        return Error {0,
-            "a density is needed: the store gives none for " + std::string(symbol_of(elements[0].slot))};
+        return Error {0, "a density is needed: the store gives none for " + std::string(symbol_of(elements[0].slot))};
     } else {
         return Error {0, "a density is needed: give one, or write it after the formula as @G_CM3"};
     }

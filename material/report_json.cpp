@@ -21,10 +21,14 @@ namespace {
 std::string_view source_name(DensitySource source)
 {
     switch (source) {
-    case DensitySource::argument: return "argument";
-    case DensitySource::formula: return "formula";
-    case DensitySource::mixture: return "mixture";
-    case DensitySource::store: return "store";
+    case DensitySource::argument:
+        return "argument";
+    case DensitySource::formula:
+        return "formula";
+    case DensitySource::mixture:
+        return "mixture";
+    case DensitySource::store:
+        return "store";
     }
     return "";
 }
@@ -239,8 +243,7 @@ std::string batch_header(double thickness_cm)
     return "formula\tdensity (g/cm3)\tmolar mass (g/mol)\tSLD (10^-6 Å^-2)\tΣ coherent (1/cm)\t"
            "Σ incoherent (1/cm)\tΣ absorption (1/cm)\t1/e length, absorption and incoherent (cm)\t"
            "transmission of "
-        + readable(thickness_cm)
-        + " cm, absorption and incoherent\tμ at Cu Kα (1/cm)\tμ at Mo Kα (1/cm)\n";
+        + readable(thickness_cm) + " cm, absorption and incoherent\tμ at Cu Kα (1/cm)\tμ at Mo Kα (1/cm)\n";
 }
 
 void append_batch_row(std::string& out, const Material& m)

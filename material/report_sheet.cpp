@@ -37,10 +37,14 @@ void line(std::string& out, std::string_view label, const std::string& value, st
 std::string_view source_phrase(DensitySource source)
 {
     switch (source) {
-    case DensitySource::argument: return " (given)";
-    case DensitySource::formula: return " (after @ in the formula)";
-    case DensitySource::mixture: return " (ideal mixing of the parts)";
-    case DensitySource::store: return " (the element's, from the store)";
+    case DensitySource::argument:
+        return " (given)";
+    case DensitySource::formula:
+        return " (after @ in the formula)";
+    case DensitySource::mixture:
+        return " (ideal mixing of the parts)";
+    case DensitySource::store:
+        return " (the element's, from the store)";
     }
     return "";
 }
@@ -96,8 +100,11 @@ std::string text_sheet(const Material& m)
         return length ? readable(*length) + " cm   " + readable(t) : std::string("unknown");
     };
     line(out, "absorption", length_and_transmission(n.penetration_abs, n.transmission_abs), {}, 4);
-    line(out, "absorption and incoherent", length_and_transmission(n.penetration_abs_inc, n.transmission_abs_inc),
-        {}, 4);
+    line(out,
+        "absorption and incoherent",
+        length_and_transmission(n.penetration_abs_inc, n.transmission_abs_inc),
+        {},
+        4);
     line(out, "all", length_and_transmission(n.penetration, n.transmission), {}, 4);
     const D2OMatch& d = m.d2o_match;
     out += "  . contrast match in H2O/D2O:\n";
@@ -106,8 +113,11 @@ std::string text_sheet(const Material& m)
     std::string fraction = readable(d.d2o_volume_fraction);
     if (d.matchable)
         fraction += *d.matchable ? " (matchable)" : " (not matchable: outside 0 to 1)";
-    line(out, d.target_given ? "D2O fraction for SLD " + readable(d.target_sld) : std::string("D2O volume fraction"),
-        fraction, {}, 4);
+    line(out,
+        d.target_given ? "D2O fraction for SLD " + readable(d.target_sld) : std::string("D2O volume fraction"),
+        fraction,
+        {},
+        4);
 
     out += "\nX-Rays data:\n";
     sheet_xray(out, "Cu Kα", m.cu_ka, thickness);

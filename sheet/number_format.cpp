@@ -11,7 +11,16 @@
 namespace {
 
 constexpr std::array<std::uint64_t, MAX_FIXED_DECIMALS + 1> powers_of_ten {
-    1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000, 1'000'000'000,
+    1,
+    10,
+    100,
+    1'000,
+    10'000,
+    100'000,
+    1'000'000,
+    10'000'000,
+    100'000'000,
+    1'000'000'000,
 };
 
 // Long enough for what the formatters write before padding: a signed 32-bit
@@ -109,8 +118,7 @@ std::string integer_field(std::int32_t v, int w)
 std::string fixed_field(float v, int w, int d)
 {
     if (w < 0 || w > MAX_FIXED_WIDTH || d < 0 || d > MAX_FIXED_DECIMALS)
-        fatal_error(
-            "fixed(" + std::to_string(w) + ", " + std::to_string(d) + ") is outside the supported fields");
+        fatal_error("fixed(" + std::to_string(w) + ", " + std::to_string(d) + ") is outside the supported fields");
     auto overflow = [w] { return std::string(static_cast<std::size_t>(w), '*'); };
     if (!std::isfinite(v))
         return overflow();

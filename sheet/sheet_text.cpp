@@ -11,8 +11,7 @@ constexpr int SHEET_INDENT = 10;
 
 // One X-ray value, read once: a value greater than zero is shown in its field
 // with its unit; zero, negative and the missing-value marker -1 read "unknown".
-SheetLine xray_line(float value, std::string_view label, int width, std::string_view unit,
-    std::string_view unknown)
+SheetLine xray_line(float value, std::string_view label, int width, std::string_view unit, std::string_view unknown)
 {
     if (value > 0)
         return compose_line({Indent {SHEET_INDENT}, TextItem {label}, FixedField {width, 3, value}, TextItem {unit}});
@@ -64,7 +63,9 @@ std::vector<std::string> element_sheet_lines(const ElementRecord& e)
     add(compose_line(
         {Indent {SHEET_INDENT}, TextItem {"Atomic weight:  A = "}, FixedField {8, 4, e.weight}, TextItem {" g"}}));
     if (e.density_given)
-        add(compose_line({Indent {SHEET_INDENT}, TextItem {"Atomic density: d = "}, FixedField {8, 4, e.density},
+        add(compose_line({Indent {SHEET_INDENT},
+            TextItem {"Atomic density: d = "},
+            FixedField {8, 4, e.density},
             TextItem {density_in_grams_per_litre(e.z) ? " g/L" : " g/cm3"}}));
     else
         add(unknown_line("Atomic density: d = "));
@@ -75,7 +76,7 @@ std::vector<std::string> element_sheet_lines(const ElementRecord& e)
     add(blank_line());
     // The degree sign is byte 176 of the Latin-1 code page the sheet is written in.
     add(heading_line("Neutron data: (V.F. Divar, Neutron News, vol.3 n\xB0"
-                                    "3, 1992, 26-37)"));
+                     "3, 1992, 26-37)"));
     // Values a table writes show as numbers, zeros included; those of Po, At,
     // Rn, Fr and Ac, which no table gives, read "unknown".
     const bool n = e.neutrons_given;

@@ -2,7 +2,6 @@
 
 #include "data/tabula_mod.h"
 
-
 using namespace tabula_mod;
 
 float origin_x = 0;
@@ -26,7 +25,9 @@ void set_table_origin()
 PortionRect cell_rect(int z)
 {
     return {origin_x + col_pitch * static_cast<float>(grid_col(z) - 1),
-        origin_y + row_pitch * static_cast<float>(grid_row(z) - 1), col_pitch, row_pitch};
+        origin_y + row_pitch * static_cast<float>(grid_row(z) - 1),
+        col_pitch,
+        row_pitch};
 }
 
 PortionPoint symbol_anchor(int z)

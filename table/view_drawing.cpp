@@ -81,8 +81,7 @@ void draw_legend(DrawingContext& context, TableView view, const ColourBar& bar)
     for (int i = 0; i < bar_slices; ++i) {
         const float x = slice_x(i);
         const float end = i + 1 < bar_slices ? slice_x(i + 2) : l.bar_right;
-        FILL_RECT(context, {x, l.bar_top, end - x, l.bar_height},
-            colours::colour_at(bar.map, (i + 0.5) / bar_slices));
+        FILL_RECT(context, {x, l.bar_top, end - x, l.bar_height}, colours::colour_at(bar.map, (i + 0.5) / bar_slices));
     }
     // The frame keeps the bar's white middle apart from a white background.
     FRAME_RECT(context, {l.bar_left, l.bar_top, bar_width, l.bar_height}, colours::black, 1);

@@ -42,18 +42,26 @@ std::optional<float> stored_value(TableView view, int z)
     auto positive = [](float v) { return v > 0 ? std::optional<float>(v) : std::nullopt; };
     auto neutron = [&](float v) { return neutrons ? std::optional<float>(v) : std::nullopt; };
     switch (view) {
-    case TableView::plain: return std::nullopt;
-    case TableView::b_coh: return neutron(e.b_coh);
-    case TableView::sigma_coh: return neutron(coherent_cross_section(e.b_coh));
-    case TableView::sigma_inc: return neutron(e.sigma_inc);
-    case TableView::sigma_abs: return neutron(e.sigma_abs);
-    case TableView::mu_cu: return positive(e.mu_cu);
-    case TableView::mu_mo: return positive(e.mu_mo);
+    case TableView::plain:
+        return std::nullopt;
+    case TableView::b_coh:
+        return neutron(e.b_coh);
+    case TableView::sigma_coh:
+        return neutron(coherent_cross_section(e.b_coh));
+    case TableView::sigma_inc:
+        return neutron(e.sigma_inc);
+    case TableView::sigma_abs:
+        return neutron(e.sigma_abs);
+    case TableView::mu_cu:
+        return positive(e.mu_cu);
+    case TableView::mu_mo:
+        return positive(e.mu_mo);
     case TableView::density:
         if (!e.density_given || e.density == 0)
             return std::nullopt;
         return density_in_grams_per_litre(z) ? e.density / 1000.0f : e.density;
-    case TableView::weight: return e.weight;
+    case TableView::weight:
+        return e.weight;
     }
     return std::nullopt;
 }
@@ -166,7 +174,8 @@ ColourBar colour_bar(TableView view)
         const bool every_decade = high - low <= most_labelled_decades;
         for (int e = low; e <= high; ++e) {
             bool labelled = every_decade || e % 2 == 0;
-            bar.ticks.push_back({std::pow(10.0, e), static_cast<double>(e - low) / (high - low),
+            bar.ticks.push_back({std::pow(10.0, e),
+                static_cast<double>(e - low) / (high - low),
                 labelled ? decade_label(e) : std::string()});
         }
         return bar;

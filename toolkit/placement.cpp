@@ -45,8 +45,10 @@ PixelRect portion_rect_to_pixels(int area_width, int area_height, float x, float
 
 PixelRect place_on_screen(PixelRect screen, PixelRect usable, float x, float y, float width, float height)
 {
-    PixelRect r {screen.x + portion_to_pixel(screen.width, x), screen.y + portion_to_pixel(screen.height, y),
-        portion_to_pixel(screen.width, width), portion_to_pixel(screen.height, height)};
+    PixelRect r {screen.x + portion_to_pixel(screen.width, x),
+        screen.y + portion_to_pixel(screen.height, y),
+        portion_to_pixel(screen.width, width),
+        portion_to_pixel(screen.height, height)};
     r.width = std::clamp(r.width, 1, std::max(1, usable.width));
     r.height = std::clamp(r.height, 1, std::max(1, usable.height));
     r.x = std::clamp(r.x, usable.x, usable.x + usable.width - r.width);

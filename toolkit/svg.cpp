@@ -59,11 +59,21 @@ std::string escaped(std::string_view utf8)
     out.reserve(utf8.size());
     for (char c : utf8) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += (static_cast<unsigned char>(c) < 0x20 && c != '\t') ? '?' : c; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += (static_cast<unsigned char>(c) < 0x20 && c != '\t') ? '?' : c;
+            break;
         }
     }
     return out;
@@ -134,10 +144,7 @@ public:
 
     void operator()(const FillRect& c) { rect(visible(c.x, c.y, c.width, c.height), colour(c.rgb)); }
 
-    void operator()(const HatchRect& c)
-    {
-        rect(visible(c.x, c.y, c.width, c.height), "url(#" + hatch_id(c.rgb) + ")");
-    }
+    void operator()(const HatchRect& c) { rect(visible(c.x, c.y, c.width, c.height), "url(#" + hatch_id(c.rgb) + ")"); }
 
     // The same four bands as on a window.
     void operator()(const FrameRect& c)
@@ -182,7 +189,9 @@ private:
         const long long bottom = std::min<long long>(static_cast<long long>(r.y) + r.height, height_);
         if (right <= left || bottom <= top)
             return {};
-        return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+        return {static_cast<int>(left),
+            static_cast<int>(top),
+            static_cast<int>(right - left),
             static_cast<int>(bottom - top)};
     }
 

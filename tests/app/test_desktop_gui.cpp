@@ -4,14 +4,14 @@
 
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "app/tabula.h"
+#include "app/tabula_win.h"
 #include "cli/sheet_cli.h"
 #include "data/tabula_mod.h"
+#include "table/cell_geometry.h"
 #include "toolkit/failure.h"
 #include "toolkit/placement.h"
 #include "toolkit/qt_access.h"
-#include "table/cell_geometry.h"
-#include "app/tabula.h"
-#include "app/tabula_win.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -107,7 +107,8 @@ TEST_F(Desktop, ScreenReadersFindOneItemPerElement)
         // The item's rectangle holds the point where a click opens its sheet,
         // and asking the table what lies there gives the item back.
         PortionPoint c = cell_centre(z);
-        QPoint inside = area->mapToGlobal(QPoint(static_cast<int>(c.x * area->width()), static_cast<int>(c.y * area->height())));
+        QPoint inside
+            = area->mapToGlobal(QPoint(static_cast<int>(c.x * area->width()), static_cast<int>(c.y * area->height())));
         EXPECT_TRUE(item->rect().contains(inside));
         EXPECT_EQ(table->childAt(inside.x(), inside.y()), item);
     }

@@ -4,13 +4,13 @@
 
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "app/tabula.h"
+#include "app/tabula_win.h"
 #include "data/tabula_mod.h"
+#include "table/cell_geometry.h"
 #include "toolkit/failure.h"
 #include "toolkit/placement.h"
 #include "toolkit/qt_access.h"
-#include "table/cell_geometry.h"
-#include "app/tabula.h"
-#include "app/tabula_win.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -78,9 +78,11 @@ TEST_F(HiDpi, LinesAndTextsLandOnTheirPortionCoordinates)
     QPoint anchor = logical_pixel(0.05f, 0.1f);
     int left = image.width(), top = image.height();
     for (int yy = static_cast<int>(logical_pixel(0, 0.085f).y() * scale());
-         yy < static_cast<int>(logical_pixel(0, 0.175f).y() * scale()); ++yy)
+         yy < static_cast<int>(logical_pixel(0, 0.175f).y() * scale());
+         ++yy)
         for (int x = static_cast<int>(logical_pixel(0.042f, 0).x() * scale());
-             x < static_cast<int>(logical_pixel(0.088f, 0).x() * scale()); ++x)
+             x < static_cast<int>(logical_pixel(0.088f, 0).x() * scale());
+             ++x)
             if (qGray(image.pixel(x, yy)) < 100) {
                 left = std::min(left, x);
                 top = std::min(top, yy);
@@ -97,7 +99,8 @@ TEST_F(HiDpi, TheSheetStaysFixedPitch)
     QFont font = default_text_font();
     EXPECT_TRUE(QFontInfo(font).fixedPitch());
     QFontMetricsF metrics(font, window_widget(sheet_window));
-    EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(QStringLiteral("iiii.")), metrics.horizontalAdvance(QStringLiteral("MMMM0")));
+    EXPECT_DOUBLE_EQ(
+        metrics.horizontalAdvance(QStringLiteral("iiii.")), metrics.horizontalAdvance(QStringLiteral("MMMM0")));
 }
 
 TEST_F(HiDpi, HoverAndClickStillHitTheRightCells)
@@ -114,8 +117,9 @@ TEST_F(HiDpi, HoverAndClickStillHitTheRightCells)
         QTest::mouseClick(window_widget(main_window), Qt::LeftButton, Qt::NoModifier, p);
         QCoreApplication::processEvents();
         ASSERT_TRUE(WINDOW_EXISTS(sheet_window));
-        EXPECT_NE(text_of(*recorded_paint_list(sheet_window)).find(
-                      "=> " + std::string(tabula_mod::symbol(z).trimmed()) + " " + std::string(tabula_mod::name(z).trimmed())),
+        EXPECT_NE(text_of(*recorded_paint_list(sheet_window))
+                      .find("=> " + std::string(tabula_mod::symbol(z).trimmed()) + " "
+                          + std::string(tabula_mod::name(z).trimmed())),
             std::string::npos);
     }
 }

@@ -7,10 +7,10 @@
 #include "toolkit/placement.h"
 #include "toolkit/qt_access.h"
 
-#include "gui_support.h"
-#include "table/table_drawing.h"
 #include "app/tabula.h"
 #include "app/tabula_win.h"
+#include "gui_support.h"
+#include "table/table_drawing.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -56,10 +56,13 @@ TEST_F(SmallScreen, BothWindowsStayWhollyOnTheScreen)
     ASSERT_EQ(screen->geometry().size(), QSize(640, 480));
     for (WindowHandle w : {main_window, sheet_window}) {
         QRect frame = window_widget(w)->frameGeometry();
-        EXPECT_TRUE(screen->availableGeometry().contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        EXPECT_TRUE(screen->availableGeometry().contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
     }
-    EXPECT_EQ(gui_support::placed(window_widget(main_window)), gui_support::expected_place(0.2f, 0.01f, 0.6f, 0.45f, screen));
-    EXPECT_EQ(gui_support::placed(window_widget(sheet_window)), gui_support::expected_place(0.2f, 0.46f, 0.6f, 0.5f, screen));
+    EXPECT_EQ(
+        gui_support::placed(window_widget(main_window)), gui_support::expected_place(0.2f, 0.01f, 0.6f, 0.45f, screen));
+    EXPECT_EQ(
+        gui_support::placed(window_widget(sheet_window)), gui_support::expected_place(0.2f, 0.46f, 0.6f, 0.5f, screen));
 }
 
 TEST_F(TwoScreens, WindowsOpenOnThePrimaryScreenAtItsFractions)
@@ -71,8 +74,10 @@ TEST_F(TwoScreens, WindowsOpenOnThePrimaryScreenAtItsFractions)
     ASSERT_NE(primary->devicePixelRatio(), other->devicePixelRatio());
     for (WindowHandle w : {main_window, sheet_window})
         EXPECT_EQ(window_widget(w)->screen(), primary);
-    EXPECT_EQ(gui_support::placed(window_widget(main_window)), gui_support::expected_place(0.2f, 0.01f, 0.6f, 0.45f, primary));
-    EXPECT_EQ(gui_support::placed(window_widget(sheet_window)), gui_support::expected_place(0.2f, 0.46f, 0.6f, 0.5f, primary));
+    EXPECT_EQ(gui_support::placed(window_widget(main_window)),
+        gui_support::expected_place(0.2f, 0.01f, 0.6f, 0.45f, primary));
+    EXPECT_EQ(gui_support::placed(window_widget(sheet_window)),
+        gui_support::expected_place(0.2f, 0.46f, 0.6f, 0.5f, primary));
 }
 
 TEST_F(NoTimesFace, TheTableDrawsInASerifFaceAndTheSheetStaysFixedPitch)

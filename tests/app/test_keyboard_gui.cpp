@@ -110,16 +110,16 @@ TEST_F(Keyboard, ArrowsFollowRowsAndColumnsAndTabFollowsZ)
         int z;
     } steps[] = {
         {Qt::Key_Home, Qt::NoModifier, 1},
-        {Qt::Key_Down, Qt::NoModifier, 3},   // lithium, below hydrogen
-        {Qt::Key_Right, Qt::NoModifier, 4},  // beryllium
-        {Qt::Key_Right, Qt::NoModifier, 5},  // across the gap, to boron
-        {Qt::Key_Up, Qt::NoModifier, 2},     // nothing above boron in its column: the nearest above, helium
-        {Qt::Key_Left, Qt::NoModifier, 1},   // across row 1 to hydrogen
-        {Qt::Key_Left, Qt::NoModifier, 1},   // nothing further left
+        {Qt::Key_Down, Qt::NoModifier, 3}, // lithium, below hydrogen
+        {Qt::Key_Right, Qt::NoModifier, 4}, // beryllium
+        {Qt::Key_Right, Qt::NoModifier, 5}, // across the gap, to boron
+        {Qt::Key_Up, Qt::NoModifier, 2}, // nothing above boron in its column: the nearest above, helium
+        {Qt::Key_Left, Qt::NoModifier, 1}, // across row 1 to hydrogen
+        {Qt::Key_Left, Qt::NoModifier, 1}, // nothing further left
         {Qt::Key_Tab, Qt::NoModifier, 2},
         {Qt::Key_Backtab, Qt::ShiftModifier, 1},
         {Qt::Key_End, Qt::NoModifier, 103},
-        {Qt::Key_Up, Qt::NoModifier, 71},    // lutetium, above element 103
+        {Qt::Key_Up, Qt::NoModifier, 71}, // lutetium, above element 103
     };
     for (const Step& s : steps) {
         key(s.key, s.modifiers);

@@ -9,11 +9,11 @@
 #include "toolkit/placement.h"
 #include "toolkit/qt_access.h"
 
-#include "gui_support.h"
-#include "table/cell_geometry.h"
-#include "sheet/sheet_text.h"
 #include "app/tabula.h"
 #include "app/tabula_win.h"
+#include "gui_support.h"
+#include "sheet/sheet_text.h"
+#include "table/cell_geometry.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -26,7 +26,6 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
-
 
 using namespace toolkit;
 using gui_support::answer_next_box;
@@ -41,8 +40,8 @@ namespace {
 QPoint pixel_of(float x, float y)
 {
     QWidget* area = drawing_area_widget(main_window);
-    return area->mapTo(window_widget(main_window),
-        QPoint(static_cast<int>(x * area->width()), static_cast<int>(y * area->height())));
+    return area->mapTo(
+        window_widget(main_window), QPoint(static_cast<int>(x * area->width()), static_cast<int>(y * area->height())));
 }
 
 QPoint centre_of(int z)

@@ -129,10 +129,14 @@ TEST_F(Views, TheContextMenuOffersTheViewsTheCalculatorPicturesAndFinding)
         colour_by->actions().at(4)->trigger();
         menu->close();
     });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), window_widget(main_window)->mapToGlobal(QPoint(10, 10)));
+    QContextMenuEvent event(
+        QContextMenuEvent::Mouse, QPoint(10, 10), window_widget(main_window)->mapToGlobal(QPoint(10, 10)));
     QApplication::sendEvent(window_widget(main_window), &event);
-    EXPECT_EQ(seen, (QStringList {QStringLiteral("Colour by"), QStringLiteral("Material calculator\u2026\tCtrl+M"),
-                        QStringLiteral("Save picture\u2026"), QStringLiteral("Find element")}));
+    EXPECT_EQ(seen,
+        (QStringList {QStringLiteral("Colour by"),
+            QStringLiteral("Material calculator\u2026\tCtrl+M"),
+            QStringLiteral("Save picture\u2026"),
+            QStringLiteral("Find element")}));
     EXPECT_EQ(checked, QStringLiteral("plain"));
     EXPECT_EQ(shown_view, TableView::sigma_abs);
     key(Qt::Key_0, Qt::ControlModifier);
@@ -157,7 +161,13 @@ TEST_F(Views, TypingFindsAnElementAndNeverOpensItsSheet)
         const char* typed;
         int z; // 0 for none
     } cases[] = {
-        {"fe", 26}, {"w", 74}, {"tung", 74}, {"fer", 26}, {"gd", 64}, {"law", 103}, {"xq", 0},
+        {"fe", 26},
+        {"w", 74},
+        {"tung", 74},
+        {"fer", 26},
+        {"gd", 64},
+        {"law", 103},
+        {"xq", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

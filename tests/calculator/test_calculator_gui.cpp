@@ -123,7 +123,8 @@ TEST_F(Calculator, TheDensityFieldShowsTheDensityThatWouldBeUsed)
 {
     type_into(field("Density"), QString());
     type_into(field("Formula"), QStringLiteral("Fe"));
-    EXPECT_TRUE(field("Density")->placeholderText().startsWith(QStringLiteral("7.86 "))) << field("Density")->placeholderText().toStdString();
+    EXPECT_TRUE(field("Density")->placeholderText().startsWith(QStringLiteral("7.86 ")))
+        << field("Density")->placeholderText().toStdString();
     type_into(field("Formula"), QStringLiteral("SiO2@2.2"));
     EXPECT_TRUE(field("Density")->placeholderText().startsWith(QStringLiteral("2.2 ")));
     type_into(field("Formula"), QStringLiteral("SiO2"));

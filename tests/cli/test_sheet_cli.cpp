@@ -1,6 +1,6 @@
+#include "base/ansi_text.h"
 #include "cli/sheet_cli.h"
 #include "data/fill_units.h"
-#include "base/ansi_text.h"
 #include "sheet/sheet_text.h"
 
 #include "run_command.h"
@@ -47,7 +47,11 @@ bool is_utf8(std::string_view text)
 {
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        const std::size_t length = lead < 0x80 ? 1
+            : (lead >> 5) == 0x6               ? 2
+            : (lead >> 4) == 0xE               ? 3
+            : (lead >> 3) == 0x1E              ? 4
+                                               : 0;
         if (length == 0 || i + length > text.size())
             return false;
         for (std::size_t k = 1; k < length; ++k)
@@ -84,8 +88,9 @@ TEST_F(SheetCli, PrintsSheetsInTheOrderGivenSeparatedByOneEmptyLine)
     EXPECT_EQ(count_of(r.out, "\n"), 2u * SHEET_LINE_COUNT + 1);
     // Trailing blanks are gone, and the degree sign is UTF-8.
     EXPECT_EQ(count_of(r.out, " \n"), 0u);
-    EXPECT_EQ(count_of(r.out, "n\xC2\xB0"
-                              "3, 1992"),
+    EXPECT_EQ(count_of(r.out,
+                  "n\xC2\xB0"
+                  "3, 1992"),
         2u);
     EXPECT_TRUE(is_utf8(r.out));
 }
@@ -110,7 +115,7 @@ TEST_F(SheetCli, AcceptsSymbolsNamesAndNumbersInAnyLetterCase)
         {"lw", 103},
         {"(lawrencium)", 103},
         {"Lawrencium", 103},
-        {"or", 79},  // gold's name
+        {"or", 79}, // gold's name
         {"Os", 76},
         {"b", 5},
         {"bore", 5},

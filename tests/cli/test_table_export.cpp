@@ -1,9 +1,9 @@
 // tabula-sheet --table and --table --csv: every element's values in one table.
 
 #include "cli/sheet_cli.h"
+#include "data/element_record.h"
 #include "data/fill_units.h"
 #include "data/tabula_mod.h"
-#include "data/element_record.h"
 
 #include <gtest/gtest.h>
 
@@ -125,13 +125,41 @@ TEST_F(TableExport, OneFullRow)
 {
     std::vector<std::vector<std::string>> rows = parse_tsv(run({"--table"}).out);
     ASSERT_EQ(rows.size(), 104u);
-    EXPECT_EQ(rows[26], (std::vector<std::string> {"26", "Fe", "Fer", "55.847", "7.86", "", "Ar + 3d6 + 4s2", "0.945",
-                            "11.222083", "0.4", "2.56", "302", "37.6", "28000", "3490"}));
+    EXPECT_EQ(rows[26],
+        (std::vector<std::string> {"26",
+            "Fe",
+            "Fer",
+            "55.847",
+            "7.86",
+            "",
+            "Ar + 3d6 + 4s2",
+            "0.945",
+            "11.222083",
+            "0.4",
+            "2.56",
+            "302",
+            "37.6",
+            "28000",
+            "3490"}));
     // Astatine: no density, no neutron data; element 103: only its weight.
-    EXPECT_EQ(rows[85], (std::vector<std::string> {"85", "At", "Astate", "210", "", "", "Xe + 4f14 + 5d10 + 6s2 + 6p5",
-                            "", "", "", "", "248", "117", "86500", "40700"}));
-    EXPECT_EQ(rows[103], (std::vector<std::string> {"103", "Lw", "(Lawrencium)", "260", "", "", "", "", "", "", "", "",
-                             "", "", ""}));
+    EXPECT_EQ(rows[85],
+        (std::vector<std::string> {"85",
+            "At",
+            "Astate",
+            "210",
+            "",
+            "",
+            "Xe + 4f14 + 5d10 + 6s2 + 6p5",
+            "",
+            "",
+            "",
+            "",
+            "248",
+            "117",
+            "86500",
+            "40700"}));
+    EXPECT_EQ(rows[103],
+        (std::vector<std::string> {"103", "Lw", "(Lawrencium)", "260", "", "", "", "", "", "", "", "", "", "", ""}));
 }
 
 TEST_F(TableExport, EveryRowReadsBackToTheStoredValues)
@@ -152,8 +180,8 @@ TEST_F(TableExport, EveryRowReadsBackToTheStoredValues)
         // The gases at ordinary conditions, whose densities the table gives
         // in g/L: the noble gases and the diatomic H, N, O, F and Cl.
         const std::string_view s = symbol(z).trimmed();
-        const bool gas = (grid_col(z) == 18 && grid_row(z) <= 6) || s == "H" || s == "N" || s == "O" || s == "F"
-            || s == "Cl";
+        const bool gas
+            = (grid_col(z) == 18 && grid_row(z) <= 6) || s == "H" || s == "N" || s == "O" || s == "F" || s == "Cl";
         std::optional<float> d = density(z) != 0 ? std::optional(density(z)) : std::nullopt;
         expect_cell(row[4], gas ? std::nullopt : d, "density");
         expect_cell(row[5], gas ? d : std::nullopt, "gas density");

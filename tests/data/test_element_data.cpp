@@ -25,8 +25,14 @@ protected:
     static void SetUpTestSuite() { fill_element_store(); }
 };
 
-bool is_upper(char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; }
-bool is_lower(char c) { return std::islower(static_cast<unsigned char>(c)) != 0; }
+bool is_upper(char c)
+{
+    return std::isupper(static_cast<unsigned char>(c)) != 0;
+}
+bool is_lower(char c)
+{
+    return std::islower(static_cast<unsigned char>(c)) != 0;
+}
 
 } // namespace
 

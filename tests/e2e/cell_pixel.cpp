@@ -23,8 +23,9 @@ int main(int argc, char** argv)
     const bool area = argc == 6 && std::string(argv[1]) == "--area";
     const bool inside = argc == 5 && std::string(argv[1]) == "--inside";
     if (!area && !inside && argc != 4) {
-        std::fprintf(stderr, "usage: cell_pixel Z WIDTH HEIGHT | cell_pixel --area WIDTH HEIGHT PX PY | "
-                             "cell_pixel --inside Z WIDTH HEIGHT\n");
+        std::fprintf(stderr,
+            "usage: cell_pixel Z WIDTH HEIGHT | cell_pixel --area WIDTH HEIGHT PX PY | "
+            "cell_pixel --inside Z WIDTH HEIGHT\n");
         return 2;
     }
     const int shift = inside ? 1 : 0;

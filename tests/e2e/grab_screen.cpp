@@ -18,8 +18,9 @@ int main(int argc, char** argv)
     const bool count = argc == 7 && std::string(argv[1]) == "--count";
     const bool pixel = argc == 4 && std::string(argv[1]) == "--pixel";
     if (argc != 2 && argc != 6 && !count && !pixel) {
-        std::fprintf(stderr, "usage: grab_screen FILE [x y width height] | grab_screen --count RRGGBB x y width height | "
-                             "grab_screen --pixel x y\n");
+        std::fprintf(stderr,
+            "usage: grab_screen FILE [x y width height] | grab_screen --count RRGGBB x y width height | "
+            "grab_screen --pixel x y\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "xcb");
@@ -31,9 +32,10 @@ int main(int argc, char** argv)
         return 0;
     }
     const int at = count ? 3 : 2;
-    QPixmap shot = argc >= 6 ? screen->grabWindow(0, std::atoi(argv[at]), std::atoi(argv[at + 1]),
-                                   std::atoi(argv[at + 2]), std::atoi(argv[at + 3]))
-                             : screen->grabWindow(0);
+    QPixmap shot = argc >= 6
+        ? screen->grabWindow(
+            0, std::atoi(argv[at]), std::atoi(argv[at + 1]), std::atoi(argv[at + 2]), std::atoi(argv[at + 3]))
+        : screen->grabWindow(0);
     if (!count)
         return shot.save(QString::fromLocal8Bit(argv[1]), "PNG") ? 0 : 1;
     const QRgb want = 0xFF000000u | static_cast<QRgb>(std::strtoul(argv[2], nullptr, 16));

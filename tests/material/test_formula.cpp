@@ -89,8 +89,17 @@ TEST_F(Formula, SymbolsAreTheStoresWithDeuteriumAndBothSpellingsOf103)
 TEST_F(Formula, HydrateSpellingsAgree)
 {
     const auto expected = atoms_of("CuSO9H10");
-    for (const char* text : {"CuSO4·5H2O", "CuSO4*5H2O", "CuSO4 5H2O", "CuSO4+5H2O", "CuSO4•5H2O", "CuSO4⋅5H2O",
-             "CuSO4 · 5 H2O", "CuSO4\t*\t5H2O", "CuSO₄·5H₂O", "CuSO4·5(H2O)", "CuSO4·H2O·4H2O"}) {
+    for (const char* text : {"CuSO4·5H2O",
+             "CuSO4*5H2O",
+             "CuSO4 5H2O",
+             "CuSO4+5H2O",
+             "CuSO4•5H2O",
+             "CuSO4⋅5H2O",
+             "CuSO4 · 5 H2O",
+             "CuSO4\t*\t5H2O",
+             "CuSO₄·5H₂O",
+             "CuSO4·5(H2O)",
+             "CuSO4·H2O·4H2O"}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(atoms_of(text), expected);
     }
@@ -108,7 +117,9 @@ TEST_F(Formula, ReadsMixturesWithTheirSharesAndDensities)
         {"30 vol% H2O @ 1 //D2O@1.1", material::Share::volume, {30, std::nullopt}, {1, 1.1}},
         {"30 % vol H2O@1// 70%vol D2O@1.1", material::Share::volume, {30, 70}, {1, 1.1}},
         {"20%wt NaCl // H2O", material::Share::mass, {20, std::nullopt}, {std::nullopt, std::nullopt}},
-        {"10mol% Gd // 5%mol Fe // Ni", material::Share::mole, {10, 5, std::nullopt},
+        {"10mol% Gd // 5%mol Fe // Ni",
+            material::Share::mole,
+            {10, 5, std::nullopt},
             {std::nullopt, std::nullopt, std::nullopt}},
         {"100%wt SiO2@2.2", material::Share::mass, {100}, {2.2}},
         {"SiO2 @2.2", material::Share::none, {std::nullopt}, {2.2}},
@@ -129,7 +140,8 @@ TEST_F(Formula, ReadsMixturesWithTheirSharesAndDensities)
 TEST_F(Formula, TheFirstFaultIsReportedWithItsColumnInCharacters)
 {
     const std::string too_long(material::MAX_INPUT_CHARACTERS + 1, 'H');
-    const std::string deepest = std::string(material::MAX_NESTING + 1, '(') + "H" + std::string(material::MAX_NESTING + 1, ')');
+    const std::string deepest
+        = std::string(material::MAX_NESTING + 1, '(') + "H" + std::string(material::MAX_NESTING + 1, ')');
     struct Case {
         std::string text;
         std::size_t column;
@@ -200,8 +212,13 @@ TEST_F(Formula, TheLimitsThemselvesAreAccepted)
 {
     const std::string longest(material::MAX_INPUT_CHARACTERS, 'H');
     const std::string deepest = std::string(material::MAX_NESTING, '(') + "H" + std::string(material::MAX_NESTING, ')');
-    for (const std::string& text : {longest, deepest, std::string("H1000000"), std::string("H0.000001"),
-             std::string("(H1000)1000000"), std::string("H2O@0.000001"), std::string("H2O@1000")}) {
+    for (const std::string& text : {longest,
+             deepest,
+             std::string("H1000000"),
+             std::string("H0.000001"),
+             std::string("(H1000)1000000"),
+             std::string("H2O@0.000001"),
+             std::string("H2O@1000")}) {
         SCOPED_TRACE(text.substr(0, 40));
         auto parsed = parse_formula(text);
         EXPECT_TRUE(parsed.ok()) << parsed.error().text();

@@ -95,31 +95,138 @@ TEST_F(Engine, SamplesWorkedByHand)
         double mu_rho_cu, mu_rho_mo, mu_cu, sigma_cu, transmission_cu;
         double d2o_fraction;
     } cases[] = {
-        {"H2O@0.99705", {}, 0.99705, 18.0152, 3.3329496451651937e+22, 0.33329496451651935, -0.16749999999999998,
-            -0.55826906556517, 6.167161747487398e-05, std::nullopt, 7.74528893700929, 160.52, 0.66539,
-            5.630374464206204, 0.18614251323301612, 0.5843689169993077, 10.256965107242774, 1.1252254429592787,
-            10.226707060176407, 305.31, 0.3596331819548164, 0.0},
-        {"D2O", 1.1044, 1.1044, 20.031, 3.320279694146074e+22, 0.3320279694146073, 1.9145, 6.3566754744426595,
-            1.1356907741378396e-07, 0.01787516040622337, 15.416334374128178, 4.1, 0.00123, 0.6480377267060662,
-            7.343637063685031, 0.986475064386399, 9.224765503469623, 1.0119894862962409, 10.187831022031853, 305.31,
-            0.36103401446140126, 1.0},
-        {"SiO2@2.2", {}, 2.2, 60.0843, 2.2050202252501905e+22, 0.661506067575057, 1.57551, 3.4740314150839278,
-            1.0508797725344206e-05, 0.013214532347059623, 10.626707178195876, 0.004, 0.17138, 0.23818820702837662,
-            258.5873984640976, 0.9996133583180629, 35.90010285548804, 3.753497269669448, 78.9802262820737, 3578,
-            0.00037147736355973776, 0.5831283905922016},
-        {"V", {}, 5.8, 50.9415, 6.856573993306047e+22, 1.5770120184603906, -0.03824, -0.26219538950402327,
-            0.0009686150135148697, std::nullopt, 0.018375773590087945, 5.08, 5.08, 0.6978878662329411,
-            1.4354865410405329, 0.9327082837906916, 219.0, 26.0, 1270.2, 18500, 6.853539318486362e-56,
+        {"H2O@0.99705",
+            {},
+            0.99705,
+            18.0152,
+            3.3329496451651937e+22,
+            0.33329496451651935,
+            -0.16749999999999998,
+            -0.55826906556517,
+            6.167161747487398e-05,
+            std::nullopt,
+            7.74528893700929,
+            160.52,
+            0.66539,
+            5.630374464206204,
+            0.18614251323301612,
+            0.5843689169993077,
+            10.256965107242774,
+            1.1252254429592787,
+            10.226707060176407,
+            305.31,
+            0.3596331819548164,
+            0.0},
+        {"D2O",
+            1.1044,
+            1.1044,
+            20.031,
+            3.320279694146074e+22,
+            0.3320279694146073,
+            1.9145,
+            6.3566754744426595,
+            1.1356907741378396e-07,
+            0.01787516040622337,
+            15.416334374128178,
+            4.1,
+            0.00123,
+            0.6480377267060662,
+            7.343637063685031,
+            0.986475064386399,
+            9.224765503469623,
+            1.0119894862962409,
+            10.187831022031853,
+            305.31,
+            0.36103401446140126,
+            1.0},
+        {"SiO2@2.2",
+            {},
+            2.2,
+            60.0843,
+            2.2050202252501905e+22,
+            0.661506067575057,
+            1.57551,
+            3.4740314150839278,
+            1.0508797725344206e-05,
+            0.013214532347059623,
+            10.626707178195876,
+            0.004,
+            0.17138,
+            0.23818820702837662,
+            258.5873984640976,
+            0.9996133583180629,
+            35.90010285548804,
+            3.753497269669448,
+            78.9802262820737,
+            3578,
+            0.00037147736355973776,
+            0.5831283905922016},
+        {"V",
+            {},
+            5.8,
+            50.9415,
+            6.856573993306047e+22,
+            1.5770120184603906,
+            -0.03824,
+            -0.26219538950402327,
+            0.0009686150135148697,
+            std::nullopt,
+            0.018375773590087945,
+            5.08,
+            5.08,
+            0.6978878662329411,
+            1.4354865410405329,
+            0.9327082837906916,
+            219.0,
+            26.0,
+            1270.2,
+            18500,
+            6.853539318486362e-56,
             0.042816493226829476},
-        {"Gd2O3@7.41", {}, 7.41, 362.4982, 1.2310147479794381e+22, 1.8711424169287458, 3.0409, 3.743392747130674,
-            3.402749350690616, 0.013717268039306976, 23.313687076986238, 0, 99400.00057, 1223.9156614345611,
-            0.0008172413963245276, 7.219086135361465e-54, 351.161686595961, 54.47270580653918, 2602.108097676071,
-            210912, 9.814793945912557e-114, 0.622081896363405},
-        {"30%vol H2O@0.99705 // D2O@1.1044", {}, 1.072195, 19.42464649574342, 3.3240806794518092e+22,
-            0.3324080679451809, 1.28823350736075, 4.282192112440309, 1.858098359665184e-05, 0.014671279852393318,
-            13.108880617749328, 51.15120306370389, 0.20100961275277826, 2.142738747956107, 0.5858268633762572,
-            0.8430753869388503, 9.512722810193312, 1.0435794239263028, 10.199493833475218, 305.31,
-            0.3606131927437885, 0.7},
+        {"Gd2O3@7.41",
+            {},
+            7.41,
+            362.4982,
+            1.2310147479794381e+22,
+            1.8711424169287458,
+            3.0409,
+            3.743392747130674,
+            3.402749350690616,
+            0.013717268039306976,
+            23.313687076986238,
+            0,
+            99400.00057,
+            1223.9156614345611,
+            0.0008172413963245276,
+            7.219086135361465e-54,
+            351.161686595961,
+            54.47270580653918,
+            2602.108097676071,
+            210912,
+            9.814793945912557e-114,
+            0.622081896363405},
+        {"30%vol H2O@0.99705 // D2O@1.1044",
+            {},
+            1.072195,
+            19.42464649574342,
+            3.3240806794518092e+22,
+            0.3324080679451809,
+            1.28823350736075,
+            4.282192112440309,
+            1.858098359665184e-05,
+            0.014671279852393318,
+            13.108880617749328,
+            51.15120306370389,
+            0.20100961275277826,
+            2.142738747956107,
+            0.5858268633762572,
+            0.8430753869388503,
+            9.512722810193312,
+            1.0435794239263028,
+            10.199493833475218,
+            305.31,
+            0.3606131927437885,
+            0.7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.formula);
@@ -218,8 +325,12 @@ TEST_F(Engine, TheMatchPointsMixtureHasTheTargetSld)
     struct Case {
         const char* sample;
         std::optional<double> target;
-    } cases[] = {{"SiO2@2.2", {}}, {"C5H8O2@1.18", {}}, {"CaCO3@2.71", {}}, {"Al2O3@3.95", {}},
-        {"SiO2@2.2", 1.0}, {"SiO2@2.2", -0.5}};
+    } cases[] = {{"SiO2@2.2", {}},
+        {"C5H8O2@1.18", {}},
+        {"CaCO3@2.71", {}},
+        {"Al2O3@3.95", {}},
+        {"SiO2@2.2", 1.0},
+        {"SiO2@2.2", -0.5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.sample) + (c.target ? " matching " + shortest(*c.target) : ""));
         Options o;
@@ -274,8 +385,11 @@ TEST_F(Engine, DeuteriumsXrayCrossSectionPerAtomIsHydrogens)
 
 TEST_F(Engine, MassFractionsAddUpAndAtomsCountEveryElement)
 {
-    for (const char* text : {"Ca10(PO4)6(OH)2@3.1", "La0.7Sr0.3MnO3@6.5", "20%wt NaCl@2.16 // H2O@1",
-             "10%mol Gd@7.9 // 30%mol Fe@7.86 // Ni@8.9", "CuSO4·5H2O@2.286"}) {
+    for (const char* text : {"Ca10(PO4)6(OH)2@3.1",
+             "La0.7Sr0.3MnO3@6.5",
+             "20%wt NaCl@2.16 // H2O@1",
+             "10%mol Gd@7.9 // 30%mol Fe@7.86 // Ni@8.9",
+             "CuSO4·5H2O@2.286"}) {
         SCOPED_TRACE(text);
         const Material m = computed(text);
         double fractions = 0, atoms = 0;
@@ -312,8 +426,8 @@ TEST_F(Engine, TheDensityComesFromTheFirstPlaceThatGivesOne)
         {"Fe", {}, 7.86, DensitySource::store},
         {"Fe2", {}, 7.86, DensitySource::store},
         {"Fe", 7.0, 7.0, DensitySource::argument},
-        {"H", {}, 0.0000899, DensitySource::store},  // stored as 0.0899 g/L
-        {"Rn", {}, 0.00991, DensitySource::store},   // 9.91 g/L
+        {"H", {}, 0.0000899, DensitySource::store}, // stored as 0.0899 g/L
+        {"Rn", {}, 0.00991, DensitySource::store}, // 9.91 g/L
         {"Cu", {}, 8.96, DensitySource::store},
     };
     for (const Case& c : cases) {
@@ -378,8 +492,12 @@ TEST_F(Engine, WarnsOfResonantAbsorbersAwayFromTheThermalWavelength)
         double wavelength;
         bool warned;
     } cases[] = {
-        {"Gd2O3@7.41", 1.798, false}, {"Gd2O3@7.41", 4, true}, {"CdTe@5.85", 0.9, true},
-        {"Sm2O3@8.35", 5, true}, {"Eu@5.26", 2, true}, {"Fe@7.86", 4, false},
+        {"Gd2O3@7.41", 1.798, false},
+        {"Gd2O3@7.41", 4, true},
+        {"CdTe@5.85", 0.9, true},
+        {"Sm2O3@8.35", 5, true},
+        {"Eu@5.26", 2, true},
+        {"Fe@7.86", 4, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.formula) + " at " + shortest(c.wavelength));
@@ -402,7 +520,8 @@ TEST_F(Engine, WarnsWhereAResultUsesASuspectedSlip)
         SCOPED_TRACE(symbol);
         EXPECT_TRUE(material::still_stored(note));
         // The density slip is used only where the store's density is.
-        const Material m = note.field == material::StoreField::density ? computed(symbol) : computed(symbol, with_density(1));
+        const Material m
+            = note.field == material::StoreField::density ? computed(symbol) : computed(symbol, with_density(1));
         const std::string expected = material::describe(note);
         EXPECT_NE(expected.find(note.suggested), std::string::npos);
         EXPECT_EQ(std::count(m.warnings.begin(), m.warnings.end(), expected), 1);
@@ -419,17 +538,72 @@ TEST_F(Engine, OptionsOutOfTheirRangesAreErrors)
         const char* what;
         Options options;
     } cases[] = {
-        {"thickness 0", [] { Options o; o.thickness_cm = 0; return o; }()},
-        {"thickness -1", [] { Options o; o.thickness_cm = -1; return o; }()},
-        {"thickness NaN", [&] { Options o; o.thickness_cm = nan; return o; }()},
-        {"wavelength 0", [] { Options o; o.wavelength_A = 0; return o; }()},
-        {"wavelength inf", [&] { Options o; o.wavelength_A = inf; return o; }()},
-        {"density 0", [] { Options o; o.density = 0; return o; }()},
-        {"density 1e4", [] { Options o; o.density = 1e4; return o; }()},
-        {"density -inf", [&] { Options o; o.density = -inf; return o; }()},
-        {"match 1e5", [] { Options o; o.match_sld = 1e5; return o; }()},
-        {"H2O density 0", [] { Options o; o.h2o_density = 0; return o; }()},
-        {"D2O density NaN", [&] { Options o; o.d2o_density = nan; return o; }()},
+        {"thickness 0",
+            [] {
+                Options o;
+                o.thickness_cm = 0;
+                return o;
+            }()},
+        {"thickness -1",
+            [] {
+                Options o;
+                o.thickness_cm = -1;
+                return o;
+            }()},
+        {"thickness NaN",
+            [&] {
+                Options o;
+                o.thickness_cm = nan;
+                return o;
+            }()},
+        {"wavelength 0",
+            [] {
+                Options o;
+                o.wavelength_A = 0;
+                return o;
+            }()},
+        {"wavelength inf",
+            [&] {
+                Options o;
+                o.wavelength_A = inf;
+                return o;
+            }()},
+        {"density 0",
+            [] {
+                Options o;
+                o.density = 0;
+                return o;
+            }()},
+        {"density 1e4",
+            [] {
+                Options o;
+                o.density = 1e4;
+                return o;
+            }()},
+        {"density -inf",
+            [&] {
+                Options o;
+                o.density = -inf;
+                return o;
+            }()},
+        {"match 1e5",
+            [] {
+                Options o;
+                o.match_sld = 1e5;
+                return o;
+            }()},
+        {"H2O density 0",
+            [] {
+                Options o;
+                o.h2o_density = 0;
+                return o;
+            }()},
+        {"D2O density NaN",
+            [&] {
+                Options o;
+                o.d2o_density = nan;
+                return o;
+            }()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

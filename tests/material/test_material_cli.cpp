@@ -91,8 +91,15 @@ TEST_F(MaterialCli, PrintsTheSheetOrTheJsonAndExitsZero)
     EXPECT_EQ(sheet.err, "");
     EXPECT_EQ(sheet.out.rfind("=> D2O\n", 0), 0u) << sheet.out;
 
-    const Outcome json = run({"--material=D2O", "--density=1.1044", "--thickness", "0.2", "--wavelength=4",
-        "--h2o-density", "1", "--d2o-density=1.1", "--json"});
+    const Outcome json = run({"--material=D2O",
+        "--density=1.1044",
+        "--thickness",
+        "0.2",
+        "--wavelength=4",
+        "--h2o-density",
+        "1",
+        "--d2o-density=1.1",
+        "--json"});
     EXPECT_EQ(json.status, 0);
     EXPECT_EQ(json.err, "");
     const auto doc = json::parse(json.out);
@@ -100,8 +107,17 @@ TEST_F(MaterialCli, PrintsTheSheetOrTheJsonAndExitsZero)
     std::set<std::string> keys;
     for (const auto& [key, value] : *doc->object())
         keys.insert(key);
-    EXPECT_EQ(keys, (std::set<std::string> {"input", "composition", "molar_mass_g_per_mol", "formula_units_per_cm3",
-                        "atoms_per_cm3", "electron_density_per_A3", "neutron", "xray", "unavailable", "warnings"}));
+    EXPECT_EQ(keys,
+        (std::set<std::string> {"input",
+            "composition",
+            "molar_mass_g_per_mol",
+            "formula_units_per_cm3",
+            "atoms_per_cm3",
+            "electron_density_per_A3",
+            "neutron",
+            "xray",
+            "unavailable",
+            "warnings"}));
     const json::Value& d = *doc;
     EXPECT_EQ(d["input"]["density_g_per_cm3"].number(), 1.1044);
     EXPECT_EQ(d["input"]["density_source"].string(), "argument");
@@ -125,8 +141,8 @@ TEST_F(MaterialCli, MatchSldGivesTheFractionForTheSldGiven)
     const auto doc = json::parse(r.out);
     ASSERT_TRUE(doc.has_value());
     EXPECT_NEAR((*doc)["neutron"]["d2o_match"]["d2o_volume_fraction"].number(), 0.5, 1e-6);
-    EXPECT_NE(run({"--material", "SiO2@2.2", "--match-sld", "1"}).out.find("D2O fraction for SLD 1"),
-        std::string::npos);
+    EXPECT_NE(
+        run({"--material", "SiO2@2.2", "--match-sld", "1"}).out.find("D2O fraction for SLD 1"), std::string::npos);
 }
 
 TEST_F(MaterialCli, BadArgumentsAndFormulasGiveOneLineAndStatusTwo)
@@ -169,9 +185,10 @@ TEST_F(MaterialCli, BadArgumentsAndFormulasGiveOneLineAndStatusTwo)
 
 TEST_F(MaterialCli, AnOutputThatCannotBeWrittenIsStatusOne)
 {
-    for (std::vector<std::string_view> args :
-        {std::vector<std::string_view> {"--material", "H2O@1"}, {"--material", "H2O@1", "--json"},
-            {"--material", "-"}, {"--material", "H2O", "--help"}}) {
+    for (std::vector<std::string_view> args : {std::vector<std::string_view> {"--material", "H2O@1"},
+             {"--material", "H2O@1", "--json"},
+             {"--material", "-"},
+             {"--material", "H2O", "--help"}}) {
         SCOPED_TRACE(args.back());
         FullBuffer full;
         std::ostream out(&full);
@@ -202,8 +219,9 @@ TEST_F(MaterialCli, ABatchWritesARowPerGoodLineAndReportsEachBadOne)
     EXPECT_EQ(rows[3].rfind("D2O\t1.1044\t", 0), 0u);
     EXPECT_EQ(rows[4].rfind("Fe\t7.86\t", 0), 0u);
     // Columns are the line's: "  Fe2O3" has the density error, H2Xx the symbol's at column 3.
-    EXPECT_EQ(lines_of(r.err), (std::vector<std::string> {"line 4: column 3: unknown symbol 'Xx'",
-                                   "line 6: a density is needed: give one, or write it after the formula as @G_CM3"}));
+    EXPECT_EQ(lines_of(r.err),
+        (std::vector<std::string> {"line 4: column 3: unknown symbol 'Xx'",
+            "line 6: a density is needed: give one, or write it after the formula as @G_CM3"}));
 
     const Outcome good = run({"--material", "-", "--density", "2"}, "SiO2\nAl2O3 3.95\n");
     EXPECT_EQ(good.status, 0);
@@ -273,8 +291,15 @@ TEST_F(MaterialCli, HelpAndManPageNameTheSameOptions)
     std::set<std::string> in_help;
     for (std::sregex_iterator it(help.out.begin(), help.out.end(), option), end; it != end; ++it)
         in_help.insert(it->str());
-    for (const char* expected : {"--material", "--density", "--thickness", "--wavelength", "--match-sld",
-             "--h2o-density", "--d2o-density", "--json", "--help"})
+    for (const char* expected : {"--material",
+             "--density",
+             "--thickness",
+             "--wavelength",
+             "--match-sld",
+             "--h2o-density",
+             "--d2o-density",
+             "--json",
+             "--help"})
         EXPECT_TRUE(in_help.count(expected)) << expected;
     for (const std::string& name : in_help)
         EXPECT_NE(man.find(name), std::string::npos) << name << " is not in the man page";

@@ -48,26 +48,63 @@ void collect_keys(const json::Value& v, const std::string& path, std::set<std::s
 }
 
 const std::set<std::string> fixed_keys = {
-    "input", "input.formula", "input.density_g_per_cm3", "input.density_source", "input.thickness_cm",
-    "input.wavelength_A", "composition", "composition[].symbol", "composition[].count",
-    "composition[].mass_fraction", "molar_mass_g_per_mol", "formula_units_per_cm3", "atoms_per_cm3",
-    "electron_density_per_A3", "neutron", "neutron.wavelength_A", "neutron.energy_meV",
-    "neutron.velocity_m_per_s", "neutron.b_coh_sum_1e-12cm", "neutron.sld_1e-6_per_A2",
-    "neutron.sld_imag_1e-6_per_A2", "neutron.critical_q_per_A", "neutron.sigma_coh_barn", "neutron.sigma_inc_barn",
-    "neutron.sigma_abs_barn", "neutron.Sigma_coh_per_cm", "neutron.Sigma_inc_per_cm", "neutron.Sigma_abs_per_cm",
-    "neutron.Sigma_total_per_cm", "neutron.penetration_depth_abs_cm", "neutron.penetration_depth_abs_inc_cm",
-    "neutron.penetration_depth_cm", "neutron.transmission_abs", "neutron.transmission_abs_inc",
-    "neutron.transmission", "neutron.d2o_match", "neutron.d2o_match.h2o_density_g_per_cm3",
-    "neutron.d2o_match.d2o_density_g_per_cm3", "neutron.d2o_match.sld_h2o_1e-6_per_A2",
-    "neutron.d2o_match.sld_d2o_1e-6_per_A2", "neutron.d2o_match.d2o_volume_fraction",
-    "neutron.d2o_match.matchable", "xray", "xray.cu_ka", "xray.mo_ka", "unavailable", "warnings",
+    "input",
+    "input.formula",
+    "input.density_g_per_cm3",
+    "input.density_source",
+    "input.thickness_cm",
+    "input.wavelength_A",
+    "composition",
+    "composition[].symbol",
+    "composition[].count",
+    "composition[].mass_fraction",
+    "molar_mass_g_per_mol",
+    "formula_units_per_cm3",
+    "atoms_per_cm3",
+    "electron_density_per_A3",
+    "neutron",
+    "neutron.wavelength_A",
+    "neutron.energy_meV",
+    "neutron.velocity_m_per_s",
+    "neutron.b_coh_sum_1e-12cm",
+    "neutron.sld_1e-6_per_A2",
+    "neutron.sld_imag_1e-6_per_A2",
+    "neutron.critical_q_per_A",
+    "neutron.sigma_coh_barn",
+    "neutron.sigma_inc_barn",
+    "neutron.sigma_abs_barn",
+    "neutron.Sigma_coh_per_cm",
+    "neutron.Sigma_inc_per_cm",
+    "neutron.Sigma_abs_per_cm",
+    "neutron.Sigma_total_per_cm",
+    "neutron.penetration_depth_abs_cm",
+    "neutron.penetration_depth_abs_inc_cm",
+    "neutron.penetration_depth_cm",
+    "neutron.transmission_abs",
+    "neutron.transmission_abs_inc",
+    "neutron.transmission",
+    "neutron.d2o_match",
+    "neutron.d2o_match.h2o_density_g_per_cm3",
+    "neutron.d2o_match.d2o_density_g_per_cm3",
+    "neutron.d2o_match.sld_h2o_1e-6_per_A2",
+    "neutron.d2o_match.sld_d2o_1e-6_per_A2",
+    "neutron.d2o_match.d2o_volume_fraction",
+    "neutron.d2o_match.matchable",
+    "xray",
+    "xray.cu_ka",
+    "xray.mo_ka",
+    "unavailable",
+    "warnings",
 };
 
 std::set<std::string> expected_keys(const Material& m)
 {
     std::set<std::string> keys = fixed_keys;
     for (const char* line : {"xray.cu_ka.", "xray.mo_ka."})
-        for (const char* key : {"mu_over_rho_cm2_per_g", "mu_per_cm", "attenuation_length_cm", "transmission",
+        for (const char* key : {"mu_over_rho_cm2_per_g",
+                 "mu_per_cm",
+                 "attenuation_length_cm",
+                 "transmission",
                  "sigma_barn_per_formula_unit"})
             keys.insert(std::string(line) + key);
     for (const material::Unavailable& u : m.unavailable)
@@ -113,8 +150,8 @@ TEST_F(Report, JsonHasExactlyTheNamedKeysAndReadsBackTheSameNumbers)
     struct Case {
         const char* formula;
         material::Options options;
-    } cases[] = {{"H2O@0.99705", {}}, {"30%vol H2O@0.99705 // D2O@1.1044", {}}, {"Po", {}}, {"Es2O3", match},
-        {"V", {}}};
+    } cases[]
+        = {{"H2O@0.99705", {}}, {"30%vol H2O@0.99705 // D2O@1.1044", {}}, {"Po", {}}, {"Es2O3", match}, {"V", {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.formula);
         const Material m = computed(c.formula, c.options);
@@ -167,8 +204,10 @@ TEST_F(Report, DensitySourceIsNamedAsTheJsonSays)
         const char* formula;
         material::Options options;
         const char* source;
-    } cases[] = {{"H2O", given, "argument"}, {"H2O@1", {}, "formula"},
-        {"30%vol H2O@0.99705 // D2O@1.1044", {}, "mixture"}, {"Fe", {}, "store"}};
+    } cases[] = {{"H2O", given, "argument"},
+        {"H2O@1", {}, "formula"},
+        {"30%vol H2O@0.99705 // D2O@1.1044", {}, "mixture"},
+        {"Fe", {}, "store"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.formula);
         const auto doc = json::parse(material::json_object(computed(c.formula, c.options)));
@@ -221,8 +260,16 @@ TEST_F(Report, TheSheetShowsEveryGroupAndSaysWhatIsUnknown)
         o.density = 9;
         return o;
     }()));
-    for (const char* part : {"=> PoO2", "g/cm3 (given)", "Composition", "Neutron data:", "X-Rays data:", "Cu Kα:",
-             "Mo Kα:", "Unknown:", "Po (Z 84)", "contrast match"})
+    for (const char* part : {"=> PoO2",
+             "g/cm3 (given)",
+             "Composition",
+             "Neutron data:",
+             "X-Rays data:",
+             "Cu Kα:",
+             "Mo Kα:",
+             "Unknown:",
+             "Po (Z 84)",
+             "contrast match"})
         EXPECT_NE(sheet.find(part), std::string::npos) << part;
     EXPECT_NE(sheet.find("scattering length density           unknown"), std::string::npos) << sheet;
     EXPECT_EQ(sheet.back(), '\n');

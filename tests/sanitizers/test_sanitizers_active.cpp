@@ -15,7 +15,10 @@ int read_past_the_end(int n)
     return p[n];
 }
 
-int add(int a, int b) { return a + b; }
+int add(int a, int b)
+{
+    return a + b;
+}
 
 } // namespace
 

@@ -55,7 +55,12 @@ void check_chunks()
                 if (mismatches.fetch_add(1) < MAX_REPORTED) {
                     const std::lock_guard lock(report_lock);
                     std::printf("mismatch: bits 0x%08x (%.9g) fixed(%d, %d): got \"%s\", want \"%s\"\n",
-                        static_cast<unsigned>(bits), static_cast<double>(v), f.w, f.d, got.c_str(), want.c_str());
+                        static_cast<unsigned>(bits),
+                        static_cast<double>(v),
+                        f.w,
+                        f.d,
+                        got.c_str(),
+                        want.c_str());
                 }
             }
         }
@@ -63,7 +68,8 @@ void check_chunks()
         const std::uint64_t done = ++chunks_done;
         if (done % 256 == 0) {
             const std::lock_guard lock(report_lock);
-            std::printf("%llu of %llu bit patterns done\n", static_cast<unsigned long long>(done * CHUNK),
+            std::printf("%llu of %llu bit patterns done\n",
+                static_cast<unsigned long long>(done * CHUNK),
                 static_cast<unsigned long long>(PATTERN_COUNT));
             std::fflush(stdout);
         }
@@ -75,8 +81,8 @@ void check_chunks()
 int main()
 {
     const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-    std::printf("checking fixed(8, 4), fixed(10, 4), fixed(8, 3) and fixed(10, 3) of all 2^32 floats on %u threads\n",
-        threads);
+    std::printf(
+        "checking fixed(8, 4), fixed(10, 4), fixed(8, 3) and fixed(10, 3) of all 2^32 floats on %u threads\n", threads);
     std::fflush(stdout);
     const auto start = std::chrono::steady_clock::now();
 
@@ -88,7 +94,10 @@ int main()
 
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("compared %llu fields (%llu bit patterns x %zu fields) in %.0f s: %llu mismatches\n",
-        static_cast<unsigned long long>(compared.load()), static_cast<unsigned long long>(PATTERN_COUNT),
-        std::size(sheet_fields), seconds, static_cast<unsigned long long>(mismatches.load()));
+        static_cast<unsigned long long>(compared.load()),
+        static_cast<unsigned long long>(PATTERN_COUNT),
+        std::size(sheet_fields),
+        seconds,
+        static_cast<unsigned long long>(mismatches.load()));
     return mismatches.load() == 0 ? 0 : 1;
 }

@@ -34,8 +34,8 @@ inline ExactDecimal exact_decimal(float v)
         return exact;
     // Sign, up to 39 integer digits, the point and 149 fraction digits.
     char buffer[200];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(v),
-        std::chars_format::fixed, EXACT_FRACTION_DIGITS);
+    const auto result = std::to_chars(
+        buffer, buffer + sizeof buffer, static_cast<double>(v), std::chars_format::fixed, EXACT_FRACTION_DIGITS);
     std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
     exact.finite = true;
     exact.negative = !text.empty() && text.front() == '-';

@@ -56,7 +56,7 @@ constexpr FixedCase fixed_cases[] = {
     // Near a half, the exact stored value decides, not its decimal spelling.
     {0.00005f, 8, 4, "  0.0000"}, // 4.99999987e-05
     {0.00015f, 8, 4, "  0.0002"}, // 1.50000007e-04
-    {2.675f, 8, 2, "    2.67"},   // 2.67499995
+    {2.675f, 8, 2, "    2.67"}, // 2.67499995
     // A negative value that rounds to zero shows no sign.
     {-0.00004f, 8, 4, "  0.0000"},
     {-0.00005f, 8, 4, "  0.0000"},
@@ -159,8 +159,13 @@ TEST(ComposeLine, PlacesItemsInOrderOnABlankLineOfFixedLength)
 
     std::string want = blanks;
     want.replace(0, 27, "  ab  7  1.5000 -0.50*** x ");
-    const SheetLine line = compose_line({Indent {2}, TextItem {"ab"}, IntegerField {3, 7}, FixedField {8, 4, 1.5f},
-        FixedField {6, 2, -0.5f}, IntegerField {3, 1234}, TextItem {" x "}});
+    const SheetLine line = compose_line({Indent {2},
+        TextItem {"ab"},
+        IntegerField {3, 7},
+        FixedField {8, 4, 1.5f},
+        FixedField {6, 2, -0.5f},
+        IntegerField {3, 1234},
+        TextItem {" x "}});
     EXPECT_EQ(line.view(), want);
 
     // A text is placed as given, blanks included; the indent leaves its columns blank.
@@ -188,7 +193,18 @@ struct Field {
 
 // The sheet's four fields, and others that reach the limits of the formatter.
 constexpr Field compared_fields[] = {
-    {8, 4}, {10, 4}, {8, 3}, {10, 3}, {5, 4}, {6, 4}, {4, 0}, {1, 0}, {12, 9}, {19, 0}, {19, 4}, {19, 9},
+    {8, 4},
+    {10, 4},
+    {8, 3},
+    {10, 3},
+    {5, 4},
+    {6, 4},
+    {4, 0},
+    {1, 0},
+    {12, 9},
+    {19, 0},
+    {19, 4},
+    {19, 9},
 };
 
 class ReferenceComparison {

@@ -44,28 +44,29 @@ std::string line_of(int z, int n)
 // Hydrogen's sheet worked out by hand from its stored values: 4π × 0.3739²
 // is 1.75679, and its density is in grams per litre. Byte 0xB0 is the degree
 // sign in Latin-1.
-constexpr std::string_view hydrogen_sheet = "\n"
-                                            "          => H Hydrogene\n"
-                                            "\n"
-                                            "          Atomic number:  Z =   1\n"
-                                            "          Atomic weight:  A =   1.0079 g\n"
-                                            "          Atomic density: d =   0.0899 g/L\n"
-                                            "          Electronic configuration: 1s1\n"
-                                            "\n"
-                                            "          Neutron data: (V.F. Divar, Neutron News, vol.3 n\xB0"
-                                            "3, 1992, 26-37)\n"
-                                            "          . coherent scattering length:               -0.3739 10-12 cm\n"
-                                            "          . coherent scattering cross-section:         1.7568 barns\n"
-                                            "          . incoherent scattering cross-section:      80.2600 barns\n"
-                                            "          . absorption cross-section (v=2200 m/s):     0.3326 barns\n"
-                                            "\n"
-                                            "          X-Rays data:\n"
-                                            "          . Mass Attenuation Coefficient (Int. Tab. Cryst. vol.C, 1995, p.200-206:)\n"
-                                            "            - for Cu Ka:        0.391 cm2/g\n"
-                                            "            - for Mo Ka:        0.373 cm2/g\n"
-                                            "          . Total interaction cross sections (Int. Tab. Cryst. vol.C, 1995, p.193-199:)\n"
-                                            "            - for Cu Ka:          0.655 barns\n"
-                                            "            - for Mo Ka:          0.624 barns\n";
+constexpr std::string_view hydrogen_sheet
+    = "\n"
+      "          => H Hydrogene\n"
+      "\n"
+      "          Atomic number:  Z =   1\n"
+      "          Atomic weight:  A =   1.0079 g\n"
+      "          Atomic density: d =   0.0899 g/L\n"
+      "          Electronic configuration: 1s1\n"
+      "\n"
+      "          Neutron data: (V.F. Divar, Neutron News, vol.3 n\xB0"
+      "3, 1992, 26-37)\n"
+      "          . coherent scattering length:               -0.3739 10-12 cm\n"
+      "          . coherent scattering cross-section:         1.7568 barns\n"
+      "          . incoherent scattering cross-section:      80.2600 barns\n"
+      "          . absorption cross-section (v=2200 m/s):     0.3326 barns\n"
+      "\n"
+      "          X-Rays data:\n"
+      "          . Mass Attenuation Coefficient (Int. Tab. Cryst. vol.C, 1995, p.200-206:)\n"
+      "            - for Cu Ka:        0.391 cm2/g\n"
+      "            - for Mo Ka:        0.373 cm2/g\n"
+      "          . Total interaction cross sections (Int. Tab. Cryst. vol.C, 1995, p.193-199:)\n"
+      "            - for Cu Ka:          0.655 barns\n"
+      "            - for Mo Ka:          0.624 barns\n";
 
 } // namespace
 

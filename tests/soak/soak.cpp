@@ -204,7 +204,10 @@ std::int64_t count_argument(int argc, char** argv, const char* name, std::int64_
     return fallback;
 }
 
-double megabytes(std::int64_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
+double megabytes(std::int64_t bytes)
+{
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
 
 } // namespace
 
@@ -229,8 +232,12 @@ int main(int argc, char** argv)
     auto fail = [&](const std::string& what) {
         std::fprintf(stderr,
             "soak: FAILED: %s\nsoak: seed %llu; rerun with TABULA_SOAK_SEED=%llu %s --moves %lld --clicks %lld\n",
-            what.c_str(), static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed), argv[0],
-            static_cast<long long>(plan.moves), static_cast<long long>(plan.clicks));
+            what.c_str(),
+            static_cast<unsigned long long>(seed),
+            static_cast<unsigned long long>(seed),
+            argv[0],
+            static_cast<long long>(plan.moves),
+            static_cast<long long>(plan.clicks));
         return 1;
     };
     if (!report.failure.empty())
@@ -243,12 +250,19 @@ int main(int argc, char** argv)
     std::int64_t growth = report.resident_bytes[1] - report.resident_bytes[0];
     std::printf("soak: %lld actions survived: %lld moves (%lld over a cell), %lld clicks (%lld opened a sheet), %lld "
                 "sheets closed by the user, %lld resizes from 1x1 to %dx%d; seed %llu\n",
-        static_cast<long long>(report.actions), static_cast<long long>(report.moves),
-        static_cast<long long>(report.pointer_over_cells), static_cast<long long>(report.clicks),
-        static_cast<long long>(report.sheets_opened), static_cast<long long>(report.sheets_closed),
-        static_cast<long long>(report.resizes), max_width, max_height, static_cast<unsigned long long>(seed));
+        static_cast<long long>(report.actions),
+        static_cast<long long>(report.moves),
+        static_cast<long long>(report.pointer_over_cells),
+        static_cast<long long>(report.clicks),
+        static_cast<long long>(report.sheets_opened),
+        static_cast<long long>(report.sheets_closed),
+        static_cast<long long>(report.resizes),
+        max_width,
+        max_height,
+        static_cast<unsigned long long>(seed));
     std::printf("soak: resident memory %.2f MB after the warm-up, %+.3f MB at the end\n",
-        megabytes(report.resident_bytes[0]), megabytes(growth));
+        megabytes(report.resident_bytes[0]),
+        megabytes(growth));
 #ifdef TABULA_UNDER_ASAN
     // AddressSanitizer holds freed memory in quarantine, so the resident size
     // says nothing here; LeakSanitizer checks for leaks at exit instead.

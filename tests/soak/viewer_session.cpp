@@ -1,14 +1,14 @@
 #include "viewer_session.h"
 
-#include "data/tabula_mod.h"
+#include "app/tabula.h"
+#include "app/tabula_win.h"
 #include "base/ansi_text.h"
+#include "data/tabula_mod.h"
+#include "sheet/sheet_text.h"
+#include "table/cell_geometry.h"
 #include "toolkit/failure.h"
 #include "toolkit/placement.h"
 #include "toolkit/qt_access.h"
-#include "table/cell_geometry.h"
-#include "sheet/sheet_text.h"
-#include "app/tabula.h"
-#include "app/tabula_win.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -36,7 +36,10 @@ namespace {
 
 std::vector<std::string> failures_reported;
 
-void note_failure(std::string_view message) { failures_reported.emplace_back(message); }
+void note_failure(std::string_view message)
+{
+    failures_reported.emplace_back(message);
+}
 
 // A session in progress: the model of what the user should see, and the
 // checks that compare it with the windows.

@@ -44,7 +44,8 @@ TEST(StoreDeathTest, AccessBeforeAllocationStops)
             density.release();
             density(1);
         },
-        ::testing::ExitedWithCode(1), "density is accessed before it is allocated");
+        ::testing::ExitedWithCode(1),
+        "density is accessed before it is allocated");
 }
 
 TEST_F(StoreTest, BoundsHoldTheirEdges)

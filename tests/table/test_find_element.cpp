@@ -14,14 +14,14 @@ TEST(FindElement, SymbolsFirstThenNamesThenSymbolStarts)
         const char* typed;
         std::optional<int> want;
     } cases[] = {
-        {"fe", 26},    // the symbol
+        {"fe", 26}, // the symbol
         {"w", 74},
-        {"tung", 74},  // the name as the tables spell it
+        {"tung", 74}, // the name as the tables spell it
         {"fer", 26},
-        {"c", 6},      // C before Ca, Carbone, Calcium
-        {"ca", 20},    // Ca is a symbol
-        {"car", 6},    // Carbone
-        {"CO", 27},    // any letter case: cobalt's symbol
+        {"c", 6}, // C before Ca, Carbone, Calcium
+        {"ca", 20}, // Ca is a symbol
+        {"car", 6}, // Carbone
+        {"CO", 27}, // any letter case: cobalt's symbol
         {"lawr", 103}, // "(Lawrencium)" without its parentheses
         // Deuterium has no cell, and no name starts with "d": the first symbol
         // that does, dysprosium's.

@@ -3,9 +3,9 @@
 
 #include "data/fill_units.h"
 #include "data/tabula_mod.h"
+#include "paint_dump.h"
 #include "table/cell_geometry.h"
 #include "table/table_drawing.h"
-#include "paint_dump.h"
 #include "toolkit/recording.h"
 
 #include <gtest/gtest.h>

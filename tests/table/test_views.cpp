@@ -28,10 +28,10 @@ constexpr float eps = 1e-5f;
 
 // What a coloured view recorded, taken apart by what each command is for.
 struct ViewParts {
-    std::map<int, FillRect> cell_fill;   // by Z
+    std::map<int, FillRect> cell_fill; // by Z
     std::map<int, HatchRect> cell_hatch; // by Z
-    std::map<int, int> symbol_colour;    // by Z
-    std::vector<PaintCommand> legend;    // between the cells' fills and the table's font
+    std::map<int, int> symbol_colour; // by Z
+    std::vector<PaintCommand> legend; // between the cells' fills and the table's font
     std::vector<PaintCommand> after_symbols;
     std::vector<std::string> order_problems;
 };
@@ -134,19 +134,23 @@ std::set<int> expected_without_data(TableView view)
     std::set<int> neutrons = range(97, 103);
     neutrons.insert({84, 85, 86, 87, 89});
     switch (view) {
-    case TableView::plain: return range(1, 103);
+    case TableView::plain:
+        return range(1, 103);
     case TableView::b_coh:
     case TableView::sigma_coh:
     case TableView::sigma_inc:
-    case TableView::sigma_abs: return neutrons;
+    case TableView::sigma_abs:
+        return neutrons;
     case TableView::mu_cu:
-    case TableView::mu_mo: return range(99, 103);
+    case TableView::mu_mo:
+        return range(99, 103);
     case TableView::density: {
         std::set<int> d = range(97, 103);
         d.insert({85, 87});
         return d;
     }
-    case TableView::weight: return {};
+    case TableView::weight:
+        return {};
     }
     return {};
 }
@@ -192,7 +196,9 @@ Box text_box(const TextAt& t, int points)
     double width = 0;
     for (char c : t.text)
         width += (c >= '0' && c <= '9') ? 0.5 : (c >= 'A' && c <= 'Z') ? 0.72 : c == ' ' ? 0.25 : 0.45;
-    return {t.x, t.y, t.x + static_cast<float>(width * em / default_width),
+    return {t.x,
+        t.y,
+        t.x + static_cast<float>(width * em / default_width),
         t.y + static_cast<float>(1.15 * em / default_height)};
 }
 
@@ -341,8 +347,9 @@ TEST_F(Views, ColoursFollowTheOrderOfTheValues)
                 << value_and_position[i - 1].first << " then " << value_and_position[i].first;
         // The values reach across the bar, none beyond its ends (zeros on a
         // logarithmic scale have their own swatch).
-        auto lowest = std::find_if(value_and_position.begin(), value_and_position.end(),
-            [&](auto vp) { return bar.scale != ViewScale::logarithmic || vp.first > 0; });
+        auto lowest = std::find_if(value_and_position.begin(), value_and_position.end(), [&](auto vp) {
+            return bar.scale != ViewScale::logarithmic || vp.first > 0;
+        });
         ASSERT_NE(lowest, value_and_position.end());
         EXPECT_LE(bar.low, lowest->first);
         EXPECT_GE(bar.high, value_and_position.back().first);
@@ -517,9 +524,9 @@ TEST_F(Views, LegendFillsTheEmptyAreaAboveTheTransitionMetals)
 {
     // The area's edges are the edges of the cells around it.
     const Box area = box_of(legend_area());
-    EXPECT_NEAR(area.left, box_of(cell_rect(4)).right, eps);  // Be
-    EXPECT_NEAR(area.right, box_of(cell_rect(5)).left, eps);  // B
-    EXPECT_NEAR(area.top, box_of(cell_rect(1)).top, eps);     // H
+    EXPECT_NEAR(area.left, box_of(cell_rect(4)).right, eps); // Be
+    EXPECT_NEAR(area.right, box_of(cell_rect(5)).left, eps); // B
+    EXPECT_NEAR(area.top, box_of(cell_rect(1)).top, eps); // H
     EXPECT_NEAR(area.bottom, box_of(cell_rect(21)).top, eps); // Sc, below it
     EXPECT_NEAR(area.bottom, box_of(cell_rect(12)).bottom, eps); // Mg
     for (int z = 1; z <= 103; ++z)
@@ -536,8 +543,10 @@ TEST_F(Views, LegendFillsTheEmptyAreaAboveTheTransitionMetals)
             } else if (const auto* text = std::get_if<TextAt>(&c)) {
                 texts.push_back(text_box(*text, points));
             } else if (const auto* line = std::get_if<Line>(&c)) {
-                ticks.push_back({std::min(line->x1, line->x2), std::min(line->y1, line->y2),
-                    std::max(line->x1, line->x2), std::max(line->y1, line->y2)});
+                ticks.push_back({std::min(line->x1, line->x2),
+                    std::min(line->y1, line->y2),
+                    std::max(line->x1, line->x2),
+                    std::max(line->y1, line->y2)});
             } else {
                 PortionRect r = std::visit(
                     [](const auto& k) -> PortionRect {

@@ -2,10 +2,10 @@
 // status texts and text conversion.
 
 #include "base/ansi_text.h"
-#include "toolkit/recording.h"
-#include "toolkit/placement.h"
-#include "toolkit/status.h"
 #include "toolkit/failure.h"
+#include "toolkit/placement.h"
+#include "toolkit/recording.h"
+#include "toolkit/status.h"
 
 #include <gtest/gtest.h>
 
@@ -207,7 +207,10 @@ TEST(StatusFields, OnlyThePartsGivenChange)
 
 TEST(AnsiText, DegreeSignAndTheWindowsRange)
 {
-    EXPECT_EQ(ansi_to_utf8("n\xB0" "3"), "n\xC2\xB0" "3");
+    EXPECT_EQ(ansi_to_utf8("n\xB0"
+                           "3"),
+        "n\xC2\xB0"
+        "3");
     EXPECT_EQ(ansi_to_utf8("\x80"), "\xE2\x82\xAC"); // euro sign in code page 1252
     EXPECT_EQ(ansi_to_utf16("\xB0\x93"), std::u16string(u"\u00B0\u201C"));
     EXPECT_EQ(ansi_to_utf8("plain"), "plain");

@@ -62,16 +62,19 @@ TEST(Svg, EachCommandDrawsOnTheWindowsPixels)
         {"a fill, from the mapped near edges to the mapped far ones (24.56 to 55.26, 25.6 to 57.6)",
             {FillRect {0.04f, 0.08f, 0.05f, 0.1f, 0x3f2a1b}},
             "<rect x=\"24\" y=\"25\" width=\"31\" height=\"32\" fill=\"#1b2a3f\"/>\n"},
-        {"a fill partly outside is cut at the edges", {FillRect {0.9f, -0.5f, 0.5f, 1.0f, 0}},
+        {"a fill partly outside is cut at the edges",
+            {FillRect {0.9f, -0.5f, 0.5f, 1.0f, 0}},
             "<rect x=\"552\" y=\"0\" width=\"62\" height=\"160\" fill=\"#000000\"/>\n"},
         {"a fill wholly outside draws nothing", {FillRect {1.5f, 0.0f, 0.5f, 1.0f, 0}}, ""},
         {"a fill thinner than a pixel draws nothing", {FillRect {0.5f, 0.0f, 0.0001f, 1.0f, 0}}, ""},
         {"a line through the centres of its pixels, in the default pen",
             {Line {0.04f, 0.08f, 0.04f, 0.78f}},
             "<line x1=\"24.5\" y1=\"25.5\" x2=\"24.5\" y2=\"249.5\" stroke=\"#000000\"/>\n"},
-        {"a line in the pen's colour", {PenColour {255}, Line {0.0f, 0.5f, 0.5f, 0.5f}},
+        {"a line in the pen's colour",
+            {PenColour {255}, Line {0.0f, 0.5f, 0.5f, 0.5f}},
             "<line x1=\"0.5\" y1=\"160.5\" x2=\"307.5\" y2=\"160.5\" stroke=\"#ff0000\"/>\n"},
-        {"a hatch fills with its colour's pattern", {HatchRect {0.0f, 0.0f, 0.25f, 0.25f, 0x909090}},
+        {"a hatch fills with its colour's pattern",
+            {HatchRect {0.0f, 0.0f, 0.25f, 0.25f, 0x909090}},
             "<rect x=\"0\" y=\"0\" width=\"153\" height=\"80\" fill=\"url(#hatch-909090)\"/>\n"},
         {"a frame is four bands as wide as its pixels",
             {FrameRect {0.0f, 0.0f, 0.25f, 0.25f, 0xff0000, 3}},
@@ -97,7 +100,8 @@ TEST(Svg, EachCommandDrawsOnTheWindowsPixels)
             {SelectFont {"Times new Roman", 12, 400}, TextAt {0.0f, 0.0f, " a<b & \"c\" n\xB0\x01  "}},
             "<text x=\"0\" y=\"14.26\" font-family=\"'Times new Roman', serif\" font-size=\"16\" "
             "fill=\"#000000\" xml:space=\"preserve\"> a&lt;b &amp; &quot;c&quot; n\xC2\xB0?</text>\n"},
-        {"a face cannot end its quotes", {SelectFont {"Odd' face\"", 12, 400}, TextAt {0.0f, 0.0f, "x"}},
+        {"a face cannot end its quotes",
+            {SelectFont {"Odd' face\"", 12, 400}, TextAt {0.0f, 0.0f, "x"}},
             "<text x=\"0\" y=\"14.26\" font-family=\"'Odd face', serif\" font-size=\"16\" "
             "fill=\"#000000\" xml:space=\"preserve\">x</text>\n"},
         {"a blank text draws nothing", {TextAt {0.5f, 0.5f, "   "}}, ""},
@@ -123,8 +127,9 @@ TEST(Svg, OneHatchPatternPerColourTiledFromTheCorner)
     };
     std::string svg = paint_list_to_svg(list, 614, 320);
     EXPECT_EQ(count_of(svg, "<pattern "), 2u);
-    EXPECT_EQ(count_of(svg, "<pattern id=\"hatch-909090\" x=\"0\" y=\"0\" width=\"6\" height=\"6\" "
-                            "patternUnits=\"userSpaceOnUse\">"),
+    EXPECT_EQ(count_of(svg,
+                  "<pattern id=\"hatch-909090\" x=\"0\" y=\"0\" width=\"6\" height=\"6\" "
+                  "patternUnits=\"userSpaceOnUse\">"),
         1u);
     EXPECT_EQ(count_of(svg, "<pattern id=\"hatch-ff0000\""), 1u);
     EXPECT_EQ(count_of(svg, "fill=\"url(#hatch-909090)\""), 2u);

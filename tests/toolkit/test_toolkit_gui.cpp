@@ -252,7 +252,8 @@ TEST_F(ToolkitGui, StatusBarShowsTheInjectedClockAndTheTrimmedText)
     SET_STATUS_FIELD(fields[0], {.kind = STATUS_DATE, .width = 0.15f});
     SET_STATUS_FIELD(fields[1], {.kind = STATUS_TIME, .width = 0.15f});
     SET_STATUS_FIELD(fields[2], {.kind = STATUS_TEXT, .width = 0.7f, .text = " "});
-    WindowHandle w = CREATE_MAIN_WINDOW({.title = "t", .status_fields = fields, .x = 0.1f, .y = 0.1f, .width = 0.5f, .height = 0.5f});
+    WindowHandle w = CREATE_MAIN_WINDOW(
+        {.title = "t", .status_fields = fields, .x = 0.1f, .y = 0.1f, .width = 0.5f, .height = 0.5f});
     opened.push_back(w);
     EXPECT_EQ(status_bar_texts(w), (std::vector<std::string> {"01-03-2027", " 9:05", ""}));
 
@@ -267,8 +268,12 @@ TEST_F(ToolkitGui, DateTurnsWithTheClockAfterMidnight)
     set_clock([&now] { return now; });
     SET_STATUS_FIELD(fields[0], {.kind = STATUS_DATE, .width = 0.5f});
     SET_STATUS_FIELD(fields[1], {.kind = STATUS_TIME, .width = 0.5f});
-    WindowHandle w = CREATE_MAIN_WINDOW(
-        {.title = "t", .status_fields = std::span(fields).first(2), .x = 0.1f, .y = 0.1f, .width = 0.5f, .height = 0.5f});
+    WindowHandle w = CREATE_MAIN_WINDOW({.title = "t",
+        .status_fields = std::span(fields).first(2),
+        .x = 0.1f,
+        .y = 0.1f,
+        .width = 0.5f,
+        .height = 0.5f});
     opened.push_back(w);
     EXPECT_EQ(status_bar_texts(w), (std::vector<std::string> {"01-03-2027", "23:59"}));
     // The bar has set its timer for the turn of the minute; when it fires, the
@@ -282,7 +287,13 @@ TEST_F(ToolkitGui, DateTurnsWithTheClockAfterMidnight)
 
 TEST_F(ToolkitGui, AnsweringNoKeepsTheMainWindowAndOthers)
 {
-    WindowHandle main = CREATE_MAIN_WINDOW({.title = "t", .status_fields = fields, .x = 0.1f, .y = 0.1f, .width = 0.5f, .height = 0.5f, .close_handler = ask_handler});
+    WindowHandle main = CREATE_MAIN_WINDOW({.title = "t",
+        .status_fields = fields,
+        .x = 0.1f,
+        .y = 0.1f,
+        .width = 0.5f,
+        .height = 0.5f,
+        .close_handler = ask_handler});
     WindowHandle other = CREATE_SECONDARY_WINDOW("", 0.2f, 0.5f, 0.3f, 0.3f);
     opened = {main, other};
 
@@ -300,7 +311,13 @@ TEST_F(ToolkitGui, AnsweringNoKeepsTheMainWindowAndOthers)
 
 TEST_F(ToolkitGui, AnsweringYesEndsTheLoopWithNoWindowLeft)
 {
-    WindowHandle main = CREATE_MAIN_WINDOW({.title = "t", .status_fields = fields, .x = 0.1f, .y = 0.1f, .width = 0.5f, .height = 0.5f, .close_handler = ask_handler});
+    WindowHandle main = CREATE_MAIN_WINDOW({.title = "t",
+        .status_fields = fields,
+        .x = 0.1f,
+        .y = 0.1f,
+        .width = 0.5f,
+        .height = 0.5f,
+        .close_handler = ask_handler});
     WindowHandle other = CREATE_SECONDARY_WINDOW("", 0.2f, 0.5f, 0.3f, 0.3f);
     QPointer<QWidget> other_widget = window_widget(other);
 
@@ -312,7 +329,10 @@ TEST_F(ToolkitGui, AnsweringYesEndsTheLoopWithNoWindowLeft)
     EXPECT_FALSE(WINDOW_EXISTS(main));
     EXPECT_FALSE(WINDOW_EXISTS(other));
     EXPECT_TRUE(other_widget.isNull());
-    EXPECT_TRUE(QApplication::topLevelWidgets().empty() || std::none_of(QApplication::topLevelWidgets().begin(), QApplication::topLevelWidgets().end(), [](QWidget* w) { return w->isVisible(); }));
+    EXPECT_TRUE(QApplication::topLevelWidgets().empty()
+        || std::none_of(QApplication::topLevelWidgets().begin(), QApplication::topLevelWidgets().end(), [](QWidget* w) {
+               return w->isVisible();
+           }));
 }
 
 TEST_F(ToolkitGui, HandlesOutliveTheirWindows)

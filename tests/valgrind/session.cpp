@@ -102,7 +102,9 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("session: %lld moves, %lld clicks opening %lld sheets, %lld closed by the user, then quit with yes\n",
-        static_cast<long long>(report.moves), static_cast<long long>(report.clicks),
-        static_cast<long long>(report.sheets_opened), static_cast<long long>(report.sheets_closed));
+        static_cast<long long>(report.moves),
+        static_cast<long long>(report.clicks),
+        static_cast<long long>(report.sheets_opened),
+        static_cast<long long>(report.sheets_closed));
     return 0;
 }

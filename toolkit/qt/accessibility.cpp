@@ -38,9 +38,12 @@ public:
             return {};
         const AccessibleItem& item = area_->items[static_cast<std::size_t>(index_)];
         switch (t) {
-        case QAccessible::Name: return to_qstring(item.name);
-        case QAccessible::Description: return to_qstring(item.description);
-        default: return {};
+        case QAccessible::Name:
+            return to_qstring(item.name);
+        case QAccessible::Description:
+            return to_qstring(item.description);
+        default:
+            return {};
         }
     }
 

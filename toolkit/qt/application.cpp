@@ -24,8 +24,10 @@ namespace {
 // A toolkit failure, once windows are up: the user decides whether to go on.
 void failure_box(std::string_view what)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Error diagnosed by RealWin"),
-        to_qstring(what) + QStringLiteral(" ... Continue?"), QMessageBox::Yes | QMessageBox::No);
+    QMessageBox box(QMessageBox::Warning,
+        QStringLiteral("Error diagnosed by RealWin"),
+        to_qstring(what) + QStringLiteral(" ... Continue?"),
+        QMessageBox::Yes | QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     box.setWindowModality(Qt::ApplicationModal);
     if (box.exec() != QMessageBox::Yes)

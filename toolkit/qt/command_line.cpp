@@ -19,11 +19,25 @@ struct QtOption {
     bool takes_value;
 };
 constexpr QtOption qt_options[] = {
-    {"platform", true}, {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
-    {"qwindowgeometry", true}, {"qwindowicon", true}, {"qwindowtitle", true}, {"session", true},
-    {"style", true}, {"stylesheet", true}, {"display", true}, {"geometry", true}, {"name", true},
-    {"qmljsdebugger", true}, {"reverse", false}, {"widgetcount", false}, {"nograb", false},
-    {"dograb", false}, {"sync", false},
+    {"platform", true},
+    {"platformpluginpath", true},
+    {"platformtheme", true},
+    {"plugin", true},
+    {"qwindowgeometry", true},
+    {"qwindowicon", true},
+    {"qwindowtitle", true},
+    {"session", true},
+    {"style", true},
+    {"stylesheet", true},
+    {"display", true},
+    {"geometry", true},
+    {"name", true},
+    {"qmljsdebugger", true},
+    {"reverse", false},
+    {"widgetcount", false},
+    {"nograb", false},
+    {"dograb", false},
+    {"sync", false},
 };
 
 void print(FILE* to, const QString& text)
@@ -46,7 +60,8 @@ int read_command_line(int argc, char** argv, const ProgramAbout& about)
     // Qt's own options are written with one dash: -platform xcb.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(to_qstring(about.summary));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."));
+    const QCommandLineOption help(
+        {QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."));
     const QCommandLineOption version(
         {QStringLiteral("V"), QStringLiteral("version")}, QStringLiteral("Show the version and exit."));
     parser.addOption(help);
@@ -66,7 +81,8 @@ int read_command_line(int argc, char** argv, const ProgramAbout& about)
             why.chop(1);
         if (!why.isEmpty())
             why[0] = why[0].toLower();
-        print(stderr, name + QStringLiteral(": ") + why + QStringLiteral(" (see ") + name + QStringLiteral(" --help)\n"));
+        print(
+            stderr, name + QStringLiteral(": ") + why + QStringLiteral(" (see ") + name + QStringLiteral(" --help)\n"));
         return 2;
     }
     if (parser.isSet(help)) {

@@ -162,10 +162,18 @@ void DrawingArea::keyPressEvent(QKeyEvent* event)
         return;
     }
     switch (event->key()) {
-    case Qt::Key_Left: move_focus(-1, 0); break;
-    case Qt::Key_Right: move_focus(1, 0); break;
-    case Qt::Key_Up: move_focus(0, -1); break;
-    case Qt::Key_Down: move_focus(0, 1); break;
+    case Qt::Key_Left:
+        move_focus(-1, 0);
+        break;
+    case Qt::Key_Right:
+        move_focus(1, 0);
+        break;
+    case Qt::Key_Up:
+        move_focus(0, -1);
+        break;
+    case Qt::Key_Down:
+        move_focus(0, 1);
+        break;
     case Qt::Key_Home:
         end_typing();
         show_frame();
@@ -184,7 +192,9 @@ void DrawingArea::keyPressEvent(QKeyEvent* event)
         if (frame_shown_)
             press(focused_item);
         break;
-    default: QWidget::keyPressEvent(event); return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
     }
 }
 
@@ -197,7 +207,9 @@ void DrawingArea::focusInEvent(QFocusEvent*)
         announce_focused_item(this, focused_item);
 }
 
-void DrawingArea::focusOutEvent(QFocusEvent*) { }
+void DrawingArea::focusOutEvent(QFocusEvent*)
+{
+}
 
 // The next or previous item in order; the first key takes the first item.
 void DrawingArea::step_focus(int step)

@@ -3,8 +3,8 @@
 
 #include "toolkit/qt_access.h"
 
-#include "application.h"
 #include "accessibility.h"
+#include "application.h"
 #include "drawing_area.h"
 #include "fonts.h"
 #include "qt_text.h"
@@ -81,7 +81,8 @@ void show_on_wayland(QWidget* w, int width, int height)
     w->show();
     if (QWindow* window = w->windowHandle(); window && !window->frameMargins().isNull()) {
         QMargins frame = window->frameMargins();
-        w->resize(std::max(1, width - frame.left() - frame.right()), std::max(1, height - frame.top() - frame.bottom()));
+        w->resize(
+            std::max(1, width - frame.left() - frame.right()), std::max(1, height - frame.top() - frame.bottom()));
     }
 }
 
@@ -111,7 +112,9 @@ void place_and_show(ToolkitWindow* w, std::string_view title, float x, float y, 
     }
     // With the frame known, the client's own rectangle is placed inside it.
     QMargins frame = frame_of(w);
-    w->setGeometry(r.x + frame.left(), r.y + frame.top(), std::max(1, r.width - frame.left() - frame.right()),
+    w->setGeometry(r.x + frame.left(),
+        r.y + frame.top(),
+        std::max(1, r.width - frame.left() - frame.right()),
         std::max(1, r.height - frame.top() - frame.bottom()));
     w->show();
     if (title.empty())
@@ -271,7 +274,8 @@ void RUN_EVENT_LOOP()
     set_main_window_handle(WindowHandle::none);
 }
 
-void DESCRIBE_ITEMS(WindowHandle window, std::vector<AccessibleItem> items, PressHandler on_press, FocusHandler on_focus)
+void DESCRIBE_ITEMS(
+    WindowHandle window, std::vector<AccessibleItem> items, PressHandler on_press, FocusHandler on_focus)
 {
     if (ToolkitWindow* w = require_window(window, "DESCRIBE_ITEMS")) {
         w->area()->items = std::move(items);

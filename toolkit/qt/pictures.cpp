@@ -66,8 +66,11 @@ void SAVE_PICTURE(WindowHandle window, std::string_view suggested)
     if (!w)
         return;
     QString filter = QStringLiteral("SVG picture (*.svg)");
-    const QString path = QFileDialog::getSaveFileName(w, QStringLiteral("Save picture"), to_qstring(suggested),
-        QStringLiteral("SVG picture (*.svg);;PNG picture (*.png)"), &filter);
+    const QString path = QFileDialog::getSaveFileName(w,
+        QStringLiteral("Save picture"),
+        to_qstring(suggested),
+        QStringLiteral("SVG picture (*.svg);;PNG picture (*.png)"),
+        &filter);
     if (path.isEmpty())
         return;
     QString chosen = path;
@@ -77,7 +80,8 @@ void SAVE_PICTURE(WindowHandle window, std::string_view suggested)
     const QByteArray local = chosen.toLocal8Bit();
     std::string why;
     if (!save_picture_to(window, std::string_view(local.constData(), static_cast<std::size_t>(local.size())), &why))
-        QMessageBox::warning(w, QStringLiteral("Save picture"),
+        QMessageBox::warning(w,
+            QStringLiteral("Save picture"),
             QStringLiteral("Cannot write %1: %2").arg(chosen, QString::fromStdString(why)));
 }
 

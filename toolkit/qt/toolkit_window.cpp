@@ -6,12 +6,12 @@
 #include "window_registry.h"
 
 #include <QApplication>
-#include <QContextMenuEvent>
-#include <QMenu>
-#include <QShortcut>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace toolkit {

@@ -124,8 +124,11 @@ const QIcon& application_icon()
         // The pixels as they are: nothing is decoded, no image format plugin
         // is asked, and start-up pays a copy into a pixmap per size.
         for (const IconImage& image : r.icon_images) {
-            const QImage pixels(reinterpret_cast<const uchar*>(image.pixels), image.size, image.size,
-                image.size * 4, QImage::Format_ARGB32);
+            const QImage pixels(reinterpret_cast<const uchar*>(image.pixels),
+                image.size,
+                image.size,
+                image.size * 4,
+                QImage::Format_ARGB32);
             r.icon.addPixmap(QPixmap::fromImage(pixels));
         }
     }

@@ -33,8 +33,8 @@ xcb_atom_t intern_atom(xcb_connection_t* connection, const char* name)
 }
 
 // The 32-bit values of a window's property, at most `count` of them.
-std::vector<std::uint32_t> cardinals(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
-    xcb_atom_t type, std::uint32_t count)
+std::vector<std::uint32_t> cardinals(
+    xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type, std::uint32_t count)
 {
     std::vector<std::uint32_t> values;
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
@@ -100,7 +100,9 @@ void request_frame_extents(QWidget* w)
     message.format = 32;
     message.window = static_cast<xcb_window_t>(w->winId());
     message.type = request;
-    xcb_send_event(connection, 0, root_of(connection),
+    xcb_send_event(connection,
+        0,
+        root_of(connection),
         XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
         reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
@@ -128,8 +130,8 @@ std::optional<QMargins> frame_extents(QWidget* w)
     do {
         std::vector<std::uint32_t> v = cardinals(connection, window, extents, XCB_ATOM_CARDINAL, 4);
         if (v.size() == 4)
-            return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
-                static_cast<int>(v[3]));
+            return QMargins(
+                static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]), static_cast<int>(v[3]));
         std::this_thread::sleep_for(microseconds(200));
     } while (steady_clock::now() < deadline);
     return std::nullopt;
@@ -155,8 +157,14 @@ bool set_icon_property(QWidget* w, std::span<const IconImage> icon)
         data.push_back(static_cast<std::uint32_t>(image.size));
         data.insert(data.end(), image.pixels, image.pixels + image.size * image.size);
     }
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(w->winId()), net_wm_icon,
-        XCB_ATOM_CARDINAL, 32, static_cast<std::uint32_t>(data.size()), data.data());
+    xcb_change_property(connection,
+        XCB_PROP_MODE_REPLACE,
+        static_cast<xcb_window_t>(w->winId()),
+        net_wm_icon,
+        XCB_ATOM_CARDINAL,
+        32,
+        static_cast<std::uint32_t>(data.size()),
+        data.data());
     return true;
 #else
     (void)w;

@@ -9,7 +9,7 @@
 struct ElementRecord {
     int z = 0;
     std::string_view symbol; // trimmed
-    std::string_view name;   // trimmed
+    std::string_view name; // trimmed
     std::string_view config; // the whole 32-character field, blanks included
     float weight = 0;
     float density = 0; // g/cm3, or g/L where density_in_grams_per_litre(z)

@@ -15,7 +15,7 @@ enum class StoreField { weight, density, sigma_inc, sigma_abs, mu_cu, mu_mo, sig
 struct DataNote {
     int slot;
     StoreField field;
-    float stored;               // the value the table gives
+    float stored; // the value the table gives
     std::string_view suggested; // what the other compilations point to
     std::string_view evidence;
 };

@@ -41,9 +41,8 @@ bool neutron_values_known(int slot);
 // with -1 (Z 99 to 103) and holds nothing that is 0 or less.
 bool xray_value_known(float value);
 
-
 struct NeutronValues {
-    double b_coh;     // 10^-12 cm
+    double b_coh; // 10^-12 cm
     double sigma_inc; // barn
     double sigma_abs; // barn, at 2200 m/s
 };

@@ -30,18 +30,18 @@ namespace material {
 
 // Limits, so that no input can exhaust the stack or make a number overflow.
 inline constexpr std::size_t MAX_INPUT_CHARACTERS = 1000;
-inline constexpr int MAX_NESTING = 16;       // brackets inside brackets
-inline constexpr double MIN_COUNT = 1e-6;    // a count as written
+inline constexpr int MAX_NESTING = 16; // brackets inside brackets
+inline constexpr double MIN_COUNT = 1e-6; // a count as written
 inline constexpr double MAX_COUNT = 1e6;
-inline constexpr double MAX_PRODUCT = 1e9;   // a count times the counts of its brackets and term
+inline constexpr double MAX_PRODUCT = 1e9; // a count times the counts of its brackets and term
 inline constexpr double MIN_PRODUCT = 1e-9;
-inline constexpr double MIN_DENSITY = 1e-6;  // g/cm3, for '@' and every density given
+inline constexpr double MIN_DENSITY = 1e-6; // g/cm3, for '@' and every density given
 inline constexpr double MAX_DENSITY = 1000;
 
 enum class Share { none, volume, mass, mole };
 
 struct ElementCount {
-    int slot;     // as the element store numbers it; deuterium 201
+    int slot; // as the element store numbers it; deuterium 201
     double count; // atoms per formula unit
 };
 
@@ -50,7 +50,7 @@ struct Part {
     std::vector<ElementCount> elements;
     std::optional<double> percent; // 0 < percent <= 100, as written
     std::optional<double> density; // g/cm3, after '@'
-    std::size_t column = 1;        // where the part starts
+    std::size_t column = 1; // where the part starts
 };
 
 struct Formula {

@@ -21,8 +21,8 @@
 
 namespace material {
 
-inline constexpr double AVOGADRO = 6.02214076e23;      // 1/mol
-inline constexpr double PLANCK = 6.62607015e-34;       // J s
+inline constexpr double AVOGADRO = 6.02214076e23; // 1/mol
+inline constexpr double PLANCK = 6.62607015e-34; // J s
 inline constexpr double NEUTRON_MASS = 1.67492749804e-27; // kg, CODATA 2018
 inline constexpr double ELECTRONVOLT = 1.602176634e-19; // J
 // The absorption cross-sections are for 2200 m/s neutrons, this wavelength.
@@ -30,7 +30,7 @@ inline constexpr double THERMAL_WAVELENGTH = 1.798; // Å
 
 // The waters of the contrast match, at 25 °C.
 inline constexpr double H2O_DENSITY = 0.99705; // g/cm3
-inline constexpr double D2O_DENSITY = 1.1044;  // g/cm3
+inline constexpr double D2O_DENSITY = 1.1044; // g/cm3
 
 // The ranges accepted for the options; densities take MIN_DENSITY to
 // MAX_DENSITY of formula.h.
@@ -56,7 +56,7 @@ enum class DensitySource { argument, formula, mixture, store };
 
 struct Component {
     int slot;
-    double count;         // atoms per formula unit
+    double count; // atoms per formula unit
     double mass_fraction;
 };
 
@@ -64,21 +64,21 @@ struct NeutronResult {
     double wavelength_A = 0;
     double energy_meV = 0;
     double velocity_m_per_s = 0;
-    std::optional<double> b_coh_sum;            // 10^-12 cm per formula unit
-    std::optional<double> sld;                  // 10^-6 Å^-2
-    std::optional<double> sld_imag;             // 10^-6 Å^-2
-    std::optional<double> critical_q;           // Å^-1; also empty where SLD <= 0
-    std::optional<double> sigma_coh;            // barn per formula unit
+    std::optional<double> b_coh_sum; // 10^-12 cm per formula unit
+    std::optional<double> sld; // 10^-6 Å^-2
+    std::optional<double> sld_imag; // 10^-6 Å^-2
+    std::optional<double> critical_q; // Å^-1; also empty where SLD <= 0
+    std::optional<double> sigma_coh; // barn per formula unit
     std::optional<double> sigma_inc;
-    std::optional<double> sigma_abs;            // at the wavelength
-    std::optional<double> Sigma_coh;            // 1/cm
+    std::optional<double> sigma_abs; // at the wavelength
+    std::optional<double> Sigma_coh; // 1/cm
     std::optional<double> Sigma_inc;
     std::optional<double> Sigma_abs;
     std::optional<double> Sigma_total;
-    std::optional<double> penetration_abs;      // cm: 1/Σ_abs
-    std::optional<double> penetration_abs_inc;  // 1/(Σ_abs + Σ_inc)
-    std::optional<double> penetration;          // 1/Σ_total
-    std::optional<double> transmission_abs;     // exp(-Σ t), the same three
+    std::optional<double> penetration_abs; // cm: 1/Σ_abs
+    std::optional<double> penetration_abs_inc; // 1/(Σ_abs + Σ_inc)
+    std::optional<double> penetration; // 1/Σ_total
+    std::optional<double> transmission_abs; // exp(-Σ t), the same three
     std::optional<double> transmission_abs_inc;
     std::optional<double> transmission;
 };
@@ -88,7 +88,7 @@ struct D2OMatch {
     double d2o_density = D2O_DENSITY;
     double sld_h2o = 0; // 10^-6 Å^-2
     double sld_d2o = 0;
-    bool target_given = false;      // the SLD to match came with the options
+    bool target_given = false; // the SLD to match came with the options
     std::optional<double> target_sld;
     // x = (target - SLD_H2O) / (SLD_D2O - SLD_H2O); matchable when 0 <= x <= 1.
     std::optional<double> d2o_volume_fraction;
@@ -96,28 +96,28 @@ struct D2OMatch {
 };
 
 struct XrayResult {
-    std::optional<double> mu_over_rho;        // cm2/g
-    std::optional<double> mu;                 // 1/cm
+    std::optional<double> mu_over_rho; // cm2/g
+    std::optional<double> mu; // 1/cm
     std::optional<double> attenuation_length; // cm
-    std::optional<double> transmission;       // exp(-μ t)
-    std::optional<double> sigma;              // barn per formula unit
+    std::optional<double> transmission; // exp(-μ t)
+    std::optional<double> sigma; // barn per formula unit
 };
 
 struct Unavailable {
     std::string probe; // "neutron", "cu_ka" or "mo_ka"
-    std::string text;  // which elements lack which values
+    std::string text; // which elements lack which values
 };
 
 struct Material {
     std::string formula; // as given
-    double density = 0;  // g/cm3
+    double density = 0; // g/cm3
     DensitySource density_source = DensitySource::argument;
     double thickness_cm = 0;
     double wavelength_A = 0;
 
     // The formula unit; for a mixture the mole-weighted average of its parts'.
     std::vector<Component> composition;
-    double molar_mass = 0;            // g/mol
+    double molar_mass = 0; // g/mol
     double formula_units_per_cm3 = 0;
     double atoms_per_cm3 = 0;
     double electrons_per_A3 = 0;

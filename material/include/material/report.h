@@ -46,7 +46,7 @@ void append_batch_row(std::string& out, const Material& m);
 // is in the formula's columns, which column_offset turns into the line's.
 struct BatchLine {
     bool skip = false;
-    std::string_view formula;     // without the blanks around it
+    std::string_view formula; // without the blanks around it
     std::size_t column_offset = 0; // characters in front of the formula
     std::optional<double> density;
 };

@@ -18,10 +18,7 @@ struct Error {
     std::string message;
 
     // "column 4: unknown symbol 'Xx'", or the message alone for column 0.
-    std::string text() const
-    {
-        return column == 0 ? message : "column " + std::to_string(column) + ": " + message;
-    }
+    std::string text() const { return column == 0 ? message : "column " + std::to_string(column) + ": " + message; }
 };
 
 template <typename T>

@@ -13,9 +13,18 @@ constexpr int rgb(int red, int green, int blue)
 {
     return (blue << 16) | (green << 8) | red;
 }
-constexpr int red_of(int colour) { return colour & 0xFF; }
-constexpr int green_of(int colour) { return (colour >> 8) & 0xFF; }
-constexpr int blue_of(int colour) { return (colour >> 16) & 0xFF; }
+constexpr int red_of(int colour)
+{
+    return colour & 0xFF;
+}
+constexpr int green_of(int colour)
+{
+    return (colour >> 8) & 0xFF;
+}
+constexpr int blue_of(int colour)
+{
+    return (colour >> 16) & 0xFF;
+}
 
 enum class ColourMap {
     // Dark violet through teal to yellow, lightness rising all the way: the

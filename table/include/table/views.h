@@ -16,21 +16,27 @@
 // In the order they are offered (Ctrl+0 to Ctrl+8).
 enum class TableView { plain, b_coh, sigma_coh, sigma_inc, sigma_abs, mu_cu, mu_mo, density, weight };
 
-inline constexpr std::array<TableView, 9> all_table_views {TableView::plain, TableView::b_coh,
-    TableView::sigma_coh, TableView::sigma_inc, TableView::sigma_abs, TableView::mu_cu, TableView::mu_mo,
-    TableView::density, TableView::weight};
+inline constexpr std::array<TableView, 9> all_table_views {TableView::plain,
+    TableView::b_coh,
+    TableView::sigma_coh,
+    TableView::sigma_inc,
+    TableView::sigma_abs,
+    TableView::mu_cu,
+    TableView::mu_mo,
+    TableView::density,
+    TableView::weight};
 
 enum class ViewScale {
-    none,        // the plain view colours nothing
-    linear,      // from 0 to the largest value
+    none, // the plain view colours nothing
+    linear, // from 0 to the largest value
     logarithmic, // whole decades, from the one below the smallest value above 0 to the one above the largest
-    diverging,   // symmetric about 0, out to the largest magnitude on either side
+    diverging, // symmetric about 0, out to the largest magnitude on either side
 };
 
 struct ViewInfo {
-    std::string_view name;     // as the view is chosen and as the status text names the quantity
+    std::string_view name; // as the view is chosen and as the status text names the quantity
     std::string_view quantity; // what the legend calls it
-    std::string_view unit;     // in Windows Latin-1, as every text of the program
+    std::string_view unit; // in Windows Latin-1, as every text of the program
     ViewScale scale;
 };
 
@@ -64,7 +70,7 @@ std::optional<double> view_value(TableView view, int z);
 struct BarTick {
     double value = 0;
     double position = 0; // 0 to 1 along the bar
-    std::string label;   // empty for a minor tick
+    std::string label; // empty for a minor tick
 };
 
 // How a view's values map onto its colour bar.

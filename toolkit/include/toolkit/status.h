@@ -22,7 +22,7 @@ inline constexpr std::size_t STATUS_TEXT_LENGTH = 128;
 // clock; a text field shows its text trimmed of trailing blanks.
 struct StatusField {
     int kind = STATUS_TEXT;
-    float width = 0;  // fraction of the bar's width
+    float width = 0; // fraction of the bar's width
     std::string text; // at most STATUS_TEXT_LENGTH characters
 };
 
