@@ -9,7 +9,7 @@ endif
 
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test clean screenshot bench install package \
+.PHONY: all deps configure build run test clean screenshot bench install package format check-format \
 	test-asan test-valgrind soak exhaustive fuzz
 
 all: build
@@ -36,6 +36,13 @@ test: build
 
 clean:
 	rm -rf $(BUILD_DIR)
+
+# Formats every C++ file as .clang-format says; CI checks it with check-format.
+format:
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
+
+check-format:
+	scripts/check-format
 
 # The README's pictures: the windows from the real program under Xvfb, the
 # coloured views from the same paint lists through tabula-sheet --svg.
