@@ -1,5 +1,7 @@
 #include "cli/material_cli.h"
 
+#include "arguments.h"
+
 #include "cli/sheet_cli.h"
 #include "material/material.h"
 #include "material/report.h"
@@ -55,17 +57,6 @@ constexpr std::string_view usage_text
       "\n"
       "Exit status: 0 on success, 1 if the output cannot be written, 2 for bad\n"
       "arguments or input (a message on standard error says what and where).\n";
-
-// An argument is shown back inside quotes on one line: control bytes become '?'.
-std::string quoted(std::string_view text)
-{
-    std::string shown = "'";
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        shown += (byte < 0x20 || byte == 0x7F) ? '?' : c;
-    }
-    return shown + "'";
-}
 
 struct NumberOption {
     std::string_view name;

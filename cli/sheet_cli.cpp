@@ -1,5 +1,7 @@
 #include "cli/sheet_cli.h"
 
+#include "arguments.h"
+
 #include "data/element_record.h"
 #include "data/tabula_mod.h"
 #include "sheet/sheet_text.h"
@@ -60,18 +62,6 @@ bool names_slot(std::string_view argument, int z)
         return true;
     return name.size() > 2 && name.front() == '(' && name.back() == ')'
         && equal_ignoring_case(argument, name.substr(1, name.size() - 2));
-}
-
-// An argument is shown back inside quotes on one line: control bytes become '?'.
-std::string quoted(std::string_view argument)
-{
-    std::string text = "'";
-    for (char c : argument) {
-        const auto byte = static_cast<unsigned char>(c);
-        text += (byte < 0x20 || byte == 0x7F) ? '?' : c;
-    }
-    text += '\'';
-    return text;
 }
 
 // The Z an argument names, or the one-line reason why it names none.

@@ -1,5 +1,7 @@
 #include "cli/svg_cli.h"
 
+#include "arguments.h"
+
 #include "cli/sheet_cli.h"
 #include "table/cell_geometry.h"
 #include "table/table_drawing.h"
@@ -20,17 +22,6 @@ struct SvgOptions {
     int width = SVG_DEFAULT_WIDTH;
     int height = SVG_DEFAULT_HEIGHT;
 };
-
-// An argument is shown back inside quotes on one line: control bytes become '?'.
-std::string quoted(std::string_view argument)
-{
-    std::string text = "'";
-    for (char c : argument) {
-        const auto byte = static_cast<unsigned char>(c);
-        text += (byte < 0x20 || byte == 0x7F) ? '?' : c;
-    }
-    return text + '\'';
-}
 
 std::string place(std::size_t index)
 {

@@ -52,6 +52,14 @@ toplevels() {
       sub("[^0-9].*$", "", text)
       return text
     }
+    # The object a request goes to. Not a field by number: the time stamp in
+    # front is padded to its width, so the number of fields varies with it.
+    function object(   line) {
+      line = $0
+      sub("^.* -> ", "", line)
+      sub("\\(.*$", "", line)
+      return line
+    }
     function text(line, request) {
       line = args(line, request)
       return substr(line, 2, length(line) - 2)
@@ -64,19 +72,19 @@ toplevels() {
       n++
       number[id(args($0, "get_toplevel"))] = n
       toplevel[n] = id(args($0, "get_toplevel"))
-      surface[n] = surface_of[id($3)]
+      surface[n] = surface_of[id(object())]
       parent[n] = "nil"
       app[n] = "-"
       title[n] = ""
       alive[n] = 1
     }
-    / -> xdg_toplevel@[0-9]+\.set_title\(/ { title[number[id($3)]] = text($0, "set_title") }
-    / -> xdg_toplevel@[0-9]+\.set_app_id\(/ { app[number[id($3)]] = text($0, "set_app_id") }
+    / -> xdg_toplevel@[0-9]+\.set_title\(/ { title[number[id(object())]] = text($0, "set_title") }
+    / -> xdg_toplevel@[0-9]+\.set_app_id\(/ { app[number[id(object())]] = text($0, "set_app_id") }
     / -> xdg_toplevel@[0-9]+\.set_parent\(/ {
       p = args($0, "set_parent")
-      parent[number[id($3)]] = p == "nil" ? "nil" : id(p)
+      parent[number[id(object())]] = p == "nil" ? "nil" : id(p)
     }
-    / -> xdg_toplevel@[0-9]+\.destroy\(\)/ { alive[number[id($3)]] = 0 }
+    / -> xdg_toplevel@[0-9]+\.destroy\(\)/ { alive[number[id(object())]] = 0 }
     END {
       for (i = 1; i <= n; i++)
         if (alive[i])

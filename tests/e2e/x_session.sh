@@ -110,36 +110,24 @@ events_handled() {
   wait_for 5 sh -c "[ \$(xdotool search --onlyvisible --pid $pid | wc -l) -eq $before ]" || fail "the question stayed open"
 }
 
-# Screen pixel where the centre of element $1's cell lies in the main window
-# $main, from the table's own geometry (the program cell_pixel, $cell_pixel).
-cell_screen_pixel() {
+# Screen pixel of a point of the main window $main, as the program cell_pixel
+# ($cell_pixel) works it out from the table's own geometry and the client
+# area's size: its arguments but the size, which come from the window.
+main_window_pixel() {
   local left top width height x y
   left=$(geometry_of "$main" "Absolute upper-left X")
   top=$(geometry_of "$main" "Absolute upper-left Y")
   width=$(geometry_of "$main" "Width")
   height=$(geometry_of "$main" "Height")
-  read -r x y < <("$cell_pixel" "$1" "$width" "$height")
+  read -r x y < <("$cell_pixel" "$@" "$width" "$height")
   echo "$((left + x)) $((top + y))"
 }
+
+# Where the centre of element $1's cell lies.
+cell_screen_pixel() { main_window_pixel "$1"; }
 
 # A pixel clear of the symbol and the lines inside element $1's cell.
-cell_inside_pixel() {
-  local left top width height x y
-  left=$(geometry_of "$main" "Absolute upper-left X")
-  top=$(geometry_of "$main" "Absolute upper-left Y")
-  width=$(geometry_of "$main" "Width")
-  height=$(geometry_of "$main" "Height")
-  read -r x y < <("$cell_pixel" --inside "$1" "$width" "$height")
-  echo "$((left + x)) $((top + y))"
-}
+cell_inside_pixel() { main_window_pixel --inside "$1"; }
 
-# The same for a point of the drawing area in portion units, $1 across, $2 down.
-area_screen_pixel() {
-  local left top width height x y
-  left=$(geometry_of "$main" "Absolute upper-left X")
-  top=$(geometry_of "$main" "Absolute upper-left Y")
-  width=$(geometry_of "$main" "Width")
-  height=$(geometry_of "$main" "Height")
-  read -r x y < <("$cell_pixel" --area "$width" "$height" "$1" "$2")
-  echo "$((left + x)) $((top + y))"
-}
+# A point of the drawing area in portion units, $1 across, $2 down.
+area_screen_pixel() { main_window_pixel --area "$1" "$2"; }
