@@ -97,6 +97,18 @@ protected:
         return w;
     }
 
+    // A main window whose close handler asks "Close?".
+    WindowHandle main_window_that_asks()
+    {
+        return CREATE_MAIN_WINDOW({.title = "t",
+            .status_fields = fields,
+            .x = 0.1f,
+            .y = 0.1f,
+            .width = 0.5f,
+            .height = 0.5f,
+            .close_handler = ask_handler});
+    }
+
     std::vector<WindowHandle> opened;
     std::array<StatusField, 3> fields;
 };
@@ -287,13 +299,7 @@ TEST_F(ToolkitGui, DateTurnsWithTheClockAfterMidnight)
 
 TEST_F(ToolkitGui, AnsweringNoKeepsTheMainWindowAndOthers)
 {
-    WindowHandle main = CREATE_MAIN_WINDOW({.title = "t",
-        .status_fields = fields,
-        .x = 0.1f,
-        .y = 0.1f,
-        .width = 0.5f,
-        .height = 0.5f,
-        .close_handler = ask_handler});
+    WindowHandle main = main_window_that_asks();
     WindowHandle other = CREATE_SECONDARY_WINDOW("", 0.2f, 0.5f, 0.3f, 0.3f);
     opened = {main, other};
 
@@ -311,13 +317,7 @@ TEST_F(ToolkitGui, AnsweringNoKeepsTheMainWindowAndOthers)
 
 TEST_F(ToolkitGui, AnsweringYesEndsTheLoopWithNoWindowLeft)
 {
-    WindowHandle main = CREATE_MAIN_WINDOW({.title = "t",
-        .status_fields = fields,
-        .x = 0.1f,
-        .y = 0.1f,
-        .width = 0.5f,
-        .height = 0.5f,
-        .close_handler = ask_handler});
+    WindowHandle main = main_window_that_asks();
     WindowHandle other = CREATE_SECONDARY_WINDOW("", 0.2f, 0.5f, 0.3f, 0.3f);
     QPointer<QWidget> other_widget = window_widget(other);
 

@@ -173,21 +173,4 @@ bool set_icon_property(QWidget* w, std::span<const IconImage> icon)
 #endif
 }
 
-void set_transient_for(QWidget* dialog, QWidget* owner)
-{
-#ifdef TABULA_HAVE_XCB
-    xcb_connection_t* connection = x11_connection();
-    if (!connection || !owner)
-        return;
-    auto window = static_cast<xcb_window_t>(dialog->winId());
-    auto owner_window = static_cast<xcb_window_t>(owner->winId());
-    xcb_change_property(
-        connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &owner_window);
-    xcb_flush(connection);
-#else
-    (void)dialog;
-    (void)owner;
-#endif
-}
-
 } // namespace toolkit

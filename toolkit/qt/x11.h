@@ -34,8 +34,4 @@ std::optional<QMargins> frame_extents(QWidget* w);
 // not X11, and the toolkit's own way is needed.
 bool set_icon_property(QWidget* w, std::span<const IconImage> icon);
 
-// Makes the X11 window of a dialog transient for the X11 window of `owner`
-// (WM_TRANSIENT_FOR), rather than for Qt's hidden leader window.
-void set_transient_for(QWidget* dialog, QWidget* owner);
-
 } // namespace toolkit
