@@ -59,6 +59,7 @@ void choose_view(TableView view)
     START_AUTOPAINT(main_window, main_context);
     draw_table(main_context, view);
     END_AUTOPAINT(main_context);
+    describe_table(main_window);
     SET_CONTEXT_MENU(main_window, menu_items(), table_menu_chosen);
 }
 

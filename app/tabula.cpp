@@ -52,16 +52,21 @@ void describe_table(WindowHandle window)
     std::vector<AccessibleItem> items;
     for (int z = 1; z <= 103; ++z) {
         PortionRect cell = cell_rect(z);
+        std::string description = std::string(symbol(z).trimmed()) + ", atomic number " + std::to_string(z);
+        if (std::string value = view_value_text(shown_view, z); !value.empty())
+            description += "; " + value;
         items.push_back({
             .name = std::string(name(z).trimmed()),
-            .description = std::string(symbol(z).trimmed()) + ", atomic number " + std::to_string(z),
+            .description = description,
             .x = cell.x,
             .y = cell.y,
             .width = cell.width,
             .height = cell.height,
+            .row = grid_row(z) - 1,
+            .column = grid_col(z) - 1,
         });
     }
-    DESCRIBE_ITEMS(window, std::move(items), press_element, focus_element);
+    DESCRIBE_ITEMS(window, table_name, legend_text(shown_view), std::move(items), press_element, focus_element);
 }
 
 // The icon's pixels, made from its PNGs at build time.

@@ -68,8 +68,11 @@ void show_element_sheet(int z)
     if (WINDOW_EXISTS(sheet_window))
         DESTROY_WINDOW(sheet_window);
     sheet_window = CREATE_SECONDARY_WINDOW("", 0.2f, 0.46f, 0.6f, 0.5f);
+    // Its title stays empty; screen readers name it after the element.
+    const ElementRecord e = element_record(z);
+    SET_ACCESSIBLE_NAME(sheet_window, std::string(e.symbol) + " " + std::string(e.name) + " \x97 element sheet");
     START_AUTOPAINT(sheet_window, sheet_context);
-    std::vector<std::string> lines = element_sheet_lines(element_record(z));
+    std::vector<std::string> lines = element_sheet_lines(e);
     // Line 2, the symbol and name, in red; black again from line 4 on.
     WRITE_TEXT(sheet_context, lines[0]);
     WRITE_TEXT(sheet_context, lines[1], 255);

@@ -213,14 +213,52 @@ int bar_colour(const ColourBar& bar, double value)
     return colours::colour_at(bar.map, bar_position(bar, value));
 }
 
+std::string view_value_text(TableView view, int z)
+{
+    if (view == TableView::plain)
+        return {};
+    const ViewInfo& info = view_info(view);
+    if (std::optional<float> v = stored_value(view, z))
+        return std::string(info.name) + " = " + shortest_fixed(*v) + " " + std::string(info.unit);
+    return std::string(info.name) + ": no data";
+}
+
 std::string view_status_text(TableView view, int z)
 {
     const ElementRecord e = element_record(z);
     if (view == TableView::plain)
         return std::string(e.name);
+    return std::string(e.name) + "   " + view_value_text(view, z);
+}
+
+std::string legend_text(TableView view)
+{
+    if (view == TableView::plain)
+        return {};
     const ViewInfo& info = view_info(view);
-    std::string text = std::string(e.name) + "   " + std::string(info.name);
-    if (std::optional<float> v = stored_value(view, z))
-        return text + " = " + shortest_fixed(*v) + " " + std::string(info.unit);
-    return text + ": no data";
+    const ColourBar bar = colour_bar(view);
+    std::string low, high;
+    for (const BarTick& tick : bar.ticks)
+        if (!tick.label.empty()) {
+            if (low.empty())
+                low = tick.label;
+            high = tick.label;
+        }
+    std::string text = std::string(info.quantity) + " (" + std::string(info.unit) + ") from " + low + " to " + high;
+    switch (bar.scale) {
+    case ViewScale::linear:
+        text += ", linear scale";
+        break;
+    case ViewScale::logarithmic:
+        text += ", logarithmic scale";
+        if (bar.zero_swatch)
+            text += ", 0 in a swatch of its own";
+        break;
+    case ViewScale::diverging:
+        text += ", blue below 0, white at 0, red above";
+        break;
+    case ViewScale::none:
+        break;
+    }
+    return text + "; hatched cells: no data";
 }

@@ -5,6 +5,8 @@
 #                                   unless the test wants the bare server
 #   wait_for <seconds> <command...> retries a command until it succeeds
 #   cell_screen_pixel Z             where to point to reach element Z's cell
+#   start_session_bus               a private D-Bus session bus, which
+#                                   starts the services it knows on demand
 
 set -u
 
@@ -12,6 +14,8 @@ E2E_TMP=$(mktemp -d)
 E2E_PIDS=()
 
 stop_x_session() {
+  # What a process started (the services a bus started on demand) goes first.
+  for pid in "${E2E_PIDS[@]}"; do pkill -P "$pid" 2>/dev/null; done
   for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
   for pid in "${E2E_PIDS[@]}"; do wait "$pid" 2>/dev/null; done
   rm -rf "$E2E_TMP"
@@ -50,6 +54,15 @@ start_x_session() {
   openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
   E2E_PIDS+=($!)
   wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+}
+
+start_session_bus() {
+  command -v dbus-daemon >/dev/null || fail "dbus-daemon is missing (scripts/install-deps installs it)"
+  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$E2E_TMP/bus" 2>"$E2E_TMP/bus.log" &
+  E2E_PIDS+=($!)
+  wait_for 10 test -s "$E2E_TMP/bus" || fail "the session bus did not start: $(cat "$E2E_TMP/bus.log")"
+  DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_TMP/bus")
+  export DBUS_SESSION_BUS_ADDRESS
 }
 
 # Starts the viewer $1, its output going to $E2E_TMP/out and err; sets pid,

@@ -622,3 +622,44 @@ TEST_F(Views, StatusTextNamesTheValueAndItsUnit)
         }
     }
 }
+
+TEST_F(Views, ScreenReadersHearTheValueAsTheStatusBarShowsIt)
+{
+    for (TableView view : all_table_views)
+        for (int z : {1, 26, 64, 84, 103}) {
+            SCOPED_TRACE(testing::Message() << view_info(view).name << " of " << z);
+            const std::string value = view_value_text(view, z);
+            if (view == TableView::plain)
+                EXPECT_EQ(value, "");
+            else
+                EXPECT_EQ(view_status_text(view, z), std::string(element_record(z).name) + "   " + value);
+        }
+}
+
+// The legend in words says what the drawn one says: the quantity, its unit,
+// the bar's first and last labels, the scale, and what the hatch means.
+TEST_F(Views, TheLegendInWordsSaysWhatTheDrawnLegendShows)
+{
+    EXPECT_EQ(legend_text(TableView::plain), "");
+    for (TableView view : coloured_views) {
+        SCOPED_TRACE(view_info(view).name);
+        const std::string text = legend_text(view);
+        const ColourBar bar = colour_bar(view);
+        std::vector<std::string> labels;
+        for (const BarTick& tick : bar.ticks)
+            if (!tick.label.empty())
+                labels.push_back(tick.label);
+        ASSERT_GE(labels.size(), 2u);
+        EXPECT_EQ(text.rfind(std::string(view_info(view).quantity) + " (" + std::string(view_info(view).unit)
+                          + ") from " + labels.front() + " to " + labels.back() + ", ",
+                      0),
+            0u)
+            << text;
+        const char* scale = bar.scale == ViewScale::logarithmic ? "logarithmic scale"
+            : bar.scale == ViewScale::diverging                 ? "below 0"
+                                                                : "linear scale";
+        EXPECT_NE(text.find(scale), std::string::npos) << text;
+        EXPECT_EQ(text.find("0 in a swatch") != std::string::npos, bar.zero_swatch) << text;
+        EXPECT_TRUE(text.ends_with("; hatched cells: no data")) << text;
+    }
+}

@@ -121,6 +121,7 @@ QApplication* application()
     static char* argv[] = {name, nullptr};
     int& app_argc = kept_argv ? kept_argc : argc;
     char** app_argv = kept_argv ? kept_argv : argv;
+    join_assistive_technology_when_it_starts();
     qt_default_handler = qInstallMessageHandler(starting_message_handler);
     auto* app = new QApplication(app_argc, app_argv);
     qInstallMessageHandler(qt_default_handler);

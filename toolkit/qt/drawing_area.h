@@ -6,6 +6,8 @@
 
 #include "toolkit/windows.h"
 
+#include <QFont>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 
@@ -19,6 +21,8 @@ public:
 
     PaintList list;
     std::vector<AccessibleItem> items;
+    QString items_name;
+    QString items_description;
     PressHandler on_press = nullptr;
     FocusHandler on_focus = nullptr;
     TypeAheadHandler on_type = nullptr;
@@ -45,6 +49,25 @@ public:
     // Ends a run of typed letters, telling the type-ahead handler.
     void end_typing();
 
+    // A line of the text the list writes, as it is drawn: without its
+    // trailing blanks, its top `y` pixels down the area, in `font`.
+    struct TextLine {
+        QString text;
+        int y = 0;
+        QFont font;
+    };
+    std::vector<TextLine> text_lines() const;
+
+    // The whole text, its lines joined by line feeds, as screen readers read
+    // it, and the reading position in it, a character offset.
+    QString text() const;
+    int text_cursor = 0;
+
+    // The pixel rectangle of the character at `offset` of the text, and the
+    // offset of the character at a pixel of the area (-1 for none).
+    QRect character_rect(int offset) const;
+    int offset_at(QPoint point) const;
+
 protected:
     void paintEvent(QPaintEvent*) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -59,6 +82,7 @@ private:
     void step_focus(int step);
     void show_frame();
     bool type_ahead(QKeyEvent* event);
+    bool move_text_cursor(QKeyEvent* event);
 
     WindowHandle handle_;
     bool frame_shown_ = false;

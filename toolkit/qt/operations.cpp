@@ -274,16 +274,27 @@ void RUN_EVENT_LOOP()
     set_main_window_handle(WindowHandle::none);
 }
 
-void DESCRIBE_ITEMS(
-    WindowHandle window, std::vector<AccessibleItem> items, PressHandler on_press, FocusHandler on_focus)
+void DESCRIBE_ITEMS(WindowHandle window, std::string_view name, std::string_view description,
+    std::vector<AccessibleItem> items, PressHandler on_press, FocusHandler on_focus)
 {
     if (ToolkitWindow* w = require_window(window, "DESCRIBE_ITEMS")) {
-        w->area()->items = std::move(items);
-        w->area()->on_press = on_press;
-        w->area()->on_focus = on_focus;
-        w->area()->focused_item = -1;
-        announce_items_changed(w->area());
+        DrawingArea* area = w->area();
+        if (items.size() != area->items.size())
+            area->focused_item = -1;
+        DescribedItems before {std::move(area->items), area->items_name, area->items_description};
+        area->items = std::move(items);
+        area->items_name = to_qstring(name);
+        area->items_description = to_qstring(description);
+        area->on_press = on_press;
+        area->on_focus = on_focus;
+        announce_items_changed(area, before);
     }
+}
+
+void SET_ACCESSIBLE_NAME(WindowHandle window, std::string_view name)
+{
+    if (ToolkitWindow* w = require_window(window, "SET_ACCESSIBLE_NAME"))
+        w->setAccessibleName(to_qstring(name));
 }
 
 void SET_CONTEXT_MENU(WindowHandle window, std::vector<MenuItem> items, MenuHandler handler)

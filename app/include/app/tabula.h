@@ -9,6 +9,8 @@
 #include <string_view>
 
 inline constexpr std::string_view main_title = "Periodic table [Q.V. / BRELMONT nov.2000])";
+// What screen readers call the table of the elements' cells.
+inline constexpr std::string_view table_name = "Periodic table";
 inline constexpr std::string_view quit_question = "Do you really want to quit TABULA?";
 // The desktop id: the name of the .desktop file and of the icon in the theme.
 inline constexpr std::string_view desktop_id = "org.tabula.Tabula";
@@ -27,8 +29,10 @@ void open_main_window();
 // The main window's close handler: asks the user, and 1 lets the window close.
 int confirm_quit(toolkit::WindowHandle window);
 
-// Gives screen readers one item per element: its cell, its name, its symbol
-// and atomic number, and a press that opens its sheet.
+// Gives screen readers one item per element: its cell, its row and column
+// in the table, its name, its symbol and atomic number (and its value in a
+// coloured view, which the table's description explains as the legend
+// does), and a press that opens its sheet.
 void describe_table(toolkit::WindowHandle window);
 
 // Everything before the event loop: the table origin, the element store, the

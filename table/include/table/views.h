@@ -107,3 +107,13 @@ inline constexpr int no_data_hatch = colours::rgb(0x9A, 0x9A, 0x9A);
 // that reads back as the 32-bit value, in fixed notation ("0.0000899"); an
 // element without a value reads "Polonium   b_coh: no data". Latin-1.
 std::string view_status_text(TableView view, int z);
+
+// The quantity part of the status text, "sigma_abs = 49700 barns" or
+// "b_coh: no data"; empty in the plain view.
+std::string view_value_text(TableView view, int z);
+
+// What the legend of a coloured view says, in words for screen readers:
+// "sigma_abs (barns) from 0.1 to 100000, logarithmic scale; hatched cells:
+// no data", with the bar's first and last labels. Empty in the plain view.
+// Latin-1.
+std::string legend_text(TableView view);

@@ -58,6 +58,9 @@ CursorHandle LOAD_CURSOR(int cursor_id);
 WindowHandle CREATE_MAIN_WINDOW(const MainWindowOptions& options);
 
 // A plain top-level window without status bar or close handler, shown at once.
+// The lines of text its list writes are, for screen readers, a read-only
+// text: the arrow keys, Home, End and Ctrl+Home or Ctrl+End move a reading
+// position through it that nothing draws, and each move is announced.
 WindowHandle CREATE_SECONDARY_WINDOW(std::string_view title, float x, float y, float width, float height);
 
 // Starts a new paint list for the window: drawing on the context is recorded.
@@ -84,11 +87,14 @@ int MESSAGE_BOX(std::string_view text, std::string_view caption, int style);
 void RUN_EVENT_LOOP();
 
 // Something a window shows that assistive technology can name, locate and
-// press: a rectangle in portion units of the drawing area.
+// press: a rectangle in portion units of the drawing area. Items laid out in
+// rows and columns give their place, counted from 0, so that screen readers
+// can offer them as a table; -1 where an item has no such place.
 struct AccessibleItem {
     std::string name;
     std::string description;
     float x = 0, y = 0, width = 0, height = 0;
+    int row = -1, column = -1;
 };
 // Called when a screen reader, or the keyboard (Return or Space on the item
 // with the focus), presses item `index`.
@@ -97,14 +103,20 @@ using PressHandler = void (*)(int index, WindowHandle window);
 using FocusHandler = void (*)(int index, WindowHandle window);
 
 // Exposes the items to screen readers as the drawing area's children, in
-// order. No item has the keyboard focus until the user presses an arrow key,
-// Tab, Home or End in the window; from then on the arrows move it along the
-// rows and columns of the items, Tab to the next in order, and the focused
-// item shows a frame that the toolkit draws over the window's own drawing
-// (never into its paint list) until the pointer is used. Return or Space
-// presses the focused item while its frame shows.
-void DESCRIBE_ITEMS(
-    WindowHandle window, std::vector<AccessibleItem> items, PressHandler on_press, FocusHandler on_focus = nullptr);
+// order, under the name and description of the whole set: a table when
+// every item has its row and column. No item has the keyboard focus until
+// the user presses an arrow key, Tab, Home or End in the window; from then
+// on the arrows move it along the rows and columns of the items, Tab to the
+// next in order, and the focused item shows a frame that the toolkit draws
+// over the window's own drawing (never into its paint list) until the
+// pointer is used. Return or Space presses the focused item while its frame
+// shows. Describing the items again, as many as before, keeps the focus
+// where it is.
+void DESCRIBE_ITEMS(WindowHandle window, std::string_view name, std::string_view description,
+    std::vector<AccessibleItem> items, PressHandler on_press, FocusHandler on_focus = nullptr);
+
+// The name screen readers give the window; the title it shows stays as it is.
+void SET_ACCESSIBLE_NAME(WindowHandle window, std::string_view name);
 
 // One size of a square icon: size × size pixels, 0xAARRGGBB, row by row.
 struct IconImage {
