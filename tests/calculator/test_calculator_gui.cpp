@@ -119,6 +119,31 @@ TEST_F(Calculator, ErrorsShowInRedUnderTheirFieldWithTheColumn)
     EXPECT_FALSE(result().isEmpty());
 }
 
+// A screen reader reads a field's error with the field, as its description,
+// and the error goes with the fault; without one, Qt describes a field by
+// its placeholder.
+TEST_F(Calculator, ScreenReadersReadAFieldsErrorAsItsDescription)
+{
+    auto description = [](const char* name) {
+        return QAccessible::queryAccessibleInterface(field(name))->text(QAccessible::Description);
+    };
+    auto no_error = [&](const char* name) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(error_under(field(name)).isEmpty());
+        EXPECT_EQ(description(name), field(name)->placeholderText());
+    };
+    type_into(field("Density"), QStringLiteral("2"));
+    type_into(field("Formula"), QStringLiteral("H2Xx"));
+    EXPECT_EQ(description("Formula"), QStringLiteral("column 3: unknown symbol 'Xx'"));
+    no_error("Density");
+    type_into(field("Formula"), QStringLiteral("H2O"));
+    type_into(field("Density"), QStringLiteral("abc"));
+    no_error("Formula");
+    EXPECT_EQ(description("Density"), error_under(field("Density")));
+    type_into(field("Density"), QStringLiteral("1"));
+    no_error("Density");
+}
+
 TEST_F(Calculator, TheDensityFieldShowsTheDensityThatWouldBeUsed)
 {
     type_into(field("Density"), QString());
