@@ -94,6 +94,11 @@ def frame_named(name):
     return None
 
 
+def active(acc):
+    acc.clear_cache()
+    return acc.getState().contains(pyatspi.STATE_ACTIVE)
+
+
 def focus_events_since(start):
     return [e for e in events[start:] if e[0] == "focus:" or (e[0] == "object:state-changed:focused" and e[3] == 1)]
 
@@ -196,6 +201,8 @@ lines = text.getText(0, -1).split("\n")
 if lines != fe_sheet_lines:
     fail("the sheet reads %r, not what tabula-sheet prints, %r" % (lines, fe_sheet_lines))
 # Line review: Down moves the reading position to the next line, announced.
+if not pump(10, lambda: active(sheet)):
+    fail("the sheet never became the active window")
 start = len(events)
 key("Down")
 if not pump(10, lambda: any(e[0] == "object:text-caret-moved" for e in events[start:])):
@@ -247,6 +254,8 @@ def alert():
 if not pump(10, lambda: alert() is not None):
     fail("Ctrl+Q showed no question to assistive technology")
 question = alert()
+if not pump(10, lambda: active(question)):
+    fail("the question never became the active window")
 said = [a.name for a in descendants(question, pyatspi.ROLE_LABEL)] + [question.name]
 if not any("Do you really want to quit TABULA?" in s for s in said):
     fail("the question reads %r" % said)
