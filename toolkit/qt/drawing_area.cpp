@@ -45,14 +45,15 @@ std::vector<DrawingArea::TextLine> DrawingArea::text_lines() const
 {
     std::vector<TextLine> lines;
     std::optional<QFont> font;
-    int y = 0;
+    int start = 0, y = 0;
     for (const PaintCommand& command : list) {
         if (const auto* select = std::get_if<SelectFont>(&command)) {
             font = font_for(*select);
         } else if (const auto* flow = std::get_if<TextFlow>(&command)) {
             if (!font)
                 font = fixed_pitch_font();
-            lines.push_back({to_qstring_trimmed(flow->text), y, *font});
+            lines.push_back({to_qstring_trimmed(flow->text), start, y, *font});
+            start += static_cast<int>(lines.back().text.size()) + 1;
             y += QFontMetrics(*font).lineSpacing();
         }
     }
@@ -71,10 +72,9 @@ QString DrawingArea::text() const
 // character, so that the reading position shows there too.
 QRect DrawingArea::character_rect(int offset) const
 {
-    int start = 0;
     for (const TextLine& line : text_lines()) {
         const int length = static_cast<int>(line.text.size());
-        const int column = offset - start;
+        const int column = offset - line.start;
         if (column >= 0 && column <= length) {
             const QFontMetrics metrics(line.font);
             const int x = metrics.horizontalAdvance(line.text.left(column));
@@ -82,24 +82,21 @@ QRect DrawingArea::character_rect(int offset) const
                 = column < length ? metrics.horizontalAdvance(line.text.at(column)) : metrics.averageCharWidth();
             return QRect(x, line.y, std::max(1, width), metrics.lineSpacing());
         }
-        start += length + 1;
     }
     return {};
 }
 
 int DrawingArea::offset_at(QPoint point) const
 {
-    int start = 0;
     for (const TextLine& line : text_lines()) {
         const QFontMetrics metrics(line.font);
         const int length = static_cast<int>(line.text.size());
         if (point.y() >= line.y && point.y() < line.y + metrics.lineSpacing()) {
             for (int column = 0; column < length; ++column)
                 if (point.x() < metrics.horizontalAdvance(line.text.left(column + 1)))
-                    return point.x() < 0 ? -1 : start + column;
+                    return point.x() < 0 ? -1 : line.start + column;
             return -1;
         }
-        start += length + 1;
     }
     return -1;
 }
@@ -278,21 +275,17 @@ bool DrawingArea::move_text_cursor(QKeyEvent* event)
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if (modifiers != Qt::NoModifier && modifiers != Qt::ControlModifier)
         return false;
-    std::vector<int> starts; // where each line begins, and one past the text's end
-    int start = 0;
-    for (const TextLine& line : text_lines()) {
-        starts.push_back(start);
-        start += static_cast<int>(line.text.size()) + 1;
-    }
-    if (starts.empty())
+    const std::vector<TextLine> lines = text_lines();
+    if (lines.empty())
         return false;
-    starts.push_back(start);
-    const int end = start - 1;
+    auto line_end = [&](std::size_t l) { return lines[l].start + static_cast<int>(lines[l].text.size()); };
+    const int end = line_end(lines.size() - 1);
     const int cursor = std::clamp(text_cursor, 0, end);
-    const auto line
-        = static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), cursor) - starts.begin() - 1);
-    const int column = cursor - starts[line];
-    auto in_line = [&](std::size_t l) { return starts[l] + std::min(column, starts[l + 1] - 1 - starts[l]); };
+    std::size_t line = 0;
+    while (line + 1 < lines.size() && lines[line + 1].start <= cursor)
+        ++line;
+    const int column = cursor - lines[line].start;
+    auto in_line = [&](std::size_t l) { return lines[l].start + std::min(column, line_end(l) - lines[l].start); };
     const bool ctrl = modifiers == Qt::ControlModifier;
     const int key = event->key();
     if (ctrl && key != Qt::Key_Home && key != Qt::Key_End)
@@ -309,13 +302,13 @@ bool DrawingArea::move_text_cursor(QKeyEvent* event)
         to = line == 0 ? cursor : in_line(line - 1);
         break;
     case Qt::Key_Down:
-        to = line + 2 >= starts.size() ? cursor : in_line(line + 1);
+        to = line + 1 >= lines.size() ? cursor : in_line(line + 1);
         break;
     case Qt::Key_Home:
-        to = ctrl ? 0 : starts[line];
+        to = ctrl ? 0 : lines[line].start;
         break;
     case Qt::Key_End:
-        to = ctrl ? end : starts[line + 1] - 1;
+        to = ctrl ? end : line_end(line);
         break;
     default:
         return false;

@@ -50,9 +50,11 @@ public:
     void end_typing();
 
     // A line of the text the list writes, as it is drawn: without its
-    // trailing blanks, its top `y` pixels down the area, in `font`.
+    // trailing blanks, its top `y` pixels down the area, in `font`; `start`
+    // is the offset of its first character in the whole text.
     struct TextLine {
         QString text;
+        int start = 0;
         int y = 0;
         QFont font;
     };
