@@ -13,6 +13,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -184,13 +185,21 @@ int write_failed(std::ostream& err)
     return SHEET_CLI_WRITE_FAILED;
 }
 
+// A line longer than this cannot hold a formula of at most
+// MAX_INPUT_CHARACTERS characters and its density, whatever its blanks: it is
+// reported and skipped without being kept, so an input without line breaks
+// takes no more memory than this.
+constexpr std::size_t max_line_bytes = 1 << 16;
+
 // The lines of standard input, read in large blocks: a batch of a million
-// lines should spend its time on the formulas, not on the stream.
+// lines should spend its time on the formulas, not on the stream. Rows are
+// written in whole blocks; the first failed write ends the batch.
 int run_batch(const Arguments& a, std::istream& in, std::ostream& out, std::ostream& err)
 {
     constexpr std::size_t block = 1 << 16;
     std::string output = a.json ? std::string() : material::batch_header(a.options.thickness_cm);
     std::string pending;
+    bool overlong = false; // the line being read has passed max_line_bytes
     std::string buffer(block, '\0');
     std::size_t line_number = 0;
     bool bad = false;
@@ -212,6 +221,13 @@ int run_batch(const Arguments& a, std::istream& in, std::ostream& out, std::ostr
     };
     auto process = [&](std::string_view line) {
         ++line_number;
+        if (overlong) {
+            overlong = false;
+            line_error(0,
+                "the line is longer than " + std::to_string(max_line_bytes) + " bytes; a formula has at most "
+                    + std::to_string(material::MAX_INPUT_CHARACTERS) + " characters");
+            return;
+        }
         auto parsed = material::parse_batch_line(line);
         if (!parsed) {
             line_error(parsed.error().column, parsed.error().message);
@@ -234,31 +250,55 @@ int run_batch(const Arguments& a, std::istream& in, std::ostream& out, std::ostr
             material::append_batch_row(output, result.value());
         flush(false);
     };
+    // Keeps the unfinished line, or only notes that it is too long.
+    auto keep = [&](std::string_view piece) {
+        if (overlong)
+            return;
+        if (pending.size() + piece.size() > max_line_bytes) {
+            overlong = true;
+            pending.clear();
+            pending.shrink_to_fit();
+            return;
+        }
+        pending.append(piece);
+    };
 
     std::streambuf* source = in.rdbuf();
-    for (;;) {
-        const std::streamsize got = source ? source->sgetn(buffer.data(), static_cast<std::streamsize>(block)) : 0;
+    std::string read_error;
+    while (write_ok) {
+        std::streamsize got = 0;
+        try {
+            got = source ? source->sgetn(buffer.data(), static_cast<std::streamsize>(block)) : 0;
+        } catch (const std::system_error& e) {
+            read_error = e.code().message();
+            break;
+        }
         if (got <= 0)
             break;
         std::string_view chunk(buffer.data(), static_cast<std::size_t>(got));
         std::size_t start = 0;
-        for (std::size_t nl; (nl = chunk.find('\n', start)) != std::string_view::npos; start = nl + 1) {
-            if (pending.empty()) {
+        for (std::size_t nl; write_ok && (nl = chunk.find('\n', start)) != std::string_view::npos; start = nl + 1) {
+            if (pending.empty() && !overlong) {
                 process(chunk.substr(start, nl - start));
             } else {
-                pending.append(chunk.substr(start, nl - start));
+                keep(chunk.substr(start, nl - start));
                 process(pending);
                 pending.clear();
             }
         }
-        pending.append(chunk.substr(start));
+        if (write_ok)
+            keep(chunk.substr(start));
     }
-    if (!pending.empty())
+    if (write_ok && read_error.empty() && (!pending.empty() || overlong))
         process(pending);
     flush(true);
     out.flush();
     if (!write_ok || !out)
         return write_failed(err);
+    if (!read_error.empty()) {
+        err << "tabula-sheet: cannot read the formulas from standard input: " << read_error << '\n';
+        return SHEET_CLI_BAD_USAGE;
+    }
     return bad ? SHEET_CLI_BAD_USAGE : SHEET_CLI_OK;
 }
 

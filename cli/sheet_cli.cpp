@@ -175,10 +175,10 @@ int run_sheet_options(const SheetOptions& options, std::ostream& out, std::ostre
     switch (options.mode) {
     case SheetMode::help:
         out << usage_text;
-        return SHEET_CLI_OK;
+        break;
     case SheetMode::version:
         out << "tabula-sheet " << TABULA_VERSION << '\n';
-        return SHEET_CLI_OK;
+        break;
     case SheetMode::table:
         print_element_table(out, options.csv ? TableFormat::csv : TableFormat::tab_separated);
         break;
@@ -192,8 +192,11 @@ int run_sheet_options(const SheetOptions& options, std::ostream& out, std::ostre
     }
     out.flush();
     if (!out) {
-        err << "tabula-sheet: cannot write the " << (options.mode == SheetMode::table ? "table" : "sheets")
-            << " to standard output\n";
+        const char* what = options.mode == SheetMode::table ? "table"
+            : options.mode == SheetMode::help               ? "help"
+            : options.mode == SheetMode::version            ? "version"
+                                                            : "sheets";
+        err << "tabula-sheet: cannot write the " << what << " to standard output\n";
         return SHEET_CLI_WRITE_FAILED;
     }
     return SHEET_CLI_OK;

@@ -21,6 +21,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <gtest/gtest.h>
 
 using namespace toolkit;
@@ -231,4 +235,54 @@ TEST_F(Views, TheSavedPictureIsTheViewShownAtTheAreasSize)
     EXPECT_FALSE(save_picture_to(main_window, "/nonexistent-directory/x.svg", &why));
     EXPECT_FALSE(why.empty());
     key(Qt::Key_0, Qt::ControlModifier);
+}
+
+TEST_F(Views, AFullDiskIsReportedAsTheFilesErrorAndNothingReachesStandardError)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A file size limit fails the write the way a full disk does; the signal
+    // it would send is ignored so that the write returns its error instead.
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old_limit {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    rlimit small = old_limit;
+    small.rlim_cur = 512;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    for (const char* name : {"full.png", "full.svg"}) {
+        SCOPED_TRACE(name);
+        std::string why;
+        testing::internal::CaptureStderr();
+        const bool saved = save_picture_to(main_window, dir.filePath(QString::fromLatin1(name)).toStdString(), &why);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(why.find("encoded"), std::string::npos) << why;
+        EXPECT_FALSE(why.empty());
+        EXPECT_EQ(said, "");
+        // Nothing half-written is left behind.
+        EXPECT_FALSE(QFile::exists(dir.filePath(QString::fromLatin1(name))));
+    }
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    std::signal(SIGXFSZ, old_handler);
+}
+
+TEST(PicturePath, OnlyTheFilesOwnNameDecidesWhetherItHasAnEnding)
+{
+    struct Case {
+        const char* path;
+        PictureKind kind;
+        const char* want;
+    } cases[] = {
+        {"/tmp/picture", PictureKind::svg, "/tmp/picture.svg"},
+        {"/tmp/picture", PictureKind::png, "/tmp/picture.png"},
+        {"/home/me/my.dir/picture", PictureKind::svg, "/home/me/my.dir/picture.svg"},
+        {"/home/me/my.dir/picture", PictureKind::png, "/home/me/my.dir/picture.png"},
+        {"/tmp/view.svg", PictureKind::png, "/tmp/view.svg"},
+        {"/tmp/view.PNG", PictureKind::svg, "/tmp/view.PNG"},
+        {"/tmp/v1.2.png", PictureKind::svg, "/tmp/v1.2.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(picture_path(QString::fromUtf8(c.path), c.kind).toStdString(), c.want);
+    }
 }

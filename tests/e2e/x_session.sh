@@ -3,7 +3,10 @@
 #   start_x_session WIDTHxHEIGHT [--no-window-manager]
 #                                   sets DISPLAY; openbox manages the windows,
 #                                   unless the test wants the bare server
-#   wait_for <seconds> <command...> retries a command until it succeeds
+#   wait_for [--process PID LOG] <seconds> <command...>
+#                                   retries a command until it succeeds; with
+#                                   --process, gives up at once when PID has
+#                                   ended, printing its LOG
 #   cell_screen_pixel Z             where to point to reach element Z's cell
 #   start_session_bus               a private D-Bus session bus, which
 #                                   starts the services it knows on demand
@@ -27,11 +30,23 @@ fail() {
   exit 1
 }
 
+# Its locals have names of their own: bash's scoping lets the command see
+# them, and the tests' functions use pid and log for theirs.
 wait_for() {
+  local waited_pid="" waited_log=""
+  if [ "$1" = --process ]; then
+    waited_pid=$2 waited_log=$3
+    shift 3
+  fi
   local seconds=$1
   shift
   local deadline=$((SECONDS + seconds))
   until "$@"; do
+    if [ -n "$waited_pid" ] && ! kill -0 "$waited_pid" 2>/dev/null; then
+      echo "process $waited_pid ended while waited for; its log:" >&2
+      cat "$waited_log" >&2
+      return 1
+    fi
     [ $SECONDS -ge $deadline ] && return 1
     sleep 0.05
   done
@@ -42,25 +57,35 @@ start_x_session() {
   for tool in Xvfb openbox xdotool xwininfo xprop; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps installs it)"
   done
-  # Xvfb picks a free display itself and writes its number to fd 3.
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$E2E_TMP/display" 2>"$E2E_TMP/xvfb.log" &
-  E2E_PIDS+=($!)
-  wait_for 10 test -s "$E2E_TMP/display" || fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
+  # Xvfb picks a free display itself and writes its number to fd 3. Without
+  # -noreset it resets whenever its last client leaves: a poll that
+  # disconnects while the window manager is still connecting drops it.
+  Xvfb -displayfd 3 -noreset -screen 0 "${size}x24" -nolisten tcp 3>"$E2E_TMP/display" 2>"$E2E_TMP/xvfb.log" &
+  local xvfb=$!
+  E2E_PIDS+=($xvfb)
+  wait_for --process $xvfb "$E2E_TMP/xvfb.log" 10 test -s "$E2E_TMP/display" || fail "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$E2E_TMP/display")"
   unset WAYLAND_DISPLAY QT_QPA_PLATFORM
   export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
   mkdir -m 700 -p "$XDG_RUNTIME_DIR"
   [ "$manager" = --no-window-manager ] && return 0
-  openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-  E2E_PIDS+=($!)
-  wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+  # The window manager's settings and its log are the test's own, never the
+  # user's, and never shared by tests that run at the same time.
+  mkdir -p "$E2E_TMP/openbox-home"
+  HOME="$E2E_TMP/openbox-home" XDG_CONFIG_HOME="$E2E_TMP/openbox-home/.config" \
+    XDG_CACHE_HOME="$E2E_TMP/openbox-home/.cache" openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+  local manager_pid=$!
+  E2E_PIDS+=($manager_pid)
+  wait_for --process $manager_pid "$E2E_TMP/openbox.log" 10 \
+    sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' || fail "openbox did not start"
 }
 
 start_session_bus() {
   command -v dbus-daemon >/dev/null || fail "dbus-daemon is missing (scripts/install-deps installs it)"
   dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$E2E_TMP/bus" 2>"$E2E_TMP/bus.log" &
-  E2E_PIDS+=($!)
-  wait_for 10 test -s "$E2E_TMP/bus" || fail "the session bus did not start: $(cat "$E2E_TMP/bus.log")"
+  local bus=$!
+  E2E_PIDS+=($bus)
+  wait_for --process $bus "$E2E_TMP/bus.log" 10 test -s "$E2E_TMP/bus" || fail "the session bus did not start"
   DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_TMP/bus")
   export DBUS_SESSION_BUS_ADDRESS
 }
@@ -70,7 +95,8 @@ start_session_bus() {
 start_viewer() {
   "$1" >"$E2E_TMP/out" 2>"$E2E_TMP/err" &
   pid=$!
-  wait_for 10 sh -c "xdotool search --onlyvisible --name 'Periodic table' >/dev/null" || fail "the main window did not map"
+  wait_for --process $pid "$E2E_TMP/err" 10 sh -c "xdotool search --onlyvisible --name 'Periodic table' >/dev/null" \
+    || fail "the main window did not map"
   main=$(xdotool search --onlyvisible --name 'Periodic table' | head -n1)
   wait_for 5 sh -c "[ \$(xwininfo -id $main | sed -n 's/^ *Relative upper-left Y: *//p') -gt 0 ]" || fail "never reparented"
 }

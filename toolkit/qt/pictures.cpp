@@ -10,8 +10,10 @@
 #include "toolkit_window.h"
 #include "window_registry.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QMessageBox>
 #include <QPainter>
@@ -36,13 +38,19 @@ bool save_picture_to(WindowHandle window, std::string_view path, std::string* wh
             *why = file.errorString().toStdString();
         return false;
     }
+    QByteArray bytes;
     if (name.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
         QImage image(area->size(), QImage::Format_RGB32);
         image.fill(area->palette().color(QPalette::Window));
         QPainter painter(&image);
         replay(area->list, painter, area->size(), area->palette().color(QPalette::WindowText));
         painter.end();
-        if (!image.save(&file, "PNG")) {
+        // Encoded in memory first: a full disk is then the file's error with
+        // the system's reason, not an encoder failure that libpng also
+        // reports on standard error.
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.save(&buffer, "PNG")) {
             if (why)
                 *why = "the picture could not be encoded";
             file.cancelWriting();
@@ -50,7 +58,13 @@ bool save_picture_to(WindowHandle window, std::string_view path, std::string* wh
         }
     } else {
         const std::string svg = paint_list_to_svg(area->list, area->width(), area->height());
-        file.write(svg.data(), static_cast<qint64>(svg.size()));
+        bytes = QByteArray(svg.data(), static_cast<qsizetype>(svg.size()));
+    }
+    if (file.write(bytes) != bytes.size()) {
+        if (why)
+            *why = file.errorString().toStdString();
+        file.cancelWriting();
+        return false;
     }
     if (!file.commit()) {
         if (why)
@@ -58,6 +72,15 @@ bool save_picture_to(WindowHandle window, std::string_view path, std::string* wh
         return false;
     }
     return true;
+}
+
+QString picture_path(const QString& path, PictureKind kind)
+{
+    // Only the file's own name counts: a dot in a folder's name
+    // ("my.dir/picture") is no ending.
+    if (QFileInfo(path).fileName().contains(u'.'))
+        return path;
+    return path + (kind == PictureKind::png ? QStringLiteral(".png") : QStringLiteral(".svg"));
 }
 
 void SAVE_PICTURE(WindowHandle window, std::string_view suggested)
@@ -73,10 +96,8 @@ void SAVE_PICTURE(WindowHandle window, std::string_view suggested)
         &filter);
     if (path.isEmpty())
         return;
-    QString chosen = path;
-    // A name without an ending takes the chosen kind's.
-    if (!chosen.contains(u'.'))
-        chosen += filter.startsWith(QStringLiteral("PNG")) ? QStringLiteral(".png") : QStringLiteral(".svg");
+    const QString chosen
+        = picture_path(path, filter.startsWith(QStringLiteral("PNG")) ? PictureKind::png : PictureKind::svg);
     const QByteArray local = chosen.toLocal8Bit();
     std::string why;
     if (!save_picture_to(window, std::string_view(local.constData(), static_cast<std::size_t>(local.size())), &why))

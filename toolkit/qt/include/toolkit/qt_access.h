@@ -6,6 +6,7 @@
 #include "toolkit/windows.h"
 
 class QFont;
+class QString;
 class QWidget;
 
 namespace toolkit {
@@ -24,6 +25,10 @@ PaintList overlay_paint_list(WindowHandle window);
 // Saves the window's picture as SAVE_PICTURE does, without asking where;
 // false with a reason when the file cannot be written.
 bool save_picture_to(WindowHandle window, std::string_view path, std::string* why = nullptr);
+enum class PictureKind { svg, png };
+// The file SAVE_PICTURE writes for a chosen path: the path itself when the
+// file's name has an ending, else the name with the chosen kind's ending.
+QString picture_path(const QString& path, PictureKind kind);
 // The height in pixels of a main window's status bar, on this display.
 int status_bar_height();
 // Fires the status bar's pending clock timer at once, as when the minute
