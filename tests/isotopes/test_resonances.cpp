@@ -90,6 +90,33 @@ TEST(ResonantScattering, InterpolatesLinearlyInWavelength)
     }
 }
 
+TEST(ResonantScattering, GivesEachPointAtItsWavelengthAndTheMeanHalfwayBetween)
+{
+    // Halfway in wavelength, not in energy: interpolating in energy would
+    // miss the mean wherever the lengths change between two points.
+    for (const auto& t : isotopes::resonance_tables()) {
+        SCOPED_TRACE(testing::Message() << t.z << "-" << t.a);
+        for (std::size_t i = 0; i < t.points.size(); ++i) {
+            const auto& p = t.points[i];
+            SCOPED_TRACE(p.energy_ev);
+            const double l = isotopes::neutron_wavelength_angstrom(p.energy_ev * 1000);
+            const auto at = resonant_scattering(t, l);
+            ASSERT_TRUE(at);
+            EXPECT_NEAR(at->b_real_fm, p.re_fm, 1e-9);
+            EXPECT_NEAR(at->b_imag_fm, -p.im_fm, 1e-9);
+            EXPECT_NEAR(at->sigma_abs_b, -2000 * p.im_fm * l, 1e-6);
+            if (i == 0)
+                continue;
+            const auto& q = t.points[i - 1];
+            const double mid = (l + isotopes::neutron_wavelength_angstrom(q.energy_ev * 1000)) / 2;
+            const auto half = resonant_scattering(t, mid);
+            ASSERT_TRUE(half);
+            EXPECT_NEAR(half->b_real_fm, (p.re_fm + q.re_fm) / 2, 1e-9);
+            EXPECT_NEAR(half->b_imag_fm, -(p.im_fm + q.im_fm) / 2, 1e-9);
+        }
+    }
+}
+
 TEST(ResonantScattering, GivesNothingBeyondTheTable)
 {
     // Gd's table runs from 0.002 eV (6.395475 Å) to 0.5 eV (0.404485 Å); its
