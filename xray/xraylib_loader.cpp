@@ -41,8 +41,8 @@ Loaded load()
     void* handle = dlopen(TABULA_XRL_SONAME, RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* why = dlerror();
-        loaded.problem = std::string("X-ray values need xraylib, and ") + (why != nullptr ? why : TABULA_XRL_SONAME)
-            + "; install it (Debian: libxrl11)";
+        loaded.problem = std::string("X-ray values need xraylib, which cannot be loaded (")
+            + (why != nullptr ? why : TABULA_XRL_SONAME) + "); install xraylib 4 (Debian: libxrl11)";
         return loaded;
     }
     XraylibApi api;
