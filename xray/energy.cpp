@@ -78,6 +78,10 @@ EnergyParse emission_line(std::string_view text, std::size_t offset)
             EnergyFault::UnknownElement, offset + 1, quoted(text.substr(0, dash)) + " is not an element symbol");
     auto kev = line_energy_kev(*z, *known);
     std::string name = symbol + "-" + std::string(*known);
+    if (!kev && *z > MAX_Z)
+        return fault(EnergyFault::NoSuchLine,
+            offset + 1,
+            "X-ray values stop at californium (Z 98), where xraylib's cross-sections do, so there is no " + name);
     if (!kev)
         return fault(EnergyFault::NoSuchLine, offset + 1, "xraylib has no " + name + " line");
     return Energy {*kev, name};

@@ -89,6 +89,10 @@ TEST(Energy, BadEnergiesSayWhatWhereAndWhatToWrite)
         // What to write instead: the accepted forms, or for a line the names.
         EXPECT_NE(error.fix.find(c.fault == EnergyFault::UnknownLine ? "Ka1" : "8048 eV"), std::string::npos) << line;
     }
+    // Einsteinium has lines in xraylib, but no cross-sections: the reason says so.
+    auto einsteinium = xray::parse_energy("Es-Ka1");
+    ASSERT_TRUE(std::holds_alternative<xray::EnergyError>(einsteinium));
+    EXPECT_NE(std::get<xray::EnergyError>(einsteinium).what.find("californium"), std::string::npos);
 }
 
 } // namespace
