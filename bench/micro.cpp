@@ -1,10 +1,13 @@
 // Micro benchmarks of the viewer's pure parts: one fixed(w, d) field, one
-// element sheet, one hit-test search, and the whole start-up fill of the store.
+// element sheet, one hit-test search, and the whole start-up fill of the store;
+// and of the X-ray values that a batch line at an energy asks of xraylib.
 
 #include "data/fill_units.h"
 #include "sheet/number_format.h"
 #include "sheet/sheet_text.h"
 #include "table/cell_geometry.h"
+#include "xray/element_xray.h"
+#include "xray/energy.h"
 
 #include <benchmark/benchmark.h>
 
@@ -72,5 +75,34 @@ void fill_store(benchmark::State& state)
 BENCHMARK(fill_store);
 
 } // namespace
+
+// What an element of a sample costs at one energy: μ/ρ, f′ and f″, xraylib
+// loaded once before the timing starts.
+void xray_element_values(benchmark::State& state)
+{
+    benchmark::DoNotOptimize(xray::xraylib_problem());
+    int z = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(xray::mu_over_rho_cm2_per_g(z, 8.048));
+        benchmark::DoNotOptimize(xray::anomalous_f1(z, 8.048));
+        benchmark::DoNotOptimize(xray::anomalous_f2(z, 8.048));
+        z = z % xray::MAX_Z + 1;
+    }
+}
+BENCHMARK(xray_element_values);
+
+void parse_energy_number(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(xray::parse_energy("8048 eV"));
+}
+BENCHMARK(parse_energy_number);
+
+void parse_energy_line(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(xray::parse_energy("Cu-Ka"));
+}
+BENCHMARK(parse_energy_line);
 
 BENCHMARK_MAIN();
