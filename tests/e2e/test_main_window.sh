@@ -14,8 +14,7 @@ title=$(xprop -id "$wid" _NET_WM_NAME | sed 's/^[^"]*"//; s/"$//')
 
 # The screen fractions give the outer rectangle, frame and title bar
 # included: (204, 7), 614 x 345 on this screen.
-outer=$(outer_rect_of "$wid")
-[ "$outer" = "204 7 614 345" ] || fail "outer rectangle $outer, not 204 7 614 345"
+wait_for 5 placed_at "$wid" "204 7 614 345" || fail "outer rectangle $(outer_rect_of "$wid"), not 204 7 614 345"
 
 # No menu bar: nothing but the window's own title and contents, checked on
 # the widget tree by the GUI tests; here only that one window is mapped.

@@ -52,9 +52,13 @@ done
 # The two windows stand one under the other: the sheet's frame starts at
 # 0.46 of the screen, where the main window's frame has ended, so the status
 # bar stays in sight.
+sheet_at_its_place() {
+  read -r sx sy sw sh <<<"$(outer_rect_of "$first")"
+  [ "$sx $sy" = "204 353" ]
+}
+wait_for 5 placed_at "$main" "204 7 614 345" || fail "the main window stands at $(outer_rect_of "$main")"
+wait_for 5 sheet_at_its_place || fail "the sheet's frame stands at $(outer_rect_of "$first"), not at 204 353"
 read -r mx my mw mh <<<"$(outer_rect_of "$main")"
-read -r sx sy sw sh <<<"$(outer_rect_of "$first")"
-[ "$sx $sy" = "204 353" ] || fail "the sheet's frame stands at $sx $sy, not 204 353"
 [ $((my + mh)) -le "$sy" ] || fail "the main window ends at y $((my + mh)), below the sheet's top $sy"
 
 # The quit question: an empty caption, transient for the main window, and

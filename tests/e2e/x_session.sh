@@ -3,6 +3,7 @@
 #   start_x_session WIDTHxHEIGHT [--no-window-manager]
 #                                   sets DISPLAY; openbox manages the windows,
 #                                   unless the test wants the bare server
+#   start_window_manager            openbox, for a session started without one
 #   wait_for [--process PID LOG] <seconds> <command...>
 #                                   retries a command until it succeeds; with
 #                                   --process, gives up at once when PID has
@@ -69,6 +70,11 @@ start_x_session() {
   export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
   mkdir -m 700 -p "$XDG_RUNTIME_DIR"
   [ "$manager" = --no-window-manager ] && return 0
+  start_window_manager
+}
+
+# openbox on the session's display, returning once it manages the screen.
+start_window_manager() {
   # The window manager's settings and its log are the test's own, never the
   # user's, and never shared by tests that run at the same time.
   mkdir -p "$E2E_TMP/openbox-home"
@@ -99,6 +105,17 @@ start_viewer() {
     || fail "the main window did not map"
   main=$(xdotool search --onlyvisible --name 'Periodic table' | head -n1)
   wait_for 5 sh -c "[ \$(xwininfo -id $main | sed -n 's/^ *Relative upper-left Y: *//p') -gt 0 ]" || fail "never reparented"
+  # Framed, and moved where its frame is on the screen: a window mapped
+  # before its frame was known gets there a moment after being reparented.
+  wait_for 5 frame_on_screen "$main" || fail "the main window's frame stands at $(outer_rect_of "$main")"
+}
+
+# Whether window $1 has its frame and the frame's top-left is on the screen.
+frame_on_screen() {
+  local x y rest
+  xprop -id "$1" _NET_FRAME_EXTENTS | grep -q = || return 1
+  read -r x y rest <<<"$(outer_rect_of "$1")"
+  [ "$x" -ge 0 ] && [ "$y" -ge 0 ]
 }
 
 # Top-level windows of a process that are mapped, one id per line.
@@ -122,6 +139,13 @@ outer_rect_of() {
   extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
   IFS=, read -r left right top bottom <<<"${extents:-0,0,0,0}"
   echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+}
+
+# Whether window $1's outer rectangle is "$2" ("X Y WIDTH HEIGHT"). A window
+# mapped before its frame was known moves there once the frame is told, so
+# tests wait for it: wait_for 5 placed_at "$wid" "204 7 614 345".
+placed_at() {
+  [ "$(outer_rect_of "$1")" = "$2" ]
 }
 
 # Closes window $1 of process $2 through the window manager (Alt+F4) and

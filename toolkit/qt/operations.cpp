@@ -7,6 +7,7 @@
 #include "application.h"
 #include "drawing_area.h"
 #include "fonts.h"
+#include "frame_watch.h"
 #include "qt_text.h"
 #include "status_bar.h"
 #include "toolkit/failure.h"
@@ -59,16 +60,16 @@ void set_title(QWidget* w, std::string_view title)
 }
 
 // The frame that will surround the top-level X11 window: what Qt knows of
-// it, else what the window manager answered new_window's question with,
-// else none.
-QMargins frame_of(QWidget* w)
+// it, else what the window manager answered new_window's question with;
+// nothing while it is not known.
+std::optional<QMargins> frame_of(QWidget* w)
 {
     w->winId();
     if (QWindow* window = w->windowHandle(); window && !window->frameMargins().isNull())
         return window->frameMargins();
     if (!known_frame)
         known_frame = frame_extents(w);
-    return known_frame.value_or(QMargins());
+    return known_frame;
 }
 
 // On Wayland the compositor places every window and drops any position asked
@@ -110,12 +111,16 @@ void place_and_show(ToolkitWindow* w, std::string_view title, float x, float y, 
         show_on_wayland(w, r.width, r.height);
         return;
     }
-    // With the frame known, the client's own rectangle is placed inside it.
-    QMargins frame = frame_of(w);
+    // With the frame known, the client's own rectangle is placed inside it;
+    // without, the window fills the rectangle until the frame is told.
+    const std::optional<QMargins> known = frame_of(w);
+    const QMargins frame = known.value_or(QMargins());
     w->setGeometry(r.x + frame.left(),
         r.y + frame.top(),
         std::max(1, r.width - frame.left() - frame.right()),
         std::max(1, r.height - frame.top() - frame.bottom()));
+    if (!known)
+        FrameWatch::place_when_framed(w, QRect(r.x, r.y, r.width, r.height));
     w->show();
     if (title.empty())
         keep_title_empty(w);

@@ -117,8 +117,9 @@ std::optional<QMargins> frame_extents(QWidget* w)
     xcb_connection_t* connection = x11_connection();
     if (!connection)
         return std::nullopt;
+    // A window manager that comes later frames the window then.
     if (!has_window_manager(connection))
-        return QMargins();
+        return std::nullopt;
     const xcb_atom_t extents = intern_atom(connection, "_NET_FRAME_EXTENTS");
     if (extents == XCB_ATOM_NONE)
         return std::nullopt;
@@ -137,6 +138,46 @@ std::optional<QMargins> frame_extents(QWidget* w)
     return std::nullopt;
 #else
     (void)w;
+    return std::nullopt;
+#endif
+}
+
+std::optional<QMargins> current_frame_extents(QWidget* w)
+{
+#ifdef TABULA_HAVE_XCB
+    xcb_connection_t* connection = x11_connection();
+    if (!connection)
+        return std::nullopt;
+    const xcb_atom_t extents = intern_atom(connection, "_NET_FRAME_EXTENTS");
+    if (extents == XCB_ATOM_NONE)
+        return std::nullopt;
+    std::vector<std::uint32_t> v
+        = cardinals(connection, static_cast<xcb_window_t>(w->winId()), extents, XCB_ATOM_CARDINAL, 4);
+    if (v.size() != 4)
+        return std::nullopt;
+    return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]), static_cast<int>(v[3]));
+#else
+    (void)w;
+    return std::nullopt;
+#endif
+}
+
+std::optional<unsigned long> frame_extents_changed(const void* event)
+{
+#ifdef TABULA_HAVE_XCB
+    const auto* generic = static_cast<const xcb_generic_event_t*>(event);
+    if ((generic->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
+        return std::nullopt;
+    xcb_connection_t* connection = x11_connection();
+    if (!connection)
+        return std::nullopt;
+    static const xcb_atom_t extents = intern_atom(connection, "_NET_FRAME_EXTENTS");
+    const auto* notify = static_cast<const xcb_property_notify_event_t*>(event);
+    if (extents == XCB_ATOM_NONE || notify->atom != extents)
+        return std::nullopt;
+    return notify->window;
+#else
+    (void)event;
     return std::nullopt;
 #endif
 }

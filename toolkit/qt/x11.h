@@ -25,9 +25,16 @@ void keep_title_empty(QWidget* w);
 void request_frame_extents(QWidget* w);
 
 // The frame (left, top, right, bottom) the window manager answered with,
-// waiting a moment for the answer: zero without a window manager, nothing
-// where it does not answer in time or the display is not X11.
+// waiting a moment for the answer: nothing without a window manager, where
+// it does not answer in time, or where the display is not X11.
 std::optional<QMargins> frame_extents(QWidget* w);
+
+// The frame the window manager has set on a window so far, without waiting.
+std::optional<QMargins> current_frame_extents(QWidget* w);
+
+// The window whose frame a native X event says has changed (a change of its
+// _NET_FRAME_EXTENTS), or nothing for any other event or display.
+std::optional<unsigned long> frame_extents_changed(const void* event);
 
 // Gives the window its icon as the window manager reads it, _NET_WM_ICON,
 // straight from the pixels: no pixmap is made. False where the display is
