@@ -85,6 +85,14 @@ const SvgText* find_text(const std::vector<SvgText>& texts, const std::string& w
     return nullptr;
 }
 
+// The SVG colour of a paint list colour (0x00BBGGRR).
+std::string svg_colour(int rgb)
+{
+    char colour[8];
+    std::snprintf(colour, sizeof colour, "#%02x%02x%02x", rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+    return colour;
+}
+
 std::string svg_of(const Chart& chart, ChartSize size)
 {
     toolkit::DrawingContext context;
@@ -246,9 +254,7 @@ TEST(ChartSvg, AxesTicksTitlesLegendMarkersAndFootnote)
     EXPECT_GT(second->y, first->y);
     EXPECT_NE(series_pen(0).rgb, series_pen(1).rgb);
     for (std::size_t i = 0; i < 2; ++i) {
-        const int rgb = series_pen(i).rgb;
-        char colour[8];
-        std::snprintf(colour, sizeof colour, "#%02x%02x%02x", rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+        const std::string colour = svg_colour(series_pen(i).rgb);
         bool swatch = false, curve = false;
         for (const SvgLine& l : lines) {
             swatch |= l.stroke == colour && l.x1 > g.plot.right;
@@ -281,9 +287,7 @@ TEST(ChartSvg, CurvesAreClippedAtTheFrame)
     const ChartGeometry g = chart_geometry(chart, size);
     std::map<std::string, int> strokes_by_colour;
     for (std::size_t i = 0; i < chart.series.size(); ++i) {
-        const int rgb = series_pen(i).rgb;
-        char colour[8];
-        std::snprintf(colour, sizeof colour, "#%02x%02x%02x", rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+        const std::string colour = svg_colour(series_pen(i).rgb);
         for (const SvgLine& l : lines_of(svg)) {
             if (l.stroke != colour || l.x1 > g.plot.right + 1)
                 continue; // the legend's swatch
@@ -297,4 +301,44 @@ TEST(ChartSvg, CurvesAreClippedAtTheFrame)
     }
     // The two exponentials cross the band; the series through 0 has no stroke.
     EXPECT_EQ(strokes_by_colour.size(), 2u);
+}
+
+// Labels of markers close together take rows one under another; a marker
+// near the right side has its label on the left of its line; a character
+// the paint list's code page lacks shows as '?'.
+TEST(ChartSvg, MarkerLabelsKeepClearOfEachOther)
+{
+    Chart chart = transmission_chart();
+    chart.markers = {{7.0, "Fe K 7.112 keV"}, {7.3, "Cu Kα 8.04 keV"}, {19.5, "far right"}};
+    const ChartSize size {640, 400};
+    const std::vector<SvgText> texts = texts_of(svg_of(chart, size));
+    const ChartGeometry g = chart_geometry(chart, size);
+    const SvgText* first = find_text(texts, "Fe K 7.112 keV");
+    const SvgText* second = find_text(texts, "Cu K? 8.04 keV");
+    const SvgText* right = find_text(texts, "far right");
+    ASSERT_TRUE(first && second && right);
+    EXPECT_GT(second->y, first->y + 10);
+    EXPECT_LT(right->x, pixel_of_x(g, 19.5));
+    EXPECT_NEAR(first->y, right->y, 0.01);
+}
+
+// An axis with no extent has nothing to map: no ticks and no curve, and
+// nothing drawn off the picture.
+TEST(ChartSvg, AnEmptyAxisDrawsNoCurve)
+{
+    Chart chart = transmission_chart();
+    chart.x_axis.high = chart.x_axis.low;
+    chart.series.resize(1);
+    chart.series[0].name = "first";
+    const std::string svg = svg_of(chart, {320, 200});
+    const ChartGeometry g = chart_geometry(chart, {320, 200});
+    for (const SvgLine& l : lines_of(svg)) {
+        if (l.stroke == svg_colour(series_pen(0).rgb)) {
+            EXPECT_GT(l.x1, g.plot.right) << "only the legend's swatch is in the series' colour";
+        }
+        for (double v : {l.x1, l.x2, l.y1, l.y2})
+            EXPECT_TRUE(v >= 0 && v <= 320) << v;
+    }
+    EXPECT_FALSE(find_text(texts_of(svg), "5"));
+    EXPECT_TRUE(find_text(texts_of(svg), "Wavelength (Å)"));
 }

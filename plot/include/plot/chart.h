@@ -4,7 +4,9 @@
 // and a PNG picture all come from the same description: a frame with round
 // ticks on linear or logarithmic axes, axis titles with their units, named
 // curves in distinct pens with a legend, labelled vertical markers, a title
-// line above and a footnote below. All texts are UTF-8.
+// line above and a footnote below. All texts are UTF-8; the paint list
+// carries code page 1252, so a character outside it (a Greek letter) shows
+// as '?': write "Ka", "mu/rho".
 
 #include "plot/ticks.h"
 #include "toolkit/recording.h"
@@ -80,7 +82,8 @@ SeriesPen series_pen(std::size_t n);
 // on a recording context: in portion units of that area, so a replay at
 // another size stretches it. Points outside an axis's range are clipped at
 // the frame; points of a logarithmic axis at 0 or below are left out with
-// the segments that reach them.
+// the segments that reach them. An axis whose range is empty, reversed or
+// (logarithmic) reaches 0 has no ticks and draws no curve.
 void draw_chart(toolkit::DrawingContext& context, const Chart& chart, ChartSize size, const ChartFonts& fonts = {});
 
 } // namespace plot
