@@ -28,30 +28,46 @@ public:
 
     Samples run(double a, double b)
     {
-        std::vector<double> bounds {a};
-        std::vector<double> edges = options_.edges;
-        std::sort(edges.begin(), edges.end());
-        for (double e : edges)
-            if (e > a && e < b && e != bounds.back())
-                bounds.push_back(e);
-        bounds.push_back(b);
+        // The range cut at its edges and knots, in order; at one x an edge
+        // wins over a knot.
+        struct Bound {
+            double x;
+            bool edge;
+        };
+        std::vector<Bound> cuts;
+        for (double e : options_.edges)
+            cuts.push_back({e, true});
+        for (double k : options_.knots)
+            cuts.push_back({k, false});
+        std::sort(cuts.begin(), cuts.end(), [](Bound l, Bound r) { return l.x != r.x ? l.x < r.x : l.edge > r.edge; });
+        std::vector<Bound> bounds {{a, false}};
+        for (Bound c : cuts)
+            if (c.x > a && c.x < b && c.x != bounds.back().x)
+                bounds.push_back(c);
+        bounds.push_back({b, false});
 
         const double whole = coordinate(b) - coordinate(a);
         const std::size_t initial = std::max<std::size_t>(1, options_.initial_intervals);
-        std::size_t points = 0;
+        std::size_t points = 1;
+        std::size_t previous = evaluate(a);
         for (std::size_t s = 0; s + 1 < bounds.size(); ++s) {
-            const double from = bounds[s], to = bounds[s + 1];
+            const double from = bounds[s].x, to = bounds[s + 1].x;
+            // The upper side of an edge is a point of its own.
+            if (bounds[s].edge) {
+                previous = evaluate(from);
+                ++points;
+            }
+            segment_starts_at_edge_.push_back(bounds[s].edge);
             const auto share = (coordinate(to) - coordinate(from)) / whole * static_cast<double>(initial);
-            const std::size_t n = std::max<std::size_t>(2, static_cast<std::size_t>(std::ceil(share)));
-            std::size_t previous = evaluate(from);
+            const std::size_t n = std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(share)));
             for (std::size_t i = 1; i <= n; ++i) {
                 const double x = i == n ? to : between(from, to, static_cast<double>(i) / static_cast<double>(n));
                 // The lower side of an edge, recorded at the edge's own x.
-                const std::size_t next = i == n && s + 2 < bounds.size() ? evaluate(below(to)) : evaluate(x);
+                const std::size_t next = i == n && bounds[s + 1].edge ? evaluate(below(to)) : evaluate(x);
                 push(s, i == 1 ? from : intervals_.back().x1, x, previous, next);
                 previous = next;
             }
-            points += n + 1;
+            points += n;
         }
 
         while (!queue_.empty()) {
@@ -150,7 +166,7 @@ private:
         };
         for (std::size_t i = 0; i < order.size(); ++i) {
             const Interval& v = intervals_[order[i]];
-            if (i == 0 || intervals_[order[i - 1]].segment != v.segment)
+            if (i == 0 || (intervals_[order[i - 1]].segment != v.segment && segment_starts_at_edge_[v.segment]))
                 add(v.x0, v.y0);
             add(v.x1, v.y1);
         }
@@ -167,6 +183,7 @@ private:
     const SamplingOptions& options_;
     std::vector<double> pool_;
     std::vector<Interval> intervals_;
+    std::vector<bool> segment_starts_at_edge_;
     std::priority_queue<std::size_t, std::vector<std::size_t>, ByError> queue_ {ByError {&intervals_}};
     bool within_ = true;
 };

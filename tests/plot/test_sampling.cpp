@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -122,6 +123,27 @@ TEST(Sampling, AnEdgeIsSampledOnBothSides)
     const Samples missed = sample_curve(f, 1, 10, blind);
     EXPECT_FALSE(missed.within_tolerance);
     EXPECT_LE(missed.x.size(), 2000u);
+}
+
+// A tabulated curve, straight between its nodes: with the nodes as knots
+// each is one point and nothing needs refining; without them every kink
+// costs points.
+TEST(Sampling, KnotsOfATabulatedCurveAreItsPoints)
+{
+    const std::vector<double> nodes {1, 2.5, 4, 7, 10}, values {5, 1, 3, 0.5, 0.5};
+    const Series table {"", nodes, values};
+    const auto f = [&](double x) { return *series_value_at(table, x); };
+    SamplingOptions options;
+    options.knots = {2.5, 4, 7};
+    const Samples s = sample_curve(f, 1, 10, options);
+    EXPECT_TRUE(s.within_tolerance);
+    EXPECT_LE(s.x.size(), 33u + 3u);
+    for (double k : options.knots)
+        EXPECT_EQ(std::count(s.x.begin(), s.x.end(), k), 1) << k;
+    EXPECT_LE(worst_error(s, f), 1e-12);
+    const Samples blind = sample_curve(f, 1, 10);
+    EXPECT_GT(blind.x.size(), s.x.size() + 20);
+    EXPECT_LE(worst_error(blind, f), 1e-3);
 }
 
 TEST(Sampling, SeveralCurvesShareTheirPoints)

@@ -25,6 +25,10 @@ struct SamplingOptions {
     // Where a curve jumps, inside (a, b); others are ignored. Each is sampled
     // on both sides (see sample_curves).
     std::vector<double> edges;
+    // Points the curve must pass through without a jump, inside (a, b): the
+    // nodes of a tabulated curve, between which it is straight or smooth.
+    // Each is one point; refinement goes on between them.
+    std::vector<double> knots;
     // Refinement stops at this many points; Samples says whether the
     // tolerance was met by then.
     std::size_t max_points = 20000;
