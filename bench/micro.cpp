@@ -1,17 +1,23 @@
 // Micro benchmarks of the viewer's pure parts: one fixed(w, d) field, one
-// element sheet, one hit-test search, and the whole start-up fill of the store;
-// and of the X-ray values that a batch line at an energy asks of xraylib.
+// element sheet, one hit-test search, the whole start-up fill of the store,
+// a chart of curves drawn into a paint list, replayed as SVG and sampled;
+// and the X-ray values that a batch line at an energy asks of xraylib.
 
 #include "data/fill_units.h"
+#include "plot/chart.h"
+#include "plot/chart_geometry.h"
+#include "plot/sampling.h"
 #include "sheet/number_format.h"
 #include "sheet/sheet_text.h"
 #include "table/cell_geometry.h"
+#include "toolkit/svg.h"
 #include "xray/element_xray.h"
 #include "xray/energy.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -73,6 +79,86 @@ void fill_store(benchmark::State& state)
         fill_element_store();
 }
 BENCHMARK(fill_store);
+
+// What the calculator's window redraws at each keystroke: three transmission
+// curves of 500 points each, with an edge marker, into a 640 × 400 picture.
+plot::Chart curve_chart()
+{
+    plot::Chart chart;
+    chart.title = "Gd2O3 7.41 g/cm3, 1 mm";
+    chart.footnote = "Free-atom bound cross-sections: no Bragg edges, and hydrogen as a bound atom.";
+    chart.x_axis = {"Wavelength", "\u00c5", plot::Scale::linear, 0.5, 20};
+    chart.y_axis = {"Transmission", "", plot::Scale::linear, 0, 1};
+    const char* names[] = {"absorption", "absorption and incoherent", "all"};
+    for (int k = 0; k < 3; ++k) {
+        plot::Series s {names[k], {}, {}};
+        for (int i = 0; i < 500; ++i) {
+            const double x = 0.5 + 19.5 * i / 499.0;
+            s.x.push_back(x);
+            s.y.push_back(std::exp(-(0.05 + 0.03 * k) * x));
+        }
+        chart.series.push_back(std::move(s));
+    }
+    chart.markers = {{1.798, "1.798 \u00c5"}};
+    return chart;
+}
+
+void chart_500x3_draw(benchmark::State& state)
+{
+    const plot::Chart chart = curve_chart();
+    for (auto _ : state) {
+        toolkit::DrawingContext context;
+        context.recording = true;
+        plot::draw_chart(context, chart, {640, 400});
+        benchmark::DoNotOptimize(context.list.data());
+    }
+}
+BENCHMARK(chart_500x3_draw);
+
+void chart_500x3_svg(benchmark::State& state)
+{
+    const plot::Chart chart = curve_chart();
+    toolkit::DrawingContext context;
+    context.recording = true;
+    plot::draw_chart(context, chart, {640, 400});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(toolkit::paint_list_to_svg(context.list, 640, 400));
+}
+BENCHMARK(chart_500x3_svg);
+
+void chart_readout(benchmark::State& state)
+{
+    const plot::Chart chart = curve_chart();
+    const plot::ChartGeometry geometry = plot::chart_geometry(chart, {640, 400});
+    double px = geometry.plot.left;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(plot::readout_at(chart, geometry, px));
+        px = px + 1 > geometry.plot.right ? geometry.plot.left : px + 1;
+    }
+}
+BENCHMARK(chart_readout);
+
+// Three curves at once over the X-ray band with an edge, to 0.1 %.
+void sample_three_curves(benchmark::State& state)
+{
+    plot::SamplingOptions options;
+    options.spacing = plot::Scale::logarithmic;
+    options.edges = {7.112};
+    options.absolute_tolerance = 1e-9;
+    const plot::CurveFunction f = [](double e, std::span<double> y) {
+        const double mu = (e < 7.112 ? 60 : 480) * std::pow(7.112 / e, 2.8);
+        for (std::size_t k = 0; k < y.size(); ++k)
+            y[k] = std::exp(-mu * 0.01 * static_cast<double>(k + 1));
+    };
+    std::size_t points = 0;
+    for (auto _ : state) {
+        const plot::Samples s = plot::sample_curves(f, 3, 1, 100, options);
+        points = s.x.size();
+        benchmark::DoNotOptimize(s.x.data());
+    }
+    state.counters["points"] = static_cast<double>(points);
+}
+BENCHMARK(sample_three_curves);
 
 } // namespace
 

@@ -1,0 +1,138 @@
+#include "text.h"
+
+#include <array>
+#include <cstdint>
+
+namespace plot::detail {
+
+namespace {
+
+// The characters code page 1252 puts at 0x80 to 0x9F, by their code there.
+constexpr std::array<char16_t, 32> cp1252_high {0x20AC,
+    0,
+    0x201A,
+    0x0192,
+    0x201E,
+    0x2026,
+    0x2020,
+    0x2021,
+    0x02C6,
+    0x2030,
+    0x0160,
+    0x2039,
+    0x0152,
+    0,
+    0x017D,
+    0,
+    0,
+    0x2018,
+    0x2019,
+    0x201C,
+    0x201D,
+    0x2022,
+    0x2013,
+    0x2014,
+    0x02DC,
+    0x2122,
+    0x0161,
+    0x203A,
+    0x0153,
+    0,
+    0x017E,
+    0x0178};
+
+// Decodes one character at text[i], moving i past it; U+FFFD for a
+// malformed sequence.
+char32_t next_character(std::string_view text, std::size_t& i)
+{
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+    const unsigned char lead = byte(i++);
+    if (lead < 0x80)
+        return lead;
+    const int length = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (length < 0 || lead >= 0xF8)
+        return 0xFFFD;
+    char32_t c = lead & (0x3F >> length);
+    for (int k = 0; k < length; ++k) {
+        if (i >= text.size() || (byte(i) & 0xC0) != 0x80)
+            return 0xFFFD;
+        c = (c << 6) | (byte(i++) & 0x3F);
+    }
+    return c;
+}
+
+char ansi_of(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<char>(c);
+    for (std::size_t k = 0; k < cp1252_high.size(); ++k)
+        if (cp1252_high[k] != 0 && cp1252_high[k] == c)
+            return static_cast<char>(0x80 + k);
+    return '?';
+}
+
+// Advance widths in em of Times New Roman.
+double advance(char32_t c)
+{
+    if (c >= '0' && c <= '9')
+        return 0.5;
+    switch (c) {
+    case ' ':
+    case '.':
+    case ',':
+    case ':':
+    case ';':
+    case 'i':
+    case 'j':
+    case 'l':
+    case 't':
+    case 'f':
+    case 'I':
+    case '\'':
+        return 0.28;
+    case '-':
+    case '(':
+    case ')':
+    case 'r':
+    case '/':
+        return 0.333;
+    case '+':
+    case '=':
+    case 0x2212: // minus sign
+        return 0.564;
+    case 'm':
+    case 'M':
+    case 'W':
+        return 0.89;
+    case 'w':
+        return 0.722;
+    default:
+        break;
+    }
+    if (c >= 'A' && c <= 'Z')
+        return 0.68;
+    if (c >= 'a' && c <= 'z')
+        return 0.47;
+    return 0.6;
+}
+
+} // namespace
+
+std::string to_ansi(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();)
+        out.push_back(ansi_of(next_character(utf8, i)));
+    return out;
+}
+
+double text_width(std::string_view utf8, double size_pixels)
+{
+    double em = 0;
+    for (std::size_t i = 0; i < utf8.size();)
+        em += advance(next_character(utf8, i));
+    return em * size_pixels;
+}
+
+} // namespace plot::detail
