@@ -112,7 +112,7 @@ TEST_F(Views, CtrlDigitsChooseTheViewsInOrderAndCtrl0BringsBackTheStartExactly)
 
 TEST_F(Views, TheContextMenuOffersTheViewsTheCalculatorPicturesAndFinding)
 {
-    QStringList seen;
+    QStringList seen, titles;
     QString checked;
     QTimer::singleShot(0, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -122,9 +122,11 @@ TEST_F(Views, TheContextMenuOffersTheViewsTheCalculatorPicturesAndFinding)
         QMenu* colour_by = menu->actions().front()->menu();
         ASSERT_NE(colour_by, nullptr);
         EXPECT_EQ(colour_by->actions().size(), 9);
-        for (QAction* a : colour_by->actions())
+        for (QAction* a : colour_by->actions()) {
             if (a->isChecked())
                 checked = a->text();
+            titles << a->text() + u'\t' + a->shortcut().toString();
+        }
         // sigma_abs, the fifth, chosen from the menu.
         colour_by->actions().at(4)->trigger();
         menu->close();
@@ -137,7 +139,11 @@ TEST_F(Views, TheContextMenuOffersTheViewsTheCalculatorPicturesAndFinding)
             QStringLiteral("Material calculator\u2026\tCtrl+M"),
             QStringLiteral("Save picture\u2026"),
             QStringLiteral("Find element")}));
-    EXPECT_EQ(checked, QStringLiteral("plain"));
+    EXPECT_EQ(checked, QStringLiteral("Plain table"));
+    // The legends' titles, with the keys of the short names' order.
+    ASSERT_EQ(titles.size(), 9);
+    EXPECT_EQ(titles[4], QStringLiteral("Absorption cross-section at 2200 m/s (barns)\tCtrl+4"));
+    EXPECT_EQ(titles[5], QStringLiteral("Mass attenuation coefficient, Cu K-alpha (cm\u00B2/g)\tCtrl+5"));
     EXPECT_EQ(shown_view, TableView::sigma_abs);
     key(Qt::Key_0, Qt::ControlModifier);
 }
