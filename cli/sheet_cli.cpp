@@ -19,11 +19,14 @@ namespace {
 constexpr int FIRST_Z = 1;
 constexpr int LAST_Z = 103;
 
+// Every option of the program, the calculator's too, each on its line as
+// the man page lists them.
 constexpr std::string_view usage_text
     = "Usage: tabula-sheet ELEMENT...\n"
       "       tabula-sheet --all\n"
       "       tabula-sheet --table [--csv]\n"
-      "       tabula-sheet --material FORMULA [OPTION...]\n"
+      "       tabula-sheet --svg VIEW [--width PX] [--height PX]\n"
+      "       tabula-sheet --material FORMULA|- [OPTION...]\n"
       "Prints the element sheet of each ELEMENT, in the order given, as UTF-8 text;\n"
       "sheets are separated by one empty line.\n"
       "\n"
@@ -35,8 +38,23 @@ constexpr std::string_view usage_text
       "                 a header row naming each column and its unit, then one\n"
       "                 row per element; empty cells where no value is known\n"
       "  --csv          with --table: the same table as CSV (RFC 4180)\n"
-      "  --material     what a sample of that formula does to a neutron or X-ray\n"
-      "                 beam; tabula-sheet --material --help tells more\n"
+      "  --svg VIEW     write the periodic table as an SVG picture, as the viewer\n"
+      "                 shows it; VIEW is plain, b_coh, sigma_coh, sigma_inc,\n"
+      "                 sigma_abs, mu_cu, mu_mo, density or weight\n"
+      "  --width PX, --height PX\n"
+      "                 with --svg: the picture's size in pixels, 1 to 16384 each\n"
+      "                 (614 by 320)\n"
+      "  --material FORMULA, --material -\n"
+      "                 what a sample of that formula, or of each line of standard\n"
+      "                 input, does to a neutron or X-ray beam; with these options\n"
+      "                 (tabula-sheet --material --help tells more):\n"
+      "  --density G_CM3      the sample's density in g/cm3\n"
+      "  --thickness CM       slab thickness for the transmissions (0.1)\n"
+      "  --wavelength A       neutron wavelength in Å (1.798)\n"
+      "  --match-sld SLD      the SLD to match with H2O/D2O (10^-6 Å^-2)\n"
+      "  --h2o-density G_CM3  density of the contrast match's H2O (0.99705)\n"
+      "  --d2o-density G_CM3  density of the contrast match's D2O (1.1044)\n"
+      "  --json               one JSON object instead of the sheet\n"
       "  -h, --help     show this help and exit\n"
       "  -V, --version  show the version and exit\n"
       "  --             treat every later argument as an ELEMENT\n"
@@ -136,7 +154,7 @@ std::variant<SheetOptions, std::string> parse_sheet_options(std::span<const std:
                 options.mode = SheetMode::version;
         } else {
             return "tabula-sheet: unknown option " + quoted(argument)
-                + " (the options are --all, --table, --csv, --material, --help and --version)\n";
+                + " (the options are --all, --table, --csv, --svg, --material, --help and --version)\n";
         }
     }
     if (options.mode == SheetMode::help || options.mode == SheetMode::version)
