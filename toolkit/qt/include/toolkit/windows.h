@@ -144,7 +144,8 @@ struct MenuItem {
 using MenuHandler = void (*)(int id, WindowHandle window);
 
 // Sets the menu a right click opens over the window, replacing an earlier
-// one and its keys.
+// one and its keys. The Menu key and Shift+F10 open it too: at the framed
+// item while the keyboard's focus frame shows, at the pointer otherwise.
 void SET_CONTEXT_MENU(WindowHandle window, std::vector<MenuItem> items, MenuHandler handler);
 
 // Called with what the user has typed in the window so far: the letters of
