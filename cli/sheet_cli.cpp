@@ -2,6 +2,7 @@
 
 #include "arguments.h"
 
+#include "data/element_names.h"
 #include "data/element_record.h"
 #include "data/tabula_mod.h"
 #include "sheet/sheet_text.h"
@@ -30,8 +31,9 @@ constexpr std::string_view usage_text
       "Prints the element sheet of each ELEMENT, in the order given, as UTF-8 text;\n"
       "sheets are separated by one empty line.\n"
       "\n"
-      "ELEMENT is a chemical symbol (Fe) or a name as the sheet shows it (Fer), in\n"
-      "any letter case, or an atomic number from 1 to 103 written as plain digits.\n"
+      "ELEMENT is a chemical symbol (Fe), a name as the sheet shows it (Fer) or in\n"
+      "English (iron), in any letter case and with or without accents (hélium),\n"
+      "or an atomic number from 1 to 103 written as plain digits.\n"
       "\n"
       "  --all          print the sheets of all 103 elements in order of atomic number\n"
       "  --table        print every element's values as one tab-separated table,\n"
@@ -62,7 +64,7 @@ constexpr std::string_view usage_text
       "Exit status: 0 on success, 1 if the output cannot be written, 2 for bad\n"
       "arguments (nothing is printed then).\n";
 
-constexpr std::string_view accepted = "give a symbol (Fe), a name (Fer) or an atomic number from 1 to 103";
+constexpr std::string_view accepted = "give a symbol (Fe), a name (Fer or iron) or an atomic number from 1 to 103";
 
 bool equal_ignoring_case(std::string_view a, std::string_view b)
 {
@@ -71,15 +73,12 @@ bool equal_ignoring_case(std::string_view a, std::string_view b)
         && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
-// Whether an argument names the element stored at index z by symbol or name.
-// A name in parentheses, "(Lawrencium)", also matches without them.
+// Whether an argument names the element stored at index z: by its symbol in
+// any letter case, or by a name as names_element compares them (the sheet's,
+// the English one, with or without accents). Arguments come in UTF-8.
 bool names_slot(std::string_view argument, int z)
 {
-    const std::string_view name = tabula_mod::name(z).trimmed();
-    if (equal_ignoring_case(argument, tabula_mod::symbol(z).trimmed()) || equal_ignoring_case(argument, name))
-        return true;
-    return name.size() > 2 && name.front() == '(' && name.back() == ')'
-        && equal_ignoring_case(argument, name.substr(1, name.size() - 2));
+    return equal_ignoring_case(argument, tabula_mod::symbol(z).trimmed()) || names_element(argument, z, NameText::utf8);
 }
 
 // The Z an argument names, or the one-line reason why it names none.

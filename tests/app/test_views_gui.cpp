@@ -38,9 +38,17 @@ void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     QCoreApplication::processEvents();
 }
 
+// Latin-1 letters, the accented ones as the keys of their own that Qt names
+// (Qt::Key_Eacute is the code of É).
 void type(const char* letters)
 {
-    QTest::keyClicks(area(), QString::fromLatin1(letters));
+    for (QChar c : QString::fromLatin1(letters)) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(area(), c.toLatin1());
+        else
+            QTest::sendKeyEvent(
+                QTest::Click, area(), static_cast<Qt::Key>(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    }
     QCoreApplication::processEvents();
 }
 
@@ -173,13 +181,15 @@ TEST_F(Views, TypingFindsAnElementAndNeverOpensItsSheet)
         {"fer", 26},
         {"gd", 64},
         {"law", 103},
+        {"tungsten", 74}, // English
+        {"h\xE9l", 2}, // an accent the tables do not write
         {"xq", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         key(Qt::Key_Escape);
         type(c.typed);
-        EXPECT_TRUE(hover_field().starts_with(std::string("Find: ") + c.typed)) << hover_field();
+        EXPECT_TRUE(hover_field().starts_with("Find: " + QString::fromLatin1(c.typed).toStdString())) << hover_field();
         PaintList over = overlay_paint_list(main_window);
         if (c.z) {
             ASSERT_EQ(over.size(), 1u);

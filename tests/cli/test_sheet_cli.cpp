@@ -123,6 +123,11 @@ TEST_F(SheetCli, AcceptsSymbolsNamesAndNumbersInAnyLetterCase)
         {"Os", 76},
         {"b", 5},
         {"bore", 5},
+        {"tungsten", 74}, // English, as IUPAC writes it
+        {"Hydrogen", 1},
+        {"aluminum", 13},
+        {"hydrog\xC3\xA8ne", 1}, // accents, where the sheet has none
+        {"\xC3\x89tain", 50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.argument);
@@ -131,6 +136,11 @@ TEST_F(SheetCli, AcceptsSymbolsNamesAndNumbersInAnyLetterCase)
     const Outcome r = run({"Hydrogene", "H", "1"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, printed_sheet(1) + "\n" + printed_sheet(1) + "\n" + printed_sheet(1));
+    // The sheet found by an English name keeps the name it shows.
+    const Outcome w = run({"tungsten"});
+    EXPECT_EQ(w.status, 0);
+    EXPECT_EQ(w.out, printed_sheet(74));
+    EXPECT_NE(w.out.find("Tungtene"), std::string::npos);
 }
 
 TEST_F(SheetCli, BadArgumentsGiveOneLineOnStderrStatusTwoAndNoOutput)
@@ -175,7 +185,8 @@ TEST_F(SheetCli, BadArgumentsGiveOneLineOnStderrStatusTwoAndNoOutput)
     for (std::string_view bad : {"xx", "0", "104", "-5", "+5", "12abc", "", " fe", "fe ", "D", "Deuterium"})
         EXPECT_EQ(element_from_argument(bad), std::nullopt) << "'" << bad << "'";
     // The message says what is accepted.
-    EXPECT_NE(run({"xx"}).err.find("a symbol (Fe), a name (Fer) or an atomic number from 1 to 103"), std::string::npos);
+    EXPECT_NE(run({"xx"}).err.find("a symbol (Fe), a name (Fer or iron) or an atomic number from 1 to 103"),
+        std::string::npos);
 }
 
 TEST_F(SheetCli, NoArgumentsShowUsageOnStderr)

@@ -149,8 +149,8 @@ using MenuHandler = void (*)(int id, WindowHandle window);
 void SET_CONTEXT_MENU(WindowHandle window, std::vector<MenuItem> items, MenuHandler handler);
 
 // Called with what the user has typed in the window so far: the letters of
-// one run, which Escape, a second's pause or the press of an item ends, and
-// which Backspace shortens; an empty text when the run ends. Returns the item
+// one run, accented ones too, in Windows Latin-1, which Escape, a second's
+// pause or the press of an item ends, and which Backspace shortens; an empty text when the run ends. Returns the item
 // to put the keyboard focus on (its frame shows), or -1 for none.
 using TypeAheadHandler = int (*)(std::string_view typed, WindowHandle window);
 
