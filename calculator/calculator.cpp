@@ -10,6 +10,8 @@
 #include <QShortcut>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 
 // The window the calculator goes beside: the one it was opened from, else
@@ -47,6 +49,8 @@ void place(QWidget* window)
     }
     const QRect outer = other ? other->frameGeometry() : QRect();
     const QRect inner = other ? other->geometry() : QRect();
+    // Created now, so that a platform that knows the frame before the
+    // window is shown can say what it is.
     window->winId();
     QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
     if (frame.isNull() && other)
