@@ -24,10 +24,12 @@ std::optional<int> last_found;
 
 std::vector<MenuItem> menu_items()
 {
+    // The entries say what the legends say; the short names are for --svg
+    // and the status text.
     MenuItem colour_by {.text = "Colour by"};
     for (std::size_t i = 0; i < all_table_views.size(); ++i) {
         const TableView view = all_table_views[i];
-        colour_by.submenu.push_back({.text = std::string(view_info(view).name),
+        colour_by.submenu.push_back({.text = view_title(view),
             .id = static_cast<int>(i),
             .keys = "Ctrl+" + std::to_string(i),
             .checked = view == shown_view});

@@ -1,16 +1,89 @@
 #include "calculator/calculator.h"
 
 #include "material_window.h"
+#include "toolkit/placement.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QKeySequence>
 #include <QPointer>
+#include <QScreen>
+#include <QShortcut>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+// The window the calculator goes beside: the one it was opened from, else
+// the largest other window the program shows.
+QWidget* window_beside(const QWidget* calculator)
+{
+    QWidget* active = QApplication::activeWindow();
+    if (active && active != calculator)
+        return active;
+    QWidget* largest = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != calculator && w->isVisible() && !w->isMinimized()
+            && (!largest || w->width() * w->height() > largest->width() * largest->height()))
+            largest = w;
+    return largest;
+}
+
+toolkit::PixelRect pixels(const QRect& r)
+{
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+// Sizes the window to its content and places it beside the window it was
+// opened from, wholly on that screen's available area. Where its own frame
+// is not known before it is shown (X11), the other window's, drawn by the
+// same window manager, stands in for it. Nothing of this is kept from one
+// run to the next.
+void place(QWidget* window)
+{
+    const QWidget* other = window_beside(window);
+    QScreen* screen = other && other->screen() ? other->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        window->resize(window->sizeHint());
+        return;
+    }
+    const QRect outer = other ? other->frameGeometry() : QRect();
+    const QRect inner = other ? other->geometry() : QRect();
+    // Created now, so that a platform that knows the frame before the
+    // window is shown can say what it is.
+    window->winId();
+    QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull() && other)
+        frame = QMargins(inner.left() - outer.left(),
+            inner.top() - outer.top(),
+            outer.right() - inner.right(),
+            outer.bottom() - inner.bottom());
+    const int frame_w = frame.left() + frame.right(), frame_h = frame.top() + frame.bottom();
+    const QSize hint = window->sizeHint(), least = window->minimumSizeHint();
+    const toolkit::PixelRect r = toolkit::place_beside(pixels(screen->availableGeometry()),
+        pixels(outer),
+        {hint.width() + frame_w, hint.height() + frame_h},
+        {least.width() + frame_w, least.height() + frame_h});
+    window->setGeometry(
+        r.x + frame.left(), r.y + frame.top(), std::max(1, r.width - frame_w), std::max(1, r.height - frame_h));
+}
+
+} // namespace
 
 void open_material_calculator()
 {
     static QPointer<MaterialWindow> window;
     if (!window) {
         window = new MaterialWindow;
-        window->resize(560, 640);
+        place(window);
+        // Escape and Ctrl+W close the calculator as they close a sheet.
+        QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Close);
+        for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+            if (!keys.contains(key))
+                keys.append(key);
+        auto* close = new QShortcut(window);
+        close->setKeys(keys);
+        QObject::connect(close, &QShortcut::activated, window.data(), &QWidget::close);
         // Quitting the program closes the calculator with it; closing the
         // calculator asks nothing.
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, window.data(), &QWidget::close);

@@ -2,6 +2,7 @@
 
 #include "arguments.h"
 
+#include "data/element_names.h"
 #include "data/element_record.h"
 #include "data/tabula_mod.h"
 #include "sheet/sheet_text.h"
@@ -19,24 +20,43 @@ namespace {
 constexpr int FIRST_Z = 1;
 constexpr int LAST_Z = 103;
 
+// Every option of the program, the calculator's too, each on its line as
+// the man page lists them.
 constexpr std::string_view usage_text
     = "Usage: tabula-sheet ELEMENT...\n"
       "       tabula-sheet --all\n"
       "       tabula-sheet --table [--csv]\n"
-      "       tabula-sheet --material FORMULA [OPTION...]\n"
+      "       tabula-sheet --svg VIEW [--width PX] [--height PX]\n"
+      "       tabula-sheet --material FORMULA|- [OPTION...]\n"
       "Prints the element sheet of each ELEMENT, in the order given, as UTF-8 text;\n"
       "sheets are separated by one empty line.\n"
       "\n"
-      "ELEMENT is a chemical symbol (Fe) or a name as the sheet shows it (Fer), in\n"
-      "any letter case, or an atomic number from 1 to 103 written as plain digits.\n"
+      "ELEMENT is a chemical symbol (Fe), a name as the sheet shows it (Fer) or in\n"
+      "English (iron), in any letter case and with or without accents (hélium),\n"
+      "or an atomic number from 1 to 103 written as plain digits.\n"
       "\n"
       "  --all          print the sheets of all 103 elements in order of atomic number\n"
       "  --table        print every element's values as one tab-separated table,\n"
       "                 a header row naming each column and its unit, then one\n"
       "                 row per element; empty cells where no value is known\n"
       "  --csv          with --table: the same table as CSV (RFC 4180)\n"
-      "  --material     what a sample of that formula does to a neutron or X-ray\n"
-      "                 beam; tabula-sheet --material --help tells more\n"
+      "  --svg VIEW     write the periodic table as an SVG picture, as the viewer\n"
+      "                 shows it; VIEW is plain, b_coh, sigma_coh, sigma_inc,\n"
+      "                 sigma_abs, mu_cu, mu_mo, density or weight\n"
+      "  --width PX, --height PX\n"
+      "                 with --svg: the picture's size in pixels, 1 to 16384 each\n"
+      "                 (614 by 320)\n"
+      "  --material FORMULA, --material -\n"
+      "                 what a sample of that formula, or of each line of standard\n"
+      "                 input, does to a neutron or X-ray beam; with these options\n"
+      "                 (tabula-sheet --material --help tells more):\n"
+      "  --density G_CM3      the sample's density in g/cm3\n"
+      "  --thickness CM       slab thickness for the transmissions (0.1)\n"
+      "  --wavelength A       neutron wavelength in Å (1.798)\n"
+      "  --match-sld SLD      the SLD to match with H2O/D2O (10^-6 Å^-2)\n"
+      "  --h2o-density G_CM3  density of the contrast match's H2O (0.99705)\n"
+      "  --d2o-density G_CM3  density of the contrast match's D2O (1.1044)\n"
+      "  --json               one JSON object instead of the sheet\n"
       "  -h, --help     show this help and exit\n"
       "  -V, --version  show the version and exit\n"
       "  --             treat every later argument as an ELEMENT\n"
@@ -44,7 +64,7 @@ constexpr std::string_view usage_text
       "Exit status: 0 on success, 1 if the output cannot be written, 2 for bad\n"
       "arguments (nothing is printed then).\n";
 
-constexpr std::string_view accepted = "give a symbol (Fe), a name (Fer) or an atomic number from 1 to 103";
+constexpr std::string_view accepted = "give a symbol (Fe), a name (Fer or iron) or an atomic number from 1 to 103";
 
 bool equal_ignoring_case(std::string_view a, std::string_view b)
 {
@@ -53,15 +73,12 @@ bool equal_ignoring_case(std::string_view a, std::string_view b)
         && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
-// Whether an argument names the element stored at index z by symbol or name.
-// A name in parentheses, "(Lawrencium)", also matches without them.
+// Whether an argument names the element stored at index z: by its symbol in
+// any letter case, or by a name as names_element compares them (the sheet's,
+// the English one, with or without accents). Arguments come in UTF-8.
 bool names_slot(std::string_view argument, int z)
 {
-    const std::string_view name = tabula_mod::name(z).trimmed();
-    if (equal_ignoring_case(argument, tabula_mod::symbol(z).trimmed()) || equal_ignoring_case(argument, name))
-        return true;
-    return name.size() > 2 && name.front() == '(' && name.back() == ')'
-        && equal_ignoring_case(argument, name.substr(1, name.size() - 2));
+    return equal_ignoring_case(argument, tabula_mod::symbol(z).trimmed()) || names_element(argument, z, NameText::utf8);
 }
 
 // The Z an argument names, or the one-line reason why it names none.
@@ -136,7 +153,7 @@ std::variant<SheetOptions, std::string> parse_sheet_options(std::span<const std:
                 options.mode = SheetMode::version;
         } else {
             return "tabula-sheet: unknown option " + quoted(argument)
-                + " (the options are --all, --table, --csv, --material, --help and --version)\n";
+                + " (the options are --all, --table, --csv, --svg, --material, --help and --version)\n";
         }
     }
     if (options.mode == SheetMode::help || options.mode == SheetMode::version)

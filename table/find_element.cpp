@@ -1,5 +1,6 @@
 #include "table/find_element.h"
 
+#include "data/element_names.h"
 #include "data/tabula_mod.h"
 
 namespace {
@@ -19,14 +20,6 @@ bool starts_with(std::string_view text, std::string_view prefix)
     return true;
 }
 
-std::string_view bare_name(int z)
-{
-    std::string_view name = tabula_mod::name(z).trimmed();
-    if (name.size() > 2 && name.front() == '(' && name.back() == ')')
-        name = name.substr(1, name.size() - 2);
-    return name;
-}
-
 } // namespace
 
 std::optional<int> find_element(std::string_view typed)
@@ -39,7 +32,7 @@ std::optional<int> find_element(std::string_view typed)
             return z;
     }
     for (int z = 1; z <= 103; ++z)
-        if (starts_with(bare_name(z), typed))
+        if (name_starts_with(z, typed, NameText::latin1))
             return z;
     for (int z = 1; z <= 103; ++z)
         if (starts_with(tabula_mod::symbol(z).trimmed(), typed))

@@ -69,10 +69,8 @@ LegendLayout legend_layout(const ColourBar& bar)
 void draw_legend(DrawingContext& context, TableView view, const ColourBar& bar)
 {
     const LegendLayout l = legend_layout(bar);
-    const ViewInfo& info = view_info(view);
     NEW_FONT(context, table_face, legend_points, false);
-    const std::string title = std::string(info.quantity) + " (" + std::string(info.unit) + ")";
-    WRITE_TEXT(context, title, TextPoint {l.left, l.title_y});
+    WRITE_TEXT(context, view_title(view), TextPoint {l.left, l.title_y});
 
     // Each slice reaches over the next, which paints over the overlap, so
     // that no pixel column between two slices is left out by rounding.

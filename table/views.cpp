@@ -114,6 +114,14 @@ const ViewInfo& view_info(TableView view)
     return infos[static_cast<std::size_t>(view)];
 }
 
+std::string view_title(TableView view)
+{
+    const ViewInfo& info = view_info(view);
+    if (view == TableView::plain)
+        return "Plain table";
+    return std::string(info.quantity) + " (" + std::string(info.unit) + ")";
+}
+
 std::optional<TableView> view_from_name(std::string_view name)
 {
     for (TableView view : all_table_views)

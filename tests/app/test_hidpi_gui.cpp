@@ -123,3 +123,23 @@ TEST_F(HiDpi, HoverAndClickStillHitTheRightCells)
             std::string::npos);
     }
 }
+
+// Scaled, the screen is small in the program's pixels; the calculator still
+// opens wholly on it.
+TEST_F(HiDpi, TheCalculatorOpensWhollyOnTheScreen)
+{
+    QWidget* main = window_widget(main_window);
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    QTest::keyClick(drawing_area_widget(main_window), Qt::Key_M, Qt::ControlModifier);
+    QWidget* calculator = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowTitle() == QStringLiteral("Material calculator"))
+            calculator = w;
+    ASSERT_NE(calculator, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(calculator));
+    const QRect frame = calculator->frameGeometry();
+    EXPECT_TRUE(calculator->screen()->availableGeometry().contains(frame))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    calculator->close();
+}

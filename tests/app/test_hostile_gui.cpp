@@ -44,6 +44,26 @@ protected:
     void TearDown() override { EXPECT_TRUE(failures.empty()) << failures.front(); }
 };
 
+// The calculator as Ctrl+M in the main window opens it, or null.
+QWidget* open_calculator()
+{
+    QWidget* main = window_widget(main_window);
+    main->activateWindow();
+    if (!QTest::qWaitForWindowActive(main))
+        return nullptr;
+    QTest::keyClick(drawing_area_widget(main_window), Qt::Key_M, Qt::ControlModifier);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowTitle() == QStringLiteral("Material calculator") && QTest::qWaitForWindowExposed(w))
+            return w;
+    return nullptr;
+}
+
+long long covered(const QRect& a, const QRect& b)
+{
+    const QRect shared = a.intersected(b);
+    return shared.isEmpty() ? 0 : static_cast<long long>(shared.width()) * shared.height();
+}
+
 using SmallScreen = Viewer;
 using TwoScreens = Viewer;
 using NoTimesFace = Viewer;
@@ -65,6 +85,22 @@ TEST_F(SmallScreen, BothWindowsStayWhollyOnTheScreen)
         gui_support::placed(window_widget(sheet_window)), gui_support::expected_place(0.2f, 0.46f, 0.6f, 0.5f, screen));
 }
 
+// 640 x 480 leaves no side of the main window room for the calculator: it
+// is wholly on the screen, and covers less of the main window than it would
+// at its own size anywhere on the main window's side of the screen.
+TEST_F(SmallScreen, TheCalculatorIsWhollyOnTheScreenCoveringLittleOfTheMainWindow)
+{
+    QWidget* calculator = open_calculator();
+    ASSERT_NE(calculator, nullptr);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect frame = calculator->frameGeometry(), main = window_widget(main_window)->frameGeometry();
+    EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    QRect at_the_top = frame;
+    at_the_top.moveTopLeft(area.topLeft());
+    EXPECT_LT(covered(frame, main), covered(at_the_top, main));
+    calculator->close();
+}
+
 TEST_F(TwoScreens, WindowsOpenOnThePrimaryScreenAtItsFractions)
 {
     ASSERT_EQ(QGuiApplication::screens().size(), 2);
@@ -78,6 +114,22 @@ TEST_F(TwoScreens, WindowsOpenOnThePrimaryScreenAtItsFractions)
         gui_support::expected_place(0.2f, 0.01f, 0.6f, 0.45f, primary));
     EXPECT_EQ(gui_support::placed(window_widget(sheet_window)),
         gui_support::expected_place(0.2f, 0.46f, 0.6f, 0.5f, primary));
+}
+
+// Of two screens, the calculator opens on the main window's, below it
+// where there is room, wholly on that screen and covering nothing.
+TEST_F(TwoScreens, TheCalculatorOpensBelowTheMainWindowOnItsScreen)
+{
+    QWidget* calculator = open_calculator();
+    ASSERT_NE(calculator, nullptr);
+    QScreen* screen = window_widget(main_window)->screen();
+    const QRect frame = calculator->frameGeometry(), main = window_widget(main_window)->frameGeometry();
+    EXPECT_EQ(calculator->screen(), screen);
+    EXPECT_TRUE(screen->availableGeometry().contains(frame))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    EXPECT_EQ(covered(frame, main), 0);
+    EXPECT_GE(frame.top(), main.bottom());
+    calculator->close();
 }
 
 TEST_F(NoTimesFace, TheTableDrawsInASerifFaceAndTheSheetStaysFixedPitch)

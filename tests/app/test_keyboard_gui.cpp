@@ -13,9 +13,15 @@
 #include "gui_support.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 using namespace toolkit;
 
@@ -154,6 +160,57 @@ TEST_F(Keyboard, EscapeAndCtrlWCloseTheSheet)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(WINDOW_EXISTS(sheet)) << "key " << k;
         EXPECT_TRUE(WINDOW_EXISTS(main_window));
+    }
+}
+
+// Where the context menu opens when the keyboard asks for it: Shift+F10,
+// or the Menu key, which the X11 platform turns into a keyboard context
+// menu event at the pointer (the offscreen platform does not, so the test
+// sends that event itself).
+TEST_F(Keyboard, ShiftF10AndTheMenuKeyOpenTheMenuAtTheFramedCellElseAtThePointer)
+{
+    auto menu_opened_at = [](const std::function<void()>& ask) {
+        std::optional<QPoint> at;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* menu = QApplication::activePopupWidget()) {
+                at = menu->pos();
+                menu->close();
+            }
+        });
+        ask();
+        return at;
+    };
+    auto shift_f10 = [] { key(Qt::Key_F10, Qt::ShiftModifier); };
+    auto menu_key = [] {
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, area()->mapFromGlobal(QCursor::pos()), QCursor::pos());
+        QApplication::sendEvent(area(), &event);
+    };
+    const PortionPoint fe = cell_centre(26);
+    const QPoint fe_pixel(static_cast<int>(fe.x * static_cast<float>(area()->width())),
+        static_cast<int>(fe.y * static_cast<float>(area()->height())));
+    for (const auto& [name, ask] : {std::pair {"Shift+F10", std::function<void()>(shift_f10)},
+             std::pair {"the Menu key", std::function<void()>(menu_key)}}) {
+        SCOPED_TRACE(name);
+        // The pointer near iron, the frame on hydrogen: the frame wins.
+        QTest::mouseMove(
+            window_widget(main_window), area()->mapTo(window_widget(main_window), fe_pixel + QPoint(9, 0)));
+        key(Qt::Key_Home);
+        ASSERT_TRUE(frame_on(1));
+        const PortionPoint h = cell_centre(1);
+        const QPoint h_pixel = area()->mapToGlobal(QPoint(static_cast<int>(h.x * static_cast<float>(area()->width())),
+            static_cast<int>(h.y * static_cast<float>(area()->height()))));
+        std::optional<QPoint> at = menu_opened_at(ask);
+        ASSERT_TRUE(at);
+        EXPECT_LE((*at - h_pixel).manhattanLength(), 4) << at->x() << "," << at->y();
+        // Once the pointer has hidden the frame, at the pointer.
+        QTest::mouseMove(window_widget(main_window), area()->mapTo(window_widget(main_window), fe_pixel));
+        QCursor::setPos(area()->mapToGlobal(fe_pixel));
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(focus_frame());
+        at = menu_opened_at(ask);
+        ASSERT_TRUE(at);
+        EXPECT_EQ(*at, QCursor::pos());
+        EXPECT_LE((*at - area()->mapToGlobal(fe_pixel)).manhattanLength(), 4) << at->x() << "," << at->y();
     }
 }
 

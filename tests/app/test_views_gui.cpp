@@ -42,9 +42,17 @@ void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     QCoreApplication::processEvents();
 }
 
+// Latin-1 letters, the accented ones as the keys of their own that Qt names
+// (Qt::Key_Eacute is the code of É).
 void type(const char* letters)
 {
-    QTest::keyClicks(area(), QString::fromLatin1(letters));
+    for (QChar c : QString::fromLatin1(letters)) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(area(), c.toLatin1());
+        else
+            QTest::sendKeyEvent(
+                QTest::Click, area(), static_cast<Qt::Key>(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    }
     QCoreApplication::processEvents();
 }
 
@@ -116,7 +124,7 @@ TEST_F(Views, CtrlDigitsChooseTheViewsInOrderAndCtrl0BringsBackTheStartExactly)
 
 TEST_F(Views, TheContextMenuOffersTheViewsTheCalculatorPicturesAndFinding)
 {
-    QStringList seen;
+    QStringList seen, titles;
     QString checked;
     QTimer::singleShot(0, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -126,9 +134,11 @@ TEST_F(Views, TheContextMenuOffersTheViewsTheCalculatorPicturesAndFinding)
         QMenu* colour_by = menu->actions().front()->menu();
         ASSERT_NE(colour_by, nullptr);
         EXPECT_EQ(colour_by->actions().size(), 9);
-        for (QAction* a : colour_by->actions())
+        for (QAction* a : colour_by->actions()) {
             if (a->isChecked())
                 checked = a->text();
+            titles << a->text() + u'\t' + a->shortcut().toString();
+        }
         // sigma_abs, the fifth, chosen from the menu.
         colour_by->actions().at(4)->trigger();
         menu->close();
@@ -141,7 +151,11 @@ TEST_F(Views, TheContextMenuOffersTheViewsTheCalculatorPicturesAndFinding)
             QStringLiteral("Material calculator\u2026\tCtrl+M"),
             QStringLiteral("Save picture\u2026"),
             QStringLiteral("Find element")}));
-    EXPECT_EQ(checked, QStringLiteral("plain"));
+    EXPECT_EQ(checked, QStringLiteral("Plain table"));
+    // The legends' titles, with the keys of the short names' order.
+    ASSERT_EQ(titles.size(), 9);
+    EXPECT_EQ(titles[4], QStringLiteral("Absorption cross-section at 2200 m/s (barns)\tCtrl+4"));
+    EXPECT_EQ(titles[5], QStringLiteral("Mass attenuation coefficient, Cu K-alpha (cm\u00B2/g)\tCtrl+5"));
     EXPECT_EQ(shown_view, TableView::sigma_abs);
     key(Qt::Key_0, Qt::ControlModifier);
 }
@@ -171,13 +185,15 @@ TEST_F(Views, TypingFindsAnElementAndNeverOpensItsSheet)
         {"fer", 26},
         {"gd", 64},
         {"law", 103},
+        {"tungsten", 74}, // English
+        {"h\xE9l", 2}, // an accent the tables do not write
         {"xq", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         key(Qt::Key_Escape);
         type(c.typed);
-        EXPECT_TRUE(hover_field().starts_with(std::string("Find: ") + c.typed)) << hover_field();
+        EXPECT_TRUE(hover_field().starts_with("Find: " + QString::fromLatin1(c.typed).toStdString())) << hover_field();
         PaintList over = overlay_paint_list(main_window);
         if (c.z) {
             ASSERT_EQ(over.size(), 1u);

@@ -6,13 +6,18 @@
 #include "calculator/calculator.h"
 #include "data/fill_units.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 
 #include <gtest/gtest.h>
 
@@ -178,5 +183,41 @@ TEST_F(Calculator, ScreenReadersReadTheFieldsByTheirLabels)
         for (QLabel* label : calculator_window()->findChildren<QLabel*>())
             labelled = labelled || label->buddy() == field(name);
         EXPECT_TRUE(labelled);
+    }
+}
+
+// The window opens wholly on the screen, wide enough for the result's lines;
+// longer ones, the warnings, wrap instead of scrolling sideways.
+TEST_F(Calculator, OpensOnTheScreenAndWrapsLongLines)
+{
+    QWidget* w = calculator_window();
+    EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()))
+        << w->frameGeometry().x() << "," << w->frameGeometry().y() << " " << w->frameGeometry().width() << "x"
+        << w->frameGeometry().height();
+    auto* text = w->findChild<QPlainTextEdit*>();
+    const QFontMetrics metrics(text->font());
+    EXPECT_GE(text->viewport()->width(), metrics.horizontalAdvance(QString(80, QLatin1Char('0'))));
+    // Deuterium's warning is longer than any window.
+    type_into(field("Density"), QString());
+    type_into(field("Formula"), QStringLiteral("D2O@1.1044"));
+    ASSERT_TRUE(result().contains(QStringLiteral("looks like a slip")));
+    EXPECT_EQ(text->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(text->document()->documentLayout()->documentSize().height(), text->document()->blockCount());
+}
+
+// Escape and Ctrl+W close the calculator, as they close a sheet; it opens
+// again as new.
+TEST_F(Calculator, EscapeAndCtrlWCloseIt)
+{
+    for (QKeyCombination key : {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_W)}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        QPointer<QWidget> w = calculator_window();
+        ASSERT_TRUE(w);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(field("Formula"), key.key(), key.keyboardModifiers());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w; })) << "still open";
+        open_material_calculator();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(calculator_window()));
     }
 }

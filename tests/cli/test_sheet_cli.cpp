@@ -8,7 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -119,6 +123,11 @@ TEST_F(SheetCli, AcceptsSymbolsNamesAndNumbersInAnyLetterCase)
         {"Os", 76},
         {"b", 5},
         {"bore", 5},
+        {"tungsten", 74}, // English, as IUPAC writes it
+        {"Hydrogen", 1},
+        {"aluminum", 13},
+        {"hydrog\xC3\xA8ne", 1}, // accents, where the sheet has none
+        {"\xC3\x89tain", 50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.argument);
@@ -127,6 +136,11 @@ TEST_F(SheetCli, AcceptsSymbolsNamesAndNumbersInAnyLetterCase)
     const Outcome r = run({"Hydrogene", "H", "1"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, printed_sheet(1) + "\n" + printed_sheet(1) + "\n" + printed_sheet(1));
+    // The sheet found by an English name keeps the name it shows.
+    const Outcome w = run({"tungsten"});
+    EXPECT_EQ(w.status, 0);
+    EXPECT_EQ(w.out, printed_sheet(74));
+    EXPECT_NE(w.out.find("Tungtene"), std::string::npos);
 }
 
 TEST_F(SheetCli, BadArgumentsGiveOneLineOnStderrStatusTwoAndNoOutput)
@@ -171,7 +185,8 @@ TEST_F(SheetCli, BadArgumentsGiveOneLineOnStderrStatusTwoAndNoOutput)
     for (std::string_view bad : {"xx", "0", "104", "-5", "+5", "12abc", "", " fe", "fe ", "D", "Deuterium"})
         EXPECT_EQ(element_from_argument(bad), std::nullopt) << "'" << bad << "'";
     // The message says what is accepted.
-    EXPECT_NE(run({"xx"}).err.find("a symbol (Fe), a name (Fer) or an atomic number from 1 to 103"), std::string::npos);
+    EXPECT_NE(run({"xx"}).err.find("a symbol (Fe), a name (Fer or iron) or an atomic number from 1 to 103"),
+        std::string::npos);
 }
 
 TEST_F(SheetCli, NoArgumentsShowUsageOnStderr)
@@ -196,6 +211,77 @@ TEST_F(SheetCli, HelpAndVersion)
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "tabula-sheet " TABULA_VERSION "\n");
     EXPECT_EQ(version.err, "");
+}
+
+namespace {
+
+// The options a text names, in the shape "-h" or "--match-sld".
+std::set<std::string> options_in(std::string_view text)
+{
+    static const std::regex option("(^|[^-\\w])(--[a-z0-9][a-z0-9-]*|-[A-Za-z]|--)(?![-\\w])");
+    std::set<std::string> found;
+    const std::string s(text);
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), option); it != std::sregex_iterator(); ++it)
+        found.insert((*it)[2]);
+    return found;
+}
+
+// The options the help lists: what each indented line starts with, up to
+// the first gap of two blanks.
+std::set<std::string> help_options(const std::string& help)
+{
+    std::set<std::string> found;
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("  -")) {
+            const std::size_t gap = line.find("  ", 2);
+            found.merge(options_in(std::string_view(line).substr(2, gap == std::string::npos ? gap : gap - 2)));
+        }
+    return found;
+}
+
+// The options the man page lists: the tag line after each .TP, with its
+// escaped dashes as dashes.
+std::set<std::string> man_options(const std::string& page)
+{
+    std::set<std::string> found;
+    std::istringstream lines(page);
+    bool tag = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (tag && line.find("\\-") != std::string::npos) {
+            for (std::size_t at; (at = line.find("\\-")) != std::string::npos;)
+                line.erase(at, 1);
+            found.merge(options_in(line));
+        }
+        tag = line == ".TP";
+    }
+    return found;
+}
+
+} // namespace
+
+// The help and the man page list the same options, and the program takes
+// each of them.
+TEST_F(SheetCli, HelpListsEveryOptionTheManPageDoes)
+{
+    std::ifstream file(TABULA_SHEET_MAN);
+    ASSERT_TRUE(file) << TABULA_SHEET_MAN;
+    const std::string page((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::set<std::string> help = help_options(run({"--help"}).out);
+    EXPECT_EQ(help, man_options(page));
+    for (const char* expected : {"--svg", "--width", "--height", "--material", "--json", "-V", "--"})
+        EXPECT_TRUE(help.contains(expected)) << expected;
+    // Alone, or in the mode it belongs to.
+    for (const std::string& option : help) {
+        SCOPED_TRACE(option);
+        bool taken = false;
+        for (const char* mode : {"", "--svg plain ", "--material H2O@1 "})
+            taken = taken
+                || run_command(std::string("'") + TABULA_SHEET_BINARY + "' " + mode + option + " 2>&1 </dev/null")
+                        .out.find("unknown option")
+                    == std::string::npos;
+        EXPECT_TRUE(taken);
+    }
 }
 
 TEST_F(SheetCli, AllPrintsEverySheetInOrderOfZ)

@@ -1,3 +1,4 @@
+#include "data/element_names.h"
 #include "data/fill_units.h"
 #include "data/tabula_mod.h"
 
@@ -91,6 +92,102 @@ TEST_F(ElementData, NamesKeepTheirShippedSpellings)
         EXPECT_EQ(symbol(c.z).trimmed(), c.symbol);
         EXPECT_EQ(name(c.z).trimmed(), c.name);
     }
+}
+
+// The English names: one for every element, capitalised plain letters, no
+// two alike, and none that is another element's name in the store, so that
+// a name never names two elements.
+TEST_F(ElementData, EnglishNamesOnePerElementAndNoneNamesAnother)
+{
+    std::set<std::string> seen;
+    for (int z = 1; z <= last_element; ++z) {
+        SCOPED_TRACE(z);
+        const std::string_view n = english_name(z);
+        ASSERT_GE(n.size(), 3u);
+        EXPECT_TRUE(is_upper(n[0])) << n;
+        EXPECT_TRUE(std::all_of(n.begin() + 1, n.end(), is_lower)) << n;
+        EXPECT_TRUE(seen.insert(folded_name(n, NameText::latin1)).second) << "used twice: " << n;
+        EXPECT_TRUE(names_element(n, z, NameText::utf8));
+        for (int other = 1; other <= last_element; ++other)
+            if (other != z) {
+                EXPECT_FALSE(names_element(n, other, NameText::utf8)) << n << " names " << other;
+                EXPECT_FALSE(names_element(name(other).trimmed(), z, NameText::latin1))
+                    << name(other).trimmed() << " names " << z;
+            }
+    }
+    EXPECT_EQ(english_name(0), "");
+    EXPECT_EQ(english_name(104), "");
+    // A few as IUPAC writes them, against the French of the store.
+    EXPECT_EQ(english_name(1), "Hydrogen");
+    EXPECT_EQ(english_name(13), "Aluminium");
+    EXPECT_EQ(english_name(16), "Sulfur");
+    EXPECT_EQ(english_name(55), "Caesium");
+    EXPECT_EQ(english_name(74), "Tungsten");
+    EXPECT_EQ(english_name(79), "Gold");
+    EXPECT_EQ(english_name(103), "Lawrencium");
+}
+
+TEST_F(ElementData, NamesMatchInAnyCaseWithOrWithoutAccents)
+{
+    struct Case {
+        std::string_view text;
+        NameText encoding;
+        std::string_view folded;
+    } folds[] = {
+        {"Hydrog\xC3\xA8ne", NameText::utf8, "hydrogene"},
+        {"Hydrog\xE8ne", NameText::latin1, "hydrogene"},
+        {"\xC3\x89TAIN", NameText::utf8, "etain"},
+        {"\xC5\x92uf", NameText::utf8, "oeuf"}, // the ligature Œ, two letters
+        {"\x8Cuf", NameText::latin1, "oeuf"},
+        {"Stra\xDF"
+         "e",
+            NameText::latin1,
+            "strasse"},
+        {"\xC3\xBF\xC3\xB8", NameText::utf8, "yo"},
+        {"a\xD7"
+         "b",
+            NameText::latin1,
+            "a\xD7"
+            "b"}, // × is no letter
+        {"\xE2\x82\x82", NameText::utf8, "\xE2\x82\x82"}, // three bytes stay as they are
+        {"\xC3", NameText::utf8, "\xC3"}, // a cut sequence too
+        {"", NameText::utf8, ""},
+    };
+    for (const Case& c : folds) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(folded_name(c.text, c.encoding), c.folded);
+    }
+
+    struct Named {
+        std::string_view name;
+        int z;
+    } names[] = {
+        {"tungsten", 74},
+        {"TUNGSTEN", 74},
+        {"Tungtene", 74}, // the store's spelling
+        {"hydrogen", 1},
+        {"hydrog\xC3\xA8ne", 1}, // the French, accented
+        {"H\xC3\xA9LIUM", 2},
+        {"\xC3\xA9tain", 50},
+        {"aluminum", 13}, // spellings IUPAC also accepts
+        {"sulphur", 16},
+        {"cesium", 55},
+        {"lawrencium", 103},
+        {"(Lawrencium)", 103},
+        {"deuterium", DEUTERIUM_SLOT},
+    };
+    for (const Named& n : names) {
+        SCOPED_TRACE(n.name);
+        EXPECT_TRUE(names_element(n.name, n.z, NameText::utf8));
+    }
+    for (std::string_view no : {"", "tungste", "tungstens", "iron ", "Fe", "W"})
+        EXPECT_FALSE(names_element(no, 74, NameText::utf8) || names_element(no, 26, NameText::utf8)) << no;
+
+    EXPECT_TRUE(name_starts_with(74, "tungs", NameText::latin1));
+    EXPECT_TRUE(name_starts_with(74, "tungt", NameText::latin1));
+    EXPECT_TRUE(name_starts_with(2, "h\xE9l", NameText::latin1));
+    EXPECT_FALSE(name_starts_with(74, "", NameText::latin1));
+    EXPECT_FALSE(name_starts_with(74, "ungsten", NameText::latin1));
 }
 
 TEST_F(ElementData, SlotsWithoutAnElementHaveNoSymbolOrName)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The material calculator in the real viewer under Xvfb with openbox: Ctrl+M
-# opens it with the formula field focused, typing gives the result, Ctrl+C
-# copies it, Ctrl+M again opens no second window, and quitting closes it.
+# opens it with the formula field focused, wholly on the screen and beside
+# the main window, typing gives the result, Ctrl+C copies it, Ctrl+M again
+# opens no second window, Escape closes it, and quitting closes it.
 set -u
 tabula=$1
 grab_screen=${2:-}
@@ -16,6 +17,15 @@ xdotool key ctrl+m
 wait_for 5 sh -c "xdotool search --onlyvisible --name '^Material calculator\$' >/dev/null" || fail "Ctrl+M opened no calculator"
 calculator=$(xdotool search --onlyvisible --name '^Material calculator$' | head -n1)
 wait_for 5 sh -c "[ \"\$(xdotool getactivewindow)\" = $calculator ]" || fail "the calculator did not get the focus"
+
+# Below the main window there is room for it: it is wholly on the screen
+# and covers nothing of the main window.
+read -r cx cy cw ch <<<"$(outer_rect_of "$calculator")"
+read -r mx my mw mh <<<"$(outer_rect_of "$main")"
+[ "$cx" -ge 0 ] && [ "$cy" -ge 0 ] && [ $((cx + cw)) -le 1024 ] && [ $((cy + ch)) -le 768 ] \
+  || fail "the calculator is not wholly on the screen: $cx $cy $cw $ch"
+[ $((cx + cw)) -le "$mx" ] || [ "$cx" -ge $((mx + mw)) ] || [ $((cy + ch)) -le "$my" ] || [ "$cy" -ge $((my + mh)) ] \
+  || fail "the calculator ($cx $cy $cw $ch) covers the main window ($mx $my $mw $mh)"
 
 # The formula has the focus; Tab leads to the density.
 xdotool type --delay 20 'D2O'
@@ -47,6 +57,20 @@ xdotool windowactivate --sync "$main" >/dev/null 2>&1
 xdotool key ctrl+m
 events_handled
 [ "$(xdotool search --onlyvisible --name '^Material calculator$' | wc -l)" -eq 1 ] || fail "a second calculator opened"
+
+# Escape closes it, as it closes a sheet; Ctrl+M opens it again. The key
+# can reach the window before the program knows it has the focus, so it is
+# tried again (the main window ignores Escape).
+closed() { ! xdotool search --onlyvisible --name '^Material calculator$' >/dev/null; }
+xdotool windowactivate --sync "$calculator" >/dev/null 2>&1
+for _ in 1 2 3 4 5 6 7 8 9 10; do
+  xdotool key Escape
+  wait_for 1 closed && break
+done
+closed || fail "Escape left the calculator open"
+xdotool windowactivate --sync "$main" >/dev/null 2>&1
+xdotool key ctrl+m
+wait_for 5 sh -c "xdotool search --onlyvisible --name '^Material calculator\$' >/dev/null" || fail "Ctrl+M did not open it again"
 
 # Quitting closes it with the main window.
 ask_to_close "$main" "$pid"

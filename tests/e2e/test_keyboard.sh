@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real viewer from the keyboard under Xvfb with openbox: a stray Space
 # right after start opens nothing; arrow, arrow shows a focus frame on
-# helium, seen in the screen's pixels, and Space opens its sheet; Ctrl+W
+# helium, seen in the screen's pixels, the Menu key and Shift+F10 open the
+# context menu there, and Space opens its sheet; Ctrl+W
 # closes the sheet, and Ctrl+Q asks the quit question.
 set -u
 tabula=$1
@@ -32,6 +33,28 @@ done
 if [ -n "${TABULA_SCREENSHOT:-}" ]; then
   "$grab_screen" "$TABULA_SCREENSHOT" 190 0 644 400 || fail "no screenshot"
 fi
+
+# The Menu key and Shift+F10 open the context menu at the framed cell: its
+# corner at the middle of helium's cell, away from the pointer.
+menu_corner() {
+  local w
+  for w in $(visible_windows_of "$pid"); do
+    [ "$w" != "$main" ] && xwininfo -id "$w" | grep -q "Override Redirect State: yes" \
+      && echo "$(geometry_of "$w" "Absolute upper-left X") $(geometry_of "$w" "Absolute upper-left Y")" && return 0
+  done
+  return 1
+}
+menu_closed() { ! menu_corner >/dev/null; }
+read -r hx hy <<<"$(cell_screen_pixel 2)"
+for keys in Menu shift+F10; do
+  xdotool key "$keys"
+  wait_for 5 menu_corner || fail "$keys opened no menu"
+  read -r mx my <<<"$(menu_corner)"
+  [ $((mx - hx)) -ge -3 ] && [ $((mx - hx)) -le 3 ] && [ $((my - hy)) -ge -3 ] && [ $((my - hy)) -le 3 ] \
+    || fail "$keys opened the menu at $mx,$my, not at helium's cell ($hx,$hy)"
+  xdotool key Escape
+  wait_for 5 menu_closed || fail "Escape left the menu open"
+done
 
 xdotool key space
 wait_for 5 sh -c "[ \$(xdotool search --onlyvisible --pid $pid | wc -l) -eq 2 ]" || fail "Space opened no sheet"

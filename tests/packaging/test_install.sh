@@ -147,11 +147,13 @@ $warnings"
   # Every option a program's --help lists has an entry of its own in the page.
   local program options documented option
   for program in tabula tabula-sheet; do
-    options=$(env -u DISPLAY "$root/bin/$program" --help | grep -o -- '--[a-z][a-z-]*' | sort -u)
+    options=$(env -u DISPLAY "$root/bin/$program" --help | grep -o -- '--[a-z][a-z0-9-]*' | sort -u)
     [ -n "$options" ] || fail "the installed $program --help lists no options"
-    documented=$(gzip -dc "$root/share/man/man1/$program.1.gz" | sed 's/\\-/-/g')
+    # The entries' tags: the line after each .TP, its dashes unescaped.
+    documented=$(gzip -dc "$root/share/man/man1/$program.1.gz" | awk 'tag { print } { tag = ($0 == ".TP") }' \
+      | sed 's/\\-/-/g')
     for option in $options; do
-      grep -q -- "^\.[BI]R\? \(-[a-zA-Z] \", \" \)\?$option\b" <<<"$documented" || fail "$program.1 does not document $option"
+      grep -q -- "^\.[BI][BIR]\? \(.* \)\?$option\([^a-z0-9-]\|$\)" <<<"$documented" || fail "$program.1 does not document $option"
     done
   done
 }

@@ -1,6 +1,7 @@
 // Finding an element by typed letters: a symbol first, then the start of a
 // name, then the start of a symbol.
 
+#include "data/element_names.h"
 #include "data/fill_units.h"
 #include "data/tabula_mod.h"
 #include "table/find_element.h"
@@ -23,6 +24,11 @@ TEST(FindElement, SymbolsFirstThenNamesThenSymbolStarts)
         {"car", 6}, // Carbone
         {"CO", 27}, // any letter case: cobalt's symbol
         {"lawr", 103}, // "(Lawrencium)" without its parentheses
+        {"tungs", 74}, // English: Tungsten
+        {"iro", 26},
+        {"nit", 7}, // Nitrogen, which no French name nor symbol starts
+        {"sulf", 16},
+        {"h\xE9l", 2}, // an accent typed where the tables have none
         // Deuterium has no cell, and no name starts with "d": the first symbol
         // that does, dysprosium's.
         {"d", 66},
@@ -35,7 +41,8 @@ TEST(FindElement, SymbolsFirstThenNamesThenSymbolStarts)
     }
 }
 
-// Every element is found by its own symbol, and by its whole name.
+// Every element is found by its own symbol, and by its whole name, the
+// tables' or the English one.
 TEST(FindElement, EveryElementByItsSymbolAndItsName)
 {
     fill_element_store();
@@ -49,5 +56,6 @@ TEST(FindElement, EveryElementByItsSymbolAndItsName)
         ASSERT_TRUE(by_name.has_value());
         // A name that is some element's symbol too finds that element first.
         EXPECT_TRUE(*by_name == z || tabula_mod::symbol(*by_name).trimmed().size() == name.size());
+        EXPECT_EQ(find_element(english_name(z)), z);
     }
 }

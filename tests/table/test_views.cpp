@@ -255,6 +255,30 @@ TEST_F(Views, NamesInTheirOrderAndChosenInAnyCase)
         EXPECT_EQ(view_from_name(bad), std::nullopt) << bad;
 }
 
+// The titles the menu offers are the legends' headings: each names its unit,
+// and no two are alike, so that a menu of them tells the views apart.
+TEST_F(Views, TitlesAreTheLegendsHeadingsEachWithItsUnit)
+{
+    EXPECT_EQ(view_title(TableView::plain), "Plain table");
+    EXPECT_EQ(view_title(TableView::sigma_abs), "Absorption cross-section at 2200 m/s (barns)");
+    EXPECT_EQ(view_title(TableView::mu_cu), "Mass attenuation coefficient, Cu K-alpha (cm\xB2/g)");
+    std::set<std::string> seen;
+    for (TableView view : coloured_views) {
+        SCOPED_TRACE(view_info(view).name);
+        const std::string title = view_title(view);
+        EXPECT_TRUE(title.ends_with(" (" + std::string(view_info(view).unit) + ")")) << title;
+        EXPECT_TRUE(seen.insert(title).second) << title;
+        const PaintList list = recorded(view);
+        EXPECT_TRUE(std::any_of(list.begin(),
+            list.end(),
+            [&](const PaintCommand& c) {
+                const auto* text = std::get_if<TextAt>(&c);
+                return text && text->text == title;
+            }))
+            << "the legend is not headed " << title;
+    }
+}
+
 TEST_F(Views, EachColouredViewFillsEveryCellBeforeItsSymbolAndKeepsTheLines)
 {
     const PaintList plain = plain_table();

@@ -175,6 +175,126 @@ TEST(Placement, FractionsOfTheScreenTruncatedAndCapped)
     EXPECT_EQ(place_on_screen(right, right, 0.2f, 0.01f, 0.6f, 0.45f), (PixelRect {2176, 10, 768, 460}));
 }
 
+// The calculator's window beside the main window. The main window is where
+// the viewer puts it, 0.2 and 0.01 of the screen for 0.6 × 0.45, frame
+// included; the calculator would like 680 × 860 and needs 480 × 300.
+TEST(Placement, BesideTheOtherWindowWhereThereIsRoomElseCoveringTheLeast)
+{
+    struct Case {
+        const char* what;
+        PixelRect usable, other;
+        PixelSize preferred, least;
+        PixelRect want;
+    } cases[] = {
+        // 320 pixels either side are too few; the 540 below are room.
+        {"1600x1000, the viewer's place",
+            {0, 0, 1600, 1000},
+            {320, 10, 960, 450},
+            {680, 860},
+            {480, 300},
+            {320, 460, 680, 540}},
+        // At 2x the same screen is 800 x 500 pixels of the program: the 270
+        // below are room for the least, and the window moves left to fit.
+        {"2x, the viewer's place", {0, 0, 800, 500}, {160, 5, 480, 225}, {680, 860}, {400, 250}, {120, 230, 680, 270}},
+        {"main window at the left", {0, 0, 1600, 1000}, {0, 0, 800, 600}, {680, 860}, {480, 300}, {800, 0, 680, 860}},
+        {"main window at the right",
+            {0, 0, 1600, 1000},
+            {800, 0, 800, 600},
+            {680, 860},
+            {480, 300},
+            {120, 0, 680, 860}},
+        // 400 pixels either side, none above or below: the least size at the
+        // right edge covers 80 x 300 of it, less than any larger window.
+        {"main window in the centre, full height",
+            {0, 0, 1600, 1000},
+            {400, 0, 800, 1000},
+            {680, 860},
+            {480, 300},
+            {1120, 0, 480, 300}},
+        // 640 x 480 under a 24-pixel panel: no side has the room; the least
+        // size in the bottom left corner covers 352 x 60 of the main window.
+        {"small screen with a panel",
+            {0, 24, 640, 456},
+            {128, 24, 384, 216},
+            {680, 860},
+            {480, 300},
+            {0, 180, 480, 300}},
+        {"main window fills the area",
+            {0, 0, 1600, 1000},
+            {0, 0, 1600, 1000},
+            {680, 860},
+            {480, 300},
+            {1120, 0, 480, 300}},
+        {"a second screen keeps its origin",
+            {1600, 0, 1280, 1024},
+            {1856, 10, 768, 460},
+            {680, 860},
+            {480, 300},
+            {1856, 470, 680, 554}},
+        // The main window dragged half off the area to the left: the room on
+        // its right counts from the area's edge.
+        {"main window half off the area",
+            {0, 0, 1600, 1000},
+            {-400, 100, 800, 600},
+            {680, 860},
+            {480, 300},
+            {400, 100, 680, 860}},
+        {"a window above the main window",
+            {0, 0, 1000, 1000},
+            {0, 400, 1000, 600},
+            {680, 860},
+            {480, 300},
+            {0, 0, 680, 400}},
+        {"no usable area", {0, 0, 0, 0}, {0, 0, 100, 100}, {680, 860}, {480, 300}, {0, 0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(place_beside(c.usable, c.other, c.preferred, c.least), c.want);
+    }
+}
+
+// On a small area, every placement is wholly on it, never larger than
+// preferred, and covers no more of the other window than the best place that
+// a search of every pixel position finds for any of the sizes it may take.
+TEST(Placement, BesideIsOnTheAreaAndCoversNoMoreThanAnySearchFinds)
+{
+    const PixelRect usable {2, 3, 40, 30};
+    auto covered = [](const PixelRect& a, const PixelRect& b) {
+        const int w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+        const int h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+        return w > 0 && h > 0 ? w * h : 0;
+    };
+    for (const PixelSize preferred : {PixelSize {12, 9}, PixelSize {30, 25}, PixelSize {50, 40}})
+        for (const PixelRect other : {PixelRect {10, 8, 20, 14},
+                 PixelRect {2, 3, 25, 30},
+                 PixelRect {20, 3, 22, 12},
+                 PixelRect {0, 0, 44, 34},
+                 PixelRect {14, 10, 10, 8},
+                 PixelRect {6, 7, 32, 22},
+                 PixelRect {9, 3, 24, 26}}) {
+            SCOPED_TRACE(testing::Message()
+                << "other at " << other.x << "," << other.y << " " << other.width << "x" << other.height
+                << ", preferred " << preferred.width << "x" << preferred.height);
+            const PixelSize least {std::min(preferred.width, 10), std::min(preferred.height, 8)};
+            const PixelRect r = place_beside(usable, other, preferred, least);
+            EXPECT_GE(r.x, usable.x);
+            EXPECT_GE(r.y, usable.y);
+            EXPECT_LE(r.x + r.width, usable.x + usable.width);
+            EXPECT_LE(r.y + r.height, usable.y + usable.height);
+            EXPECT_LE(r.width, preferred.width);
+            EXPECT_LE(r.height, preferred.height);
+            EXPECT_GE(r.width, std::min(least.width, usable.width));
+            EXPECT_GE(r.height, std::min(least.height, usable.height));
+            int best = covered(r, other);
+            for (int w = least.width; w <= std::min(preferred.width, usable.width); ++w)
+                for (int h = least.height; h <= std::min(preferred.height, usable.height); ++h)
+                    for (int x = usable.x; x + w <= usable.x + usable.width; ++x)
+                        for (int y = usable.y; y + h <= usable.y + usable.height; ++y)
+                            best = std::min(best, covered({x, y, w, h}, other));
+            EXPECT_EQ(covered(r, other), best);
+        }
+}
+
 TEST(StatusTexts, DateIsMonthDayYearAndTimeHasNoLeadingZero)
 {
     std::tm t {};

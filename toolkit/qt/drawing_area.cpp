@@ -126,7 +126,8 @@ bool DrawingArea::type_ahead(QKeyEvent* event)
     if (!on_type)
         return false;
     const QString text = event->text();
-    const bool letter = text.size() == 1 && text.front().isLetter() && text.front().unicode() < 0x80
+    // The letters of Latin-1, accented ones too, which the text keeps.
+    const bool letter = text.size() == 1 && text.front().isLetter() && text.front().unicode() < 0x100
         && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (letter) {
         typed_ += text;

@@ -45,6 +45,7 @@ public:
 
     // The pointer was used: the focus frame goes until the next key.
     void pointer_used();
+    bool frame_shown() const { return frame_shown_; }
 
     // Ends a run of typed letters, telling the type-ahead handler.
     void end_typing();

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -114,12 +115,27 @@ void fill_menu(QMenu* menu, const std::vector<MenuItem>& items)
 
 } // namespace
 
+// A menu opened from the keyboard, by the Menu key (which the platform
+// turns into a context menu event at the pointer) or Shift+F10, goes to the
+// framed item while the frame shows, and to the pointer otherwise.
 void ToolkitWindow::contextMenuEvent(QContextMenuEvent* event)
 {
     if (menu_.empty() || !menu_handler_) {
         QWidget::contextMenuEvent(event);
         return;
     }
+    open_menu(event->reason() == QContextMenuEvent::Keyboard ? keyboard_menu_point() : event->globalPos());
+}
+
+QPoint ToolkitWindow::keyboard_menu_point() const
+{
+    if (area_->frame_shown() && area_->focused_item >= 0 && area_->focused_item < static_cast<int>(area_->items.size()))
+        return area_->mapToGlobal(area_->item_rect(area_->focused_item).center());
+    return QCursor::pos();
+}
+
+void ToolkitWindow::open_menu(QPoint global)
+{
     QMenu menu(this);
     fill_menu(&menu, menu_);
     // Chosen in the menu or in one of its submenus; the handler runs once
@@ -132,7 +148,7 @@ void ToolkitWindow::contextMenuEvent(QContextMenuEvent* event)
             was_chosen = true;
         }
     });
-    menu.exec(event->globalPos());
+    menu.exec(global);
     if (was_chosen && menu_handler_)
         menu_handler_(chosen, handle_);
 }
@@ -159,6 +175,10 @@ void ToolkitWindow::keyPressEvent(QKeyEvent* event)
     const bool close_key = event->matches(QKeySequence::Close) || (ctrl && event->key() == Qt::Key_W);
     if ((main && (quit || close_key)) || (!main && (event->key() == Qt::Key_Escape || close_key))) {
         close();
+        return;
+    }
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier && !menu_.empty() && menu_handler_) {
+        open_menu(keyboard_menu_point());
         return;
     }
     QWidget::keyPressEvent(event);

@@ -47,6 +47,8 @@ protected:
 
 private:
     void add_shortcuts(const std::vector<MenuItem>& items);
+    void open_menu(QPoint global);
+    QPoint keyboard_menu_point() const;
 
     WindowHandle handle_;
     std::vector<MenuItem> menu_;

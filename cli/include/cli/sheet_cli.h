@@ -15,8 +15,9 @@ inline constexpr int SHEET_CLI_OK = 0;
 inline constexpr int SHEET_CLI_WRITE_FAILED = 1;
 inline constexpr int SHEET_CLI_BAD_USAGE = 2;
 
-// The Z (1 to 103) that an ELEMENT argument names: a symbol or a stored name
-// in any letter case (a name in parentheses also without them), or an atomic
+// The Z (1 to 103) that an ELEMENT argument names: a symbol in any letter
+// case, a stored name or an English name in any letter case and with or
+// without accents (a name in parentheses also without them), or an atomic
 // number written as decimal digits only (no sign, no blanks; leading zeros are
 // allowed). Nothing for anything else, deuterium included. Reads the filled
 // element store.

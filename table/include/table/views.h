@@ -42,6 +42,11 @@ struct ViewInfo {
 
 const ViewInfo& view_info(TableView view);
 
+// The view's title, as its legend heads it and the menu offers it: the
+// quantity and its unit, "Absorption cross-section at 2200 m/s (barns)";
+// "Plain table" for the plain view. Latin-1.
+std::string view_title(TableView view);
+
 // The view a name chooses, in any letter case.
 std::optional<TableView> view_from_name(std::string_view name);
 

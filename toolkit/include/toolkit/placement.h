@@ -30,4 +30,20 @@ PixelRect portion_rect_to_pixels(int area_width, int area_height, float x, float
 // the position moved so that the whole rectangle stays on it.
 PixelRect place_on_screen(PixelRect screen, PixelRect usable, float x, float y, float width, float height);
 
+struct PixelSize {
+    int width = 0, height = 0;
+    bool operator==(const PixelSize&) const = default;
+};
+
+// Where a window goes next to another, both as outer rectangles on the
+// usable area: beside the other window where there is room for at least the
+// `least` size, on the first side of right, left (tops lined up), below and
+// above (left edges lined up), taking as much of the `preferred` size as
+// fits there; where no side has that room, at the preferred size capped at
+// the area, in the place that covers the least of the other window (the
+// sides, moved onto the area, win a tie). The window is always wholly on the
+// usable area. Every rectangle is in the same pixels, whatever the screen's
+// scale; an empty usable area gives a 1 × 1 window at its corner.
+PixelRect place_beside(PixelRect usable, PixelRect other, PixelSize preferred, PixelSize least);
+
 } // namespace toolkit

@@ -144,12 +144,13 @@ struct MenuItem {
 using MenuHandler = void (*)(int id, WindowHandle window);
 
 // Sets the menu a right click opens over the window, replacing an earlier
-// one and its keys.
+// one and its keys. The Menu key and Shift+F10 open it too: at the framed
+// item while the keyboard's focus frame shows, at the pointer otherwise.
 void SET_CONTEXT_MENU(WindowHandle window, std::vector<MenuItem> items, MenuHandler handler);
 
 // Called with what the user has typed in the window so far: the letters of
-// one run, which Escape, a second's pause or the press of an item ends, and
-// which Backspace shortens; an empty text when the run ends. Returns the item
+// one run, accented ones too, in Windows Latin-1, which Escape, a second's
+// pause or the press of an item ends, and which Backspace shortens; an empty text when the run ends. Returns the item
 // to put the keyboard focus on (its frame shows), or -1 for none.
 using TypeAheadHandler = int (*)(std::string_view typed, WindowHandle window);
 
