@@ -177,9 +177,10 @@ std::optional<FastaRecord> FastaReader::next()
         case Mode::preamble: {
             // Before the first header only blank lines are allowed.
             std::string_view piece = s.take_line(ended);
+            // Blanks are one byte each, so up to the first other byte every
+            // byte is a column.
             for (char c : piece) {
-                if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
-                    ++s.preamble_column;
+                ++s.preamble_column;
                 if (!blank(c)) {
                     s.begin_preamble(s.line, s.preamble_column);
                     break;

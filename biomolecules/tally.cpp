@@ -67,6 +67,7 @@ void Tally::reset()
     first_.fill(FirstSight {});
     line_ = 1;
     column_ = 0;
+    continuations_ = 0;
     stopped_ = false;
 }
 
@@ -80,9 +81,17 @@ void Tally::add(std::string_view piece)
             stopped_ = true;
             return;
         }
-        // A UTF-8 continuation byte belongs to the character before it.
-        if ((b & 0xC0) != 0x80)
+        // A UTF-8 character is one column, its continuation bytes none; a
+        // stray continuation byte, of broken UTF-8, is a column of its own.
+        if (b < 0x80) {
             ++column_;
+            continuations_ = 0;
+        } else if ((b & 0xC0) == 0x80 && continuations_ > 0) {
+            --continuations_;
+        } else {
+            ++column_;
+            continuations_ = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+        }
         if (counts_[b]++ == 0) {
             FirstSight& f = first_[b];
             f.line = line_;

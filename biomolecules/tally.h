@@ -23,6 +23,7 @@ public:
     {
         line_ = line;
         column_ = 0;
+        continuations_ = 0;
     }
     void add(std::string_view piece);
     // Whether "*" ended the sequence; later pieces are not counted.
@@ -44,6 +45,7 @@ private:
     std::array<FirstSight, 256> first_ {};
     std::int64_t line_ = 1;
     std::int64_t column_ = 0;
+    int continuations_ = 0; // of the UTF-8 character begun
     bool stopped_ = false;
 };
 
