@@ -106,13 +106,18 @@ void Tally::add(std::string_view piece)
 
 SequenceKind Tally::guess() const
 {
-    std::uint64_t letters = 0;
-    for (int b = 'A'; b <= 'Z'; ++b)
-        letters += counts_[b] + counts_[b + ('a' - 'A')];
-    std::uint64_t nucleic = 0;
+    std::uint64_t letters = 0, nucleic_codes = 0;
+    for (int b = 'A'; b <= 'Z'; ++b) {
+        std::uint64_t n = counts_[b] + counts_[b + ('a' - 'A')];
+        letters += n;
+        if (lookup(SequenceKind::dna).row[b])
+            nucleic_codes += n;
+    }
+    std::uint64_t bases = 0;
     for (char b : {'A', 'C', 'G', 'T', 'U', 'N'})
-        nucleic += counts_[static_cast<unsigned char>(b)] + counts_[static_cast<unsigned char>(b + ('a' - 'A'))];
-    if (letters == 0 || nucleic * 10 < letters * 9)
+        bases += counts_[static_cast<unsigned char>(b)] + counts_[static_cast<unsigned char>(b + ('a' - 'A'))];
+    bool nucleic = letters > 0 && (nucleic_codes == letters || bases * 10 >= letters * 9);
+    if (!nucleic)
         return SequenceKind::protein;
     bool has_u = counts_['U'] + counts_['u'] > 0;
     bool has_t = counts_['T'] + counts_['t'] > 0;

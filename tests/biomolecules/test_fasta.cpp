@@ -80,7 +80,9 @@ TEST(Fasta, KindGivenOrGuessed)
         {"gauuaca", SequenceKind::rna},
         {"ACGTU", SequenceKind::dna}, // both T and U: DNA, U read as T
         {"ACGTNNNNNNRY ACGTACGTAC ACGTACGTAC", SequenceKind::dna}, // 2 ambiguity codes in 32 letters
-        {"ACGTACGTRYKM", SequenceKind::protein}, // a third of the letters are other codes
+        {"ACGTACGTRYKMSWBDHVX", SequenceKind::dna}, // nucleic acid codes only
+        {"ACGTACGTRYKME", SequenceKind::protein}, // E is no nucleic acid code, and a third are not bases
+        {"GATTACAGATTACAGATTCE", SequenceKind::dna}, // 95 % bases: the E is a slip, named as one
         {"KVFGRCELAA", SequenceKind::protein},
         {"12 -- 34", SequenceKind::protein}, // no letters at all
     };
@@ -90,6 +92,9 @@ TEST(Fasta, KindGivenOrGuessed)
         std::string text = ">r\n" + std::string(c.sequence) + "\n";
         EXPECT_EQ(read_fasta(text).front().kind, c.want);
     }
+    auto slip = std::get_if<SequenceError>(&read_fasta(">r\nGATTACAGATTACAGATTCE\n").front().chain);
+    ASSERT_NE(slip, nullptr);
+    EXPECT_EQ(slip->found, "E");
     // Given, the kind holds for every record, also where the letters suggest another.
     std::vector<FastaRecord> given = read_fasta(">p\nGAG\n>q\nACT\n", {.kind = SequenceKind::protein});
     for (const FastaRecord& r : given) {

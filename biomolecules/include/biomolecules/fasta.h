@@ -66,10 +66,14 @@ private:
 std::vector<FastaRecord> read_fasta(std::string_view text, FastaOptions options = {});
 
 // The kind of a record from its letters (either case; blanks, digits, "-"
-// and what follows "*" not counted): a nucleic acid when at least 90 % of
-// them are A, C, G, T, U or N, otherwise a protein; and RNA when it has U but
-// no T, otherwise DNA. A peptide made of those letters only (GAG, ACT) is
-// taken for a nucleic acid, so give the kind for short peptides.
+// and what follows "*" not counted): a nucleic acid when every letter is a
+// nucleic acid code (A, C, G, T, U, the ambiguity codes and X), or when at
+// least 90 % of them are A, C, G, T, U or N, so that a mistyped letter in a
+// DNA is named rather than read as an amino acid; otherwise a protein. A
+// nucleic acid is RNA when it has U but no T, otherwise DNA. Any protein of
+// some length has E, F, I, L, P or Q, which no nucleic acid code is; a short
+// peptide without them (GAG, ACT) is taken for a nucleic acid, so give the
+// kind for peptides.
 SequenceKind guess_kind(std::string_view sequence);
 
 // The kind that a file name's extension says, by the usual FASTA extensions:
