@@ -134,6 +134,9 @@ TEST(ResidueTable, OnlyProlineHasNoExchangeableHydrogen)
 TEST(ResidueTable, RnaIsDnaWithTheTwoPrimeHydroxyl)
 {
     Composition hydroxyl {.hydrogen = -1, .exchangeable_hydrogen = 1, .oxygen = 1};
+    // The volumes are sums of phosphate, sugar and base: ribose's excess
+    // over deoxyribose is the same with every base.
+    double sugar = of(SequenceKind::rna, 'A').volume_A3 - of(SequenceKind::dna, 'A').volume_A3;
     for (char code : std::string_view("ACG")) {
         SCOPED_TRACE(code);
         Composition dna = of(SequenceKind::dna, code);
@@ -141,7 +144,8 @@ TEST(ResidueTable, RnaIsDnaWithTheTwoPrimeHydroxyl)
         Composition rna = of(SequenceKind::rna, code);
         dna.volume_A3 = rna.volume_A3;
         EXPECT_EQ(dna, rna);
-        EXPECT_GT(rna.volume_A3, of(SequenceKind::dna, code).volume_A3);
+        EXPECT_GT(sugar, 0);
+        EXPECT_EQ(rna.volume_A3 - of(SequenceKind::dna, code).volume_A3, sugar);
     }
     Composition uridine = of(SequenceKind::dna, 'T');
     uridine += hydroxyl;
