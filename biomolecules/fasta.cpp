@@ -1,0 +1,237 @@
+#include "biomolecules/fasta.h"
+
+#include "tally.h"
+
+#include <cstring>
+
+namespace biomolecules {
+namespace {
+
+constexpr std::size_t read_size = 1 << 18;
+
+bool blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+} // namespace
+
+struct FastaReader::State {
+    // What the reader is in the middle of: the start of a line decides what
+    // the line is, and the rest of it is read as that.
+    enum class Mode { line_start, header, sequence, skip, preamble };
+
+    std::istream* in = nullptr;
+    std::string_view window; // the bytes not yet read
+    std::string buffer;
+    FastaOptions options;
+    Mode mode = Mode::line_start;
+    std::int64_t line = 0; // the lines begun so far
+    std::int64_t preamble_column = 0; // the characters of a line before the first header read so far
+
+    bool pending = false; // a record begun and not yet given out
+    FastaRecord record;
+    std::string header;
+    detail::Tally tally;
+
+    bool refill()
+    {
+        if (!in)
+            return false;
+        buffer.resize(read_size);
+        in->read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        auto n = static_cast<std::size_t>(in->gcount());
+        window = std::string_view(buffer.data(), n);
+        return n > 0;
+    }
+
+    // The rest of the current line in the window, and whether the line ends
+    // there; the window moves past it and its line break.
+    std::string_view take_line(bool& ended)
+    {
+        const void* nl = std::memchr(window.data(), '\n', window.size());
+        std::size_t n = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - window.data()) : window.size();
+        std::string_view piece = window.substr(0, n);
+        ended = nl != nullptr;
+        window.remove_prefix(ended ? n + 1 : n);
+        return piece;
+    }
+
+    void begin(std::int64_t at)
+    {
+        pending = true;
+        record = FastaRecord {};
+        record.line = at;
+        header.clear();
+        tally.reset();
+    }
+
+    FastaRecord finish()
+    {
+        pending = false;
+        std::string_view name = trimmed(header);
+        record.name = std::string(name);
+        record.id = std::string(name.substr(0, std::min(name.size(), name.find_first_of(" \t\v\f"))));
+        if (std::holds_alternative<SequenceError>(record.chain))
+            return std::move(record);
+        record.kind_source = options.kind ? KindSource::given : KindSource::guessed;
+        record.kind = options.kind ? *options.kind : tally.guess();
+        SequenceError empty {SequenceErrorKind::record_without_sequence,
+            record.line,
+            1,
+            {},
+            "record '" + record.name + "' has no sequence",
+            "write its one-letter codes on the lines after its header"};
+        record.chain = tally.finish(record.kind, std::move(empty));
+        if (auto* error = std::get_if<SequenceError>(&record.chain);
+            error && error->kind == SequenceErrorKind::unknown_letter)
+            error->message += " in record '" + record.name + "'";
+        return std::move(record);
+    }
+
+    // Text before the first header: the record in error that stands for it.
+    void begin_preamble(std::int64_t at, std::int64_t column)
+    {
+        begin(at);
+        record.chain = SequenceError {SequenceErrorKind::text_before_header,
+            at,
+            column,
+            {},
+            "text before the first header line",
+            "begin each record with a header line, '>' and its name"};
+    }
+};
+
+FastaReader::FastaReader(std::istream& in, FastaOptions options)
+    : state_(std::make_unique<State>())
+{
+    state_->in = &in;
+    state_->options = options;
+}
+
+FastaReader::FastaReader(std::string_view text, FastaOptions options)
+    : state_(std::make_unique<State>())
+{
+    state_->window = text;
+    state_->options = options;
+}
+
+FastaReader::~FastaReader() = default;
+
+std::optional<FastaRecord> FastaReader::next()
+{
+    State& s = *state_;
+    using Mode = State::Mode;
+    for (;;) {
+        if (s.window.empty() && !s.refill()) {
+            if (s.pending)
+                return s.finish();
+            return std::nullopt;
+        }
+        bool ended = false;
+        switch (s.mode) {
+        case Mode::line_start: {
+            char c = s.window.front();
+            if (c == '>') {
+                // A header ends the record before it; it is read on the next call.
+                if (s.pending)
+                    return s.finish();
+                s.begin(++s.line);
+                s.window.remove_prefix(1);
+                s.mode = Mode::header;
+            } else if (c == ';') {
+                ++s.line;
+                s.mode = Mode::skip;
+            } else if (!s.pending) {
+                ++s.line;
+                s.preamble_column = 0;
+                s.mode = Mode::preamble;
+            } else {
+                s.tally.begin_line(++s.line);
+                s.mode = Mode::sequence;
+            }
+            break;
+        }
+        case Mode::header: {
+            std::string_view piece = s.take_line(ended);
+            std::size_t room = s.options.max_header_bytes - std::min(s.options.max_header_bytes, s.header.size());
+            s.header.append(piece.substr(0, std::min(room, piece.size())));
+            if (ended)
+                s.mode = Mode::line_start;
+            break;
+        }
+        case Mode::sequence:
+            s.tally.add(s.take_line(ended));
+            if (ended)
+                s.mode = Mode::line_start;
+            break;
+        case Mode::preamble: {
+            // Before the first header only blank lines are allowed.
+            std::string_view piece = s.take_line(ended);
+            // Blanks are one byte each, so up to the first other byte every
+            // byte is a column.
+            for (char c : piece) {
+                ++s.preamble_column;
+                if (!blank(c)) {
+                    s.begin_preamble(s.line, s.preamble_column);
+                    break;
+                }
+            }
+            if (ended)
+                s.mode = Mode::line_start;
+            else if (s.pending)
+                s.mode = Mode::skip;
+            break;
+        }
+        case Mode::skip:
+            s.take_line(ended);
+            if (ended)
+                s.mode = Mode::line_start;
+            break;
+        }
+    }
+}
+
+std::vector<FastaRecord> read_fasta(std::string_view text, FastaOptions options)
+{
+    std::vector<FastaRecord> records;
+    FastaReader reader(text, options);
+    while (auto record = reader.next())
+        records.push_back(std::move(*record));
+    return records;
+}
+
+SequenceKind guess_kind(std::string_view sequence)
+{
+    detail::Tally tally;
+    tally.add(sequence);
+    return tally.guess();
+}
+
+std::optional<SequenceKind> kind_from_file_name(std::string_view file_name)
+{
+    std::size_t dot = file_name.rfind('.');
+    if (dot == std::string_view::npos || file_name.find('/', dot) != std::string_view::npos)
+        return std::nullopt;
+    std::string extension;
+    for (char c : file_name.substr(dot + 1))
+        extension += static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    if (extension == "faa")
+        return SequenceKind::protein;
+    if (extension == "fna" || extension == "ffn")
+        return SequenceKind::dna;
+    if (extension == "frn")
+        return SequenceKind::rna;
+    return std::nullopt;
+}
+
+} // namespace biomolecules
