@@ -92,7 +92,8 @@ TEST(Fasta, KindGivenOrGuessed)
         std::string text = ">r\n" + std::string(c.sequence) + "\n";
         EXPECT_EQ(read_fasta(text).front().kind, c.want);
     }
-    auto slip = std::get_if<SequenceError>(&read_fasta(">r\nGATTACAGATTACAGATTCE\n").front().chain);
+    const std::vector<FastaRecord> slipped = read_fasta(">r\nGATTACAGATTACAGATTCE\n");
+    auto slip = std::get_if<SequenceError>(&slipped.front().chain);
     ASSERT_NE(slip, nullptr);
     EXPECT_EQ(slip->found, "E");
     // Given, the kind holds for every record, also where the letters suggest another.
