@@ -202,17 +202,8 @@ Parser::Fault Parser::read_part(Part& part, Share& share, std::size_t& percent_c
 void Parser::merge(std::vector<ElementCount>& elements) const
 {
     elements.reserve(atoms_.size());
-    for (const Atom& atom : atoms_) {
-        bool found = false;
-        for (ElementCount& e : elements)
-            if (e.slot == atom.slot) {
-                e.count += atom.count;
-                found = true;
-                break;
-            }
-        if (!found)
-            elements.push_back({atom.slot, atom.count});
-    }
+    for (const Atom& atom : atoms_)
+        add_count(elements, atom.nuclide, atom.count);
 }
 
 Parser::Fault Parser::check_shares(const Formula& formula, const std::vector<std::size_t>& percent_columns)
@@ -255,6 +246,16 @@ Parser::Fault Parser::check_shares(const Formula& formula, const std::vector<std
 }
 
 } // namespace detail
+
+void add_count(std::vector<ElementCount>& elements, Nuclide nuclide, double count)
+{
+    for (ElementCount& e : elements)
+        if (e.nuclide == nuclide) {
+            e.count += count;
+            return;
+        }
+    elements.push_back({nuclide, count});
+}
 
 Result<Formula> parse_formula(std::string_view text)
 {

@@ -156,10 +156,10 @@ Parser::Fault Parser::read_group(int depth)
         ++i_;
         if (lower(peek()))
             symbol += peek(), ++i_;
-        const int slot = slot_of_symbol(symbol);
-        if (slot == 0)
+        const std::optional<Nuclide> nuclide = nuclide_of_symbol(symbol);
+        if (!nuclide)
             return Error {at, "unknown symbol '" + symbol + "'"};
-        atoms_.push_back({slot, 1});
+        atoms_.push_back({*nuclide, 1});
     } else {
         const std::size_t at = column();
         std::string word;

@@ -1,12 +1,13 @@
 #pragma once
 
 // The calculator's results as text: the readable sheet, one JSON object, and
-// the rows of the batch table. Numbers in JSON and in the table are the
+// the rows of the batch table (the batch input is read by batch_line.h). Numbers in JSON and in the table are the
 // shortest decimals that read back as the same double; an empty value is
 // null in JSON and an empty cell in the table. Nothing here prints NaN or
 // infinity: a value that is not finite is shown as empty. These functions
 // throw nothing but std::bad_alloc.
 
+#include "material/batch_line.h"
 #include "material/material.h"
 #include "material/result.h"
 
@@ -38,18 +39,5 @@ std::string batch_header(double thickness_cm);
 // incoherent and absorption, 1/e length and transmission for absorption and
 // incoherent scattering together, μ at Cu and Mo Kα.
 void append_batch_row(std::string& out, const Material& m);
-
-// One line of batch input: FORMULA [DENSITY], where the density is the last
-// word when that word is a plain number (digits, at most one '.'), and there
-// is something before it. Blank lines and lines whose first non-blank is '#'
-// are skipped. Errors name their column in the line; an error in the formula
-// is in the formula's columns, which column_offset turns into the line's.
-struct BatchLine {
-    bool skip = false;
-    std::string_view formula; // without the blanks around it
-    std::size_t column_offset = 0; // characters in front of the formula
-    std::optional<double> density;
-};
-Result<BatchLine> parse_batch_line(std::string_view line);
 
 } // namespace material

@@ -1,0 +1,64 @@
+#include "material/batch_line.h"
+
+#include "material/formula.h"
+
+#include "report_format.h"
+
+#include <charconv>
+#include <string>
+
+namespace material {
+
+using detail::characters;
+
+namespace {
+
+bool plain_number(std::string_view word)
+{
+    const std::size_t point = word.find('.');
+    const std::string_view whole = word.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view {} : word.substr(point + 1);
+    auto digits = [](std::string_view s) { return s.find_first_not_of("0123456789") == std::string_view::npos; };
+    if (!digits(whole) || !digits(fraction))
+        return false;
+    return point == std::string_view::npos ? !whole.empty() : !fraction.empty();
+}
+
+} // namespace
+
+Result<BatchLine> parse_batch_line(std::string_view text)
+{
+    BatchLine result;
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    std::size_t end = text.size();
+    while (end > 0 && blank(text[end - 1]))
+        --end;
+    std::size_t start = 0;
+    while (start < end && blank(text[start]))
+        ++start;
+    if (start == end || text[start] == '#') {
+        result.skip = true;
+        return result;
+    }
+    std::size_t word = end;
+    while (word > start && !blank(text[word - 1]))
+        --word;
+    const std::string_view last = text.substr(word, end - word);
+    if (word > start && plain_number(last)) {
+        double density = 0;
+        std::from_chars(last.data(), last.data() + last.size(), density);
+        const std::size_t column = characters(text.substr(0, word)) + 1;
+        if (!(density >= MIN_DENSITY && density <= MAX_DENSITY))
+            return Error {column,
+                "the density " + std::string(last) + " is out of range: densities go from 0.000001 to 1000 g/cm3"};
+        result.density = density;
+        end = word;
+        while (end > start && blank(text[end - 1]))
+            --end;
+    }
+    result.formula = text.substr(start, end - start);
+    result.column_offset = characters(text.substr(0, start));
+    return result;
+}
+
+} // namespace material

@@ -1,0 +1,30 @@
+#include "probe_text.h"
+
+#include "material/element_values.h"
+
+#include <array>
+#include <charconv>
+
+namespace material::detail {
+
+std::string element_list(const std::vector<Nuclide>& nuclides)
+{
+    std::string text;
+    for (std::size_t k = 0; k < nuclides.size(); ++k) {
+        if (k > 0)
+            text += k + 1 == nuclides.size() ? " and " : ", ";
+        text += symbol_of(nuclides[k]);
+        if (nuclides[k].a == 0)
+            text += " (Z " + std::to_string(nuclides[k].z) + ")";
+    }
+    return text;
+}
+
+std::string number_text(double v)
+{
+    std::array<char, 32> digits {};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), v).ptr;
+    return std::string(digits.data(), end);
+}
+
+} // namespace material::detail
