@@ -50,7 +50,10 @@ Result<BatchLine> parse_batch_line(std::string_view text)
         const std::size_t column = characters(text.substr(0, word)) + 1;
         if (!(density >= MIN_DENSITY && density <= MAX_DENSITY))
             return Error {column,
-                "the density " + std::string(last) + " is out of range: densities go from 0.000001 to 1000 g/cm3"};
+                "the density " + std::string(last) + " is out of range: densities go from 0.000001 to 1000 g/cm3",
+                Field::density,
+                DiagnosticKind::error,
+                "0.000001 to 1000 g/cm3"};
         result.density = density;
         end = word;
         while (end > start && blank(text[end - 1]))

@@ -268,7 +268,7 @@ Result<Formula> parse_formula(std::string_view text)
             return *e;
         return detail::Parser(chars, atoms).input();
     } catch (const std::bad_alloc&) {
-        return Error {0, "out of memory"};
+        return Error {0, "out of memory", Field::result};
     }
 }
 

@@ -85,32 +85,35 @@ Result<Material> compute(const Formula& formula, std::string_view text, const Op
 
 } // namespace
 
-std::optional<Error> check_range(double v, double lo, double hi, std::string_view what, std::string_view unit)
+std::optional<Error> check_range(
+    double v, double lo, double hi, std::string_view what, std::string_view unit, Field field)
 {
     if (std::isfinite(v) && v >= lo && v <= hi)
         return std::nullopt;
     std::string message(what);
     message += std::isfinite(v) ? " " + number_text(v) + " is out of range" : " is not a finite number";
-    message += ": give " + number_text(lo) + " to " + number_text(hi);
-    message += unit;
-    return Error {0, message};
+    std::string fix = number_text(lo) + " to " + number_text(hi);
+    fix += unit;
+    message += ": give " + fix;
+    return Error {0, std::move(message), field, DiagnosticKind::error, std::move(fix)};
 }
 
 std::optional<Error> check_options(const Options& o)
 {
     if (o.density)
-        if (auto e = check_range(*o.density, MIN_DENSITY, MAX_DENSITY, "the density", " g/cm3"))
+        if (auto e = check_range(*o.density, MIN_DENSITY, MAX_DENSITY, "the density", " g/cm3", Field::density))
             return e;
-    if (auto e = check_range(o.thickness_cm, MIN_THICKNESS, MAX_THICKNESS, "the thickness", " cm"))
+    if (auto e = check_range(o.thickness_cm, MIN_THICKNESS, MAX_THICKNESS, "the thickness", " cm", Field::thickness))
         return e;
-    if (auto e = check_range(o.wavelength_A, MIN_WAVELENGTH, MAX_WAVELENGTH, "the wavelength", " Å"))
+    if (auto e = check_range(o.wavelength_A, MIN_WAVELENGTH, MAX_WAVELENGTH, "the wavelength", " Å", Field::wavelength))
         return e;
     if (o.match_sld)
-        if (auto e = check_range(*o.match_sld, -MAX_MATCH_SLD, MAX_MATCH_SLD, "the SLD to match", " 10^-6 Å^-2"))
+        if (auto e = check_range(
+                *o.match_sld, -MAX_MATCH_SLD, MAX_MATCH_SLD, "the SLD to match", " 10^-6 Å^-2", Field::match_sld))
             return e;
-    if (auto e = check_range(o.h2o_density, MIN_DENSITY, MAX_DENSITY, "the H2O density", " g/cm3"))
+    if (auto e = check_range(o.h2o_density, MIN_DENSITY, MAX_DENSITY, "the H2O density", " g/cm3", Field::h2o_density))
         return e;
-    if (auto e = check_range(o.d2o_density, MIN_DENSITY, MAX_DENSITY, "the D2O density", " g/cm3"))
+    if (auto e = check_range(o.d2o_density, MIN_DENSITY, MAX_DENSITY, "the D2O density", " g/cm3", Field::d2o_density))
         return e;
     return std::nullopt;
 }
@@ -120,7 +123,7 @@ Result<Material> calculate(const Formula& parsed, std::string_view text, const O
     try {
         return compute(parsed, text, options);
     } catch (const std::bad_alloc&) {
-        return Error {0, "out of memory"};
+        return Error {0, "out of memory", Field::result};
     }
 }
 

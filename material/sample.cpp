@@ -124,14 +124,26 @@ std::optional<Error> make_sample(
         s.density = *d;
         s.density_source = DensitySource::store;
     } else if (formula.parts.size() > 1) {
-        return Error {0, "a density is needed: give one, or write @G_CM3 after every part of the mixture"};
+        return Error {0,
+            "a density is needed: give one, or write @G_CM3 after every part of the mixture",
+            Field::formula,
+            DiagnosticKind::error,
+            "@G_CM3 after every part"};
     } else if (elements.size() == 1) {
-        return Error {
-            0, "a density is needed: the store gives none for " + std::string(symbol_of(elements[0].nuclide))};
+        return Error {0,
+            "a density is needed: the store gives none for " + std::string(symbol_of(elements[0].nuclide)),
+            Field::density,
+            DiagnosticKind::error,
+            "a density in g/cm3"};
     } else {
-        return Error {0, "a density is needed: give one, or write it after the formula as @G_CM3"};
+        return Error {0,
+            "a density is needed: give one, or write it after the formula as @G_CM3",
+            Field::density,
+            DiagnosticKind::error,
+            "a density in g/cm3, or @G_CM3 after the formula"};
     }
-    if (auto e = check_range(s.density, MIN_DENSITY, MAX_DENSITY, "the density of the mixture", " g/cm3"))
+    if (auto e
+        = check_range(s.density, MIN_DENSITY, MAX_DENSITY, "the density of the mixture", " g/cm3", Field::formula))
         return e;
 
     s.molar_mass = molar_mass_of(elements);

@@ -42,9 +42,11 @@ struct Options {
     const XraySource* xray_source = &store_xray_source();
 };
 
-// An error naming `what` when v is not finite or outside lo to hi, such as
-// "the thickness 0 is out of range: give 1e-09 to 10000 cm".
-std::optional<Error> check_range(double v, double lo, double hi, std::string_view what, std::string_view unit);
+// An error of `field` naming `what` when v is not finite or outside lo to hi,
+// such as "the thickness 0 is out of range: give 1e-09 to 10000 cm", whose
+// fix is the range.
+std::optional<Error> check_range(
+    double v, double lo, double hi, std::string_view what, std::string_view unit, Field field);
 
 // The first option out of its range, in the order of the fields above.
 std::optional<Error> check_options(const Options& o);
