@@ -39,16 +39,23 @@ void add_warnings(Material& m, const Options& o)
             if (present({z, 0}))
                 found.push_back({z, 0});
         if (!found.empty())
-            m.warnings.push_back(element_list(found) + (found.size() == 1 ? " does" : " do")
-                + " not absorb as 1/v: the absorption scaled from 1.798 Å to " + number_text(o.wavelength_A)
-                + " Å is only a rough estimate");
+            m.warnings.emplace_back(0,
+                element_list(found) + (found.size() == 1 ? " does" : " do")
+                    + " not absorb as 1/v: the absorption scaled from 1.798 Å to " + number_text(o.wavelength_A)
+                    + " Å is only a rough estimate",
+                Field::wavelength,
+                DiagnosticKind::warning);
     }
     for (const DataNote& note : data_notes()) {
         if (!present(note.nuclide) || !still_stored(note))
             continue;
         if (note.field == StoreField::density && m.density_source != DensitySource::store)
             continue;
-        m.warnings.push_back(describe(note));
+        m.warnings.emplace_back(0,
+            describe(note),
+            note.field == StoreField::density ? Field::density : Field::formula,
+            DiagnosticKind::warning,
+            std::string(note.suggested));
     }
 }
 

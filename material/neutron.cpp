@@ -37,8 +37,8 @@ NeutronResult neutron_at(const Sample& sample, double lambda, double thickness_c
         abs += c.count * v->sigma_abs;
     }
     if (!missing.empty()) {
-        r.unavailable = Unavailable {"neutron",
-            "the store gives no neutron scattering length or cross-sections for " + detail::element_list(missing)};
+        r.unavailable = detail::unavailable("neutron",
+            "the store gives no neutron scattering length or cross-sections for " + detail::element_list(missing));
         return r;
     }
     abs *= lambda / THERMAL_WAVELENGTH;

@@ -20,6 +20,13 @@ std::string element_list(const std::vector<Nuclide>& nuclides)
     return text;
 }
 
+Diagnostic unavailable(std::string_view probe, std::string text)
+{
+    Diagnostic d(0, std::move(text), Field::result, DiagnosticKind::unavailable);
+    d.probe = std::string(probe);
+    return d;
+}
+
 std::string number_text(double v)
 {
     std::array<char, 32> digits {};

@@ -206,12 +206,12 @@ std::string json_object(const Material& m, JsonLayout layout)
     w.close('}');
 
     w.open('{', "unavailable");
-    for (const Unavailable& u : m.unavailable)
-        w.string(u.probe, u.text);
+    for (const Diagnostic& u : m.unavailable)
+        w.string(u.probe, u.message);
     w.close('}');
     w.open('[', "warnings");
-    for (const std::string& warning : m.warnings)
-        w.string({}, warning);
+    for (const Diagnostic& warning : m.warnings)
+        w.string({}, warning.message);
     w.close(']');
     w.close('}');
     out += '\n';

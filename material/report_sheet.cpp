@@ -125,13 +125,13 @@ std::string text_sheet(const Material& m)
 
     if (!m.unavailable.empty()) {
         out += "\nUnknown:\n";
-        for (const Unavailable& u : m.unavailable)
-            out += "  - " + u.text + "\n";
+        for (const Diagnostic& u : m.unavailable)
+            out += "  - " + u.message + "\n";
     }
     if (!m.warnings.empty()) {
         out += "\nWarnings:\n";
-        for (const std::string& warning : m.warnings)
-            out += "  - " + warning + "\n";
+        for (const Diagnostic& warning : m.warnings)
+            out += "  - " + warning.message + "\n";
     }
     return out;
 }

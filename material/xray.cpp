@@ -46,7 +46,7 @@ XrayResult xray_at(const Sample& sample, const XrayEnergy& energy, double thickn
         text += "cross-section at " + name + " for " + detail::element_list(missing_sigma);
     }
     if (!text.empty())
-        r.unavailable = Unavailable {std::string(energy.key), text};
+        r.unavailable = detail::unavailable(energy.key, std::move(text));
     return r;
 }
 

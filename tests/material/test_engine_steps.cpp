@@ -128,8 +128,9 @@ TEST_F(EngineSteps, TheStoresXraySourceAnswersOnlyAtItsLines)
     EXPECT_FALSE(x.sigma.has_value());
     ASSERT_TRUE(x.unavailable.has_value());
     EXPECT_EQ(x.unavailable->probe, "ten");
-    EXPECT_NE(x.unavailable->text.find("at 10 keV for Si (Z 14) and O (Z 8)"), std::string::npos)
-        << x.unavailable->text;
+    EXPECT_EQ(x.unavailable->kind, material::DiagnosticKind::unavailable);
+    EXPECT_NE(x.unavailable->message.find("at 10 keV for Si (Z 14) and O (Z 8)"), std::string::npos)
+        << x.unavailable->message;
 }
 
 TEST_F(EngineSteps, NuclidesAreKeyedByZAndMassNumber)

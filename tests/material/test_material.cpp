@@ -461,7 +461,7 @@ TEST_F(Engine, MissingDataIsUnavailableWithItsReasonAndNeverAZero)
     EXPECT_TRUE(po.xray[0].mu.has_value());
     ASSERT_EQ(po.unavailable.size(), 1u);
     EXPECT_EQ(po.unavailable[0].probe, "neutron");
-    EXPECT_NE(po.unavailable[0].text.find("Po (Z 84)"), std::string::npos) << po.unavailable[0].text;
+    EXPECT_NE(po.unavailable[0].message.find("Po (Z 84)"), std::string::npos) << po.unavailable[0].message;
 
     const Material es = computed("Es2O3", with_density(8));
     EXPECT_FALSE(es.xray[0].mu_over_rho.has_value());
@@ -469,8 +469,8 @@ TEST_F(Engine, MissingDataIsUnavailableWithItsReasonAndNeverAZero)
     EXPECT_FALSE(es.neutron.b_coh_sum.has_value());
     EXPECT_GT(es.molar_mass, 0);
     ASSERT_EQ(es.unavailable.size(), 3u);
-    for (const material::Unavailable& u : es.unavailable)
-        EXPECT_NE(u.text.find("Es (Z 99)"), std::string::npos) << u.probe << ": " << u.text;
+    for (const material::Diagnostic& u : es.unavailable)
+        EXPECT_NE(u.message.find("Es (Z 99)"), std::string::npos) << u.probe << ": " << u.message;
 
     // With an SLD to match, the contrast match needs nothing from the sample.
     Options o = with_density(9);
@@ -505,8 +505,8 @@ TEST_F(Engine, WarnsOfResonantAbsorbersAwayFromTheThermalWavelength)
         o.wavelength_A = c.wavelength;
         const Material m = computed(c.formula, o);
         bool warned = false;
-        for (const std::string& w : m.warnings)
-            warned = warned || w.find("1/v") != std::string::npos;
+        for (const material::Diagnostic& w : m.warnings)
+            warned = warned || w.message.find("1/v") != std::string::npos;
         EXPECT_EQ(warned, c.warned);
     }
 }
@@ -524,7 +524,10 @@ TEST_F(Engine, WarnsWhereAResultUsesASuspectedSlip)
             = note.field == material::StoreField::density ? computed(symbol) : computed(symbol, with_density(1));
         const std::string expected = material::describe(note);
         EXPECT_NE(expected.find(note.suggested), std::string::npos);
-        EXPECT_EQ(std::count(m.warnings.begin(), m.warnings.end(), expected), 1);
+        EXPECT_EQ(std::count_if(m.warnings.begin(),
+                      m.warnings.end(),
+                      [&](const material::Diagnostic& w) { return w.message == expected; }),
+            1);
     }
     EXPECT_TRUE(computed("C@2.2").warnings.empty());
     EXPECT_TRUE(computed("SiO2@2.2").warnings.empty());

@@ -107,7 +107,7 @@ std::set<std::string> expected_keys(const Material& m)
                  "transmission",
                  "sigma_barn_per_formula_unit"})
             keys.insert(std::string(line) + key);
-    for (const material::Unavailable& u : m.unavailable)
+    for (const material::Diagnostic& u : m.unavailable)
         keys.insert("unavailable." + u.probe);
     return keys;
 }
@@ -187,11 +187,11 @@ TEST_F(Report, JsonHasExactlyTheNamedKeysAndReadsBackTheSameNumbers)
                 EXPECT_EQ(composition[k]["symbol"].string(), material::symbol_of(m.composition[k].nuclide));
                 EXPECT_EQ(composition[k]["count"].number(), m.composition[k].count);
             }
-            for (const material::Unavailable& u : m.unavailable)
-                EXPECT_EQ(d["unavailable"][u.probe].string(), u.text);
+            for (const material::Diagnostic& u : m.unavailable)
+                EXPECT_EQ(d["unavailable"][u.probe].string(), u.message);
             ASSERT_EQ(d["warnings"].array()->size(), m.warnings.size());
             for (std::size_t k = 0; k < m.warnings.size(); ++k)
-                EXPECT_EQ((*d["warnings"].array())[k].string(), m.warnings[k]);
+                EXPECT_EQ((*d["warnings"].array())[k].string(), m.warnings[k].message);
         }
     }
 }

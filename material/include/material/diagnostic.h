@@ -1,7 +1,8 @@
 #pragma once
 
 // What the calculator says besides its numbers, as data: an error that
-// stops a result, a warning about one, or a value it cannot give. Each
+// stops a result, a warning about one, or a value it cannot give (which
+// elements lack which values, as `message`). Each
 // carries the field or option it belongs to, so that a window marks the
 // right field and a command line names the right option whatever the
 // wording, where in that field it is, and what to write instead where
@@ -16,7 +17,8 @@ namespace material {
 enum class DiagnosticKind { error, warning, unavailable };
 
 // The inputs a diagnostic can belong to: the formula and each option.
-// `result` is for what belongs to no input, such as running out of memory.
+// `result` is for what belongs to no input, such as running out of memory
+// or a value the store does not give.
 enum class Field { formula, density, thickness, wavelength, match_sld, h2o_density, d2o_density, result };
 
 struct Diagnostic {
@@ -43,16 +45,12 @@ struct Diagnostic {
     // formula", "1e-09 to 10000 cm". Already said in the message; this is
     // for a window or a tool that offers it on its own.
     std::string fix;
+    // For an unavailable value, the probe that lacks it: "neutron", or the
+    // X-ray energy's key, "cu_ka"; the JSON object keys it so.
+    std::string probe;
 
     // "column 4: unknown symbol 'Xx'", or the message alone for column 0.
     std::string text() const { return column == 0 ? message : "column " + std::to_string(column) + ": " + message; }
-};
-
-// A value the calculator cannot give: the probe whose values are missing and
-// which elements lack which values.
-struct Unavailable {
-    std::string probe; // "neutron", or the X-ray energy's key: "cu_ka"
-    std::string text; // which elements lack which values
 };
 
 } // namespace material

@@ -41,8 +41,8 @@ struct Material : Sample {
     // One result per energy of the options, in their order.
     std::vector<XrayResult> xray;
 
-    std::vector<Unavailable> unavailable;
-    std::vector<std::string> warnings; // one line each
+    std::vector<Diagnostic> unavailable; // of kind unavailable
+    std::vector<Diagnostic> warnings; // of kind warning, one line each
 };
 
 // Parses and computes. The density is chosen as make_sample says; options out

@@ -39,7 +39,7 @@ struct NeutronResult {
     std::optional<double> transmission;
     // Which elements lack neutron values, when any does; then every value
     // above but the wavelength, energy and velocity is empty.
-    std::optional<Unavailable> unavailable;
+    std::optional<Diagnostic> unavailable;
 };
 
 // The SLD in 10^-6 Å^-2 of N formula units per cm3 with scattering length b

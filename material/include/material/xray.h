@@ -20,7 +20,7 @@ struct XrayResult {
     std::optional<double> transmission; // exp(-μ t)
     std::optional<double> sigma; // barn per formula unit
     // Which elements the source has no value for, when any.
-    std::optional<Unavailable> unavailable;
+    std::optional<Diagnostic> unavailable;
 };
 
 // The sample at one X-ray energy and slab thickness (cm). An isotope takes
