@@ -58,30 +58,11 @@ constexpr std::string_view usage_text
       "Exit status: 0 on success, 1 if the output cannot be written, 2 for bad\n"
       "arguments or input (a message on standard error says what and where).\n";
 
-struct NumberOption {
-    std::string_view name;
-    double lo;
-    double hi;
-    std::string_view what; // "a density from 0.000001 to 1000 g/cm3"
-};
-
-constexpr NumberOption density_option {
-    "--density", material::MIN_DENSITY, material::MAX_DENSITY, "a density from 0.000001 to 1000 g/cm3"};
-constexpr NumberOption thickness_option {
-    "--thickness", material::MIN_THICKNESS, material::MAX_THICKNESS, "a thickness from 0.000000001 to 10000 cm"};
-constexpr NumberOption wavelength_option {
-    "--wavelength", material::MIN_WAVELENGTH, material::MAX_WAVELENGTH, "a wavelength from 0.001 to 1000 Å"};
-constexpr NumberOption match_option {
-    "--match-sld", -material::MAX_MATCH_SLD, material::MAX_MATCH_SLD, "an SLD from -1000 to 1000 (10^-6 Å^-2)"};
-constexpr NumberOption h2o_option {
-    "--h2o-density", material::MIN_DENSITY, material::MAX_DENSITY, "a density from 0.000001 to 1000 g/cm3"};
-constexpr NumberOption d2o_option {
-    "--d2o-density", material::MIN_DENSITY, material::MAX_DENSITY, "a density from 0.000001 to 1000 g/cm3"};
-constexpr std::array<const NumberOption*, 6> number_options {
-    &density_option, &thickness_option, &wavelength_option, &match_option, &h2o_option, &d2o_option};
+using material::OPTION_RANGES;
+using material::OptionRange;
 
 // The value of a number option, or the reason it is none.
-std::optional<std::string> read_value(const NumberOption& option, std::string_view text, double& value)
+std::optional<std::string> read_value(const OptionRange& option, std::string_view text, double& value)
 {
     const char* first = text.data();
     const char* last = text.data() + text.size();
@@ -89,12 +70,12 @@ std::optional<std::string> read_value(const NumberOption& option, std::string_vi
         ++first;
     const auto [end, error] = std::from_chars(first, last, value);
     if (text.empty() || error == std::errc::invalid_argument || end != last)
-        return std::string(option.name) + " needs a number, not " + quoted(text);
+        return std::string(option.flag) + " needs a number, not " + quoted(text);
     if (error != std::errc() || !std::isfinite(value))
-        return std::string(option.name) + " " + quoted(text) + " is not a finite number: give "
-            + std::string(option.what);
+        return std::string(option.flag) + " " + quoted(text) + " is not a finite number: give "
+            + std::string(option.phrase);
     if (value < option.lo || value > option.hi)
-        return std::string(option.name) + " " + quoted(text) + " is out of range: give " + std::string(option.what);
+        return std::string(option.flag) + " " + quoted(text) + " is out of range: give " + std::string(option.phrase);
     return std::nullopt;
 }
 
@@ -108,7 +89,7 @@ struct Arguments {
 std::optional<std::string> parse_arguments(std::span<const std::string_view> args, Arguments& a)
 {
     bool have_formula = false;
-    std::array<bool, number_options.size()> seen {};
+    std::array<bool, OPTION_RANGES.size()> seen {};
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (arg == "--json") {
@@ -125,11 +106,11 @@ std::optional<std::string> parse_arguments(std::span<const std::string_view> arg
         const std::string_view name = arg.substr(0, equals);
         if (name == "--json" || name == "--help")
             return std::string(name) + " takes no value";
-        const NumberOption* option = nullptr;
+        const OptionRange* option = nullptr;
         std::size_t index = 0;
-        for (; index < number_options.size(); ++index)
-            if (number_options[index]->name == name) {
-                option = number_options[index];
+        for (; index < OPTION_RANGES.size(); ++index)
+            if (OPTION_RANGES[index].flag == name) {
+                option = &OPTION_RANGES[index];
                 break;
             }
         if (!option && name != "--material")
@@ -160,18 +141,7 @@ std::optional<std::string> parse_arguments(std::span<const std::string_view> arg
         double number = 0;
         if (auto reason = read_value(*option, value, number))
             return reason;
-        if (option == &density_option)
-            a.options.density = number;
-        else if (option == &thickness_option)
-            a.options.thickness_cm = number;
-        else if (option == &wavelength_option)
-            a.options.wavelength_A = number;
-        else if (option == &match_option)
-            a.options.match_sld = number;
-        else if (option == &h2o_option)
-            a.options.h2o_density = number;
-        else
-            a.options.d2o_density = number;
+        material::set_option(a.options, option->field, number);
     }
     if (!have_formula && !a.help)
         return std::string("--material needs a FORMULA, or - to read lines");

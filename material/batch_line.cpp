@@ -1,6 +1,6 @@
 #include "material/batch_line.h"
 
-#include "material/formula.h"
+#include "material/options.h"
 
 #include "report_format.h"
 
@@ -48,12 +48,13 @@ Result<BatchLine> parse_batch_line(std::string_view text)
         double density = 0;
         std::from_chars(last.data(), last.data() + last.size(), density);
         const std::size_t column = characters(text.substr(0, word)) + 1;
-        if (!(density >= MIN_DENSITY && density <= MAX_DENSITY))
+        if (!(density >= option_range(Field::density).lo && density <= option_range(Field::density).hi))
             return Error {column,
-                "the density " + std::string(last) + " is out of range: densities go from 0.000001 to 1000 g/cm3",
+                "the density " + std::string(last) + " is out of range: densities go from "
+                    + std::string(option_range(Field::density).range),
                 Field::density,
                 DiagnosticKind::error,
-                "0.000001 to 1000 g/cm3"};
+                std::string(option_range(Field::density).range)};
         result.density = density;
         end = word;
         while (end > start && blank(text[end - 1]))

@@ -2,6 +2,8 @@
 
 #include "formula_parser.h"
 
+#include "material/options.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -107,7 +109,12 @@ Parser::Fault Parser::read_density(double& density)
     if (density == 0)
         return Error {at, "a density of " + text + ": a density is greater than 0"};
     if (density < MIN_DENSITY || density > MAX_DENSITY)
-        return Error {at, "the density " + text + " is out of range: densities go from 0.000001 to 1000 g/cm3"};
+        return Error {at,
+            "the density " + text + " is out of range: densities go from "
+                + std::string(option_range(Field::density).range),
+            Field::formula,
+            DiagnosticKind::error,
+            std::string(option_range(Field::density).range)};
     return std::nullopt;
 }
 

@@ -1,5 +1,7 @@
 #include "material/material.h"
 
+#include "base/fatal_error.h"
+
 #include "material/data_notes.h"
 #include "material/element_values.h"
 
@@ -107,22 +109,69 @@ std::optional<Error> check_range(
 
 std::optional<Error> check_options(const Options& o)
 {
-    if (o.density)
-        if (auto e = check_range(*o.density, MIN_DENSITY, MAX_DENSITY, "the density", " g/cm3", Field::density))
-            return e;
-    if (auto e = check_range(o.thickness_cm, MIN_THICKNESS, MAX_THICKNESS, "the thickness", " cm", Field::thickness))
-        return e;
-    if (auto e = check_range(o.wavelength_A, MIN_WAVELENGTH, MAX_WAVELENGTH, "the wavelength", " Å", Field::wavelength))
-        return e;
-    if (o.match_sld)
-        if (auto e = check_range(
-                *o.match_sld, -MAX_MATCH_SLD, MAX_MATCH_SLD, "the SLD to match", " 10^-6 Å^-2", Field::match_sld))
-            return e;
-    if (auto e = check_range(o.h2o_density, MIN_DENSITY, MAX_DENSITY, "the H2O density", " g/cm3", Field::h2o_density))
-        return e;
-    if (auto e = check_range(o.d2o_density, MIN_DENSITY, MAX_DENSITY, "the D2O density", " g/cm3", Field::d2o_density))
-        return e;
+    for (const OptionRange& option : OPTION_RANGES)
+        if (const std::optional<double> v = option_value(o, option.field))
+            if (auto e = check_range(*v, option.lo, option.hi, option.name, option.unit, option.field))
+                return e;
     return std::nullopt;
+}
+
+const OptionRange& option_range(Field field)
+{
+    for (const OptionRange& option : OPTION_RANGES)
+        if (option.field == field)
+            return option;
+    fatal_error("no option range for this field");
+}
+
+std::optional<double> option_value(const Options& o, Field field)
+{
+    switch (field) {
+    case Field::density:
+        return o.density;
+    case Field::thickness:
+        return o.thickness_cm;
+    case Field::wavelength:
+        return o.wavelength_A;
+    case Field::match_sld:
+        return o.match_sld;
+    case Field::h2o_density:
+        return o.h2o_density;
+    case Field::d2o_density:
+        return o.d2o_density;
+    case Field::formula:
+    case Field::result:
+        break;
+    }
+    return std::nullopt;
+}
+
+void set_option(Options& o, Field field, double value)
+{
+    switch (field) {
+    case Field::density:
+        o.density = value;
+        return;
+    case Field::thickness:
+        o.thickness_cm = value;
+        return;
+    case Field::wavelength:
+        o.wavelength_A = value;
+        return;
+    case Field::match_sld:
+        o.match_sld = value;
+        return;
+    case Field::h2o_density:
+        o.h2o_density = value;
+        return;
+    case Field::d2o_density:
+        o.d2o_density = value;
+        return;
+    case Field::formula:
+    case Field::result:
+        break;
+    }
+    fatal_error("no option for this field");
 }
 
 Result<Material> calculate(const Formula& parsed, std::string_view text, const Options& options)

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <set>
 #include <string>
 
 namespace {
@@ -149,6 +151,36 @@ TEST_F(EngineSteps, NuclidesAreKeyedByZAndMassNumber)
     EXPECT_FALSE(store_slot({26, 56}).has_value());
     EXPECT_FALSE(store_slot({0, 0}).has_value());
     EXPECT_FALSE(store_slot({104, 0}).has_value());
+}
+
+// The written ranges are what the messages and the help show: each must
+// read back as the limits the checks use, so a typo in either is caught.
+TEST_F(EngineSteps, TheOptionTablesWrittenRangesAreItsLimits)
+{
+    std::set<std::string_view> flags;
+    for (const material::OptionRange& option : material::OPTION_RANGES) {
+        SCOPED_TRACE(std::string(option.flag));
+        EXPECT_TRUE(flags.insert(option.flag).second);
+        const std::size_t to = option.range.find(" to ");
+        ASSERT_NE(to, std::string_view::npos);
+        double lo = 0, hi = 0;
+        const std::string_view hi_text = option.range.substr(to + 4);
+        EXPECT_EQ(std::from_chars(option.range.data(), option.range.data() + to, lo).ptr, option.range.data() + to);
+        std::from_chars(hi_text.data(), hi_text.data() + hi_text.size(), hi);
+        EXPECT_EQ(lo, option.lo);
+        EXPECT_EQ(hi, option.hi);
+        EXPECT_NE(option.phrase.find(option.range), std::string_view::npos);
+        EXPECT_EQ(&material::option_range(option.field), &option);
+
+        // An option set through its field is read back and checked as its own.
+        Options o;
+        material::set_option(o, option.field, option.hi * 2 + 1);
+        EXPECT_EQ(material::option_value(o, option.field), option.hi * 2 + 1);
+        const auto e = material::check_options(o);
+        ASSERT_TRUE(e.has_value());
+        EXPECT_EQ(e->field, option.field);
+        EXPECT_EQ(e->message.find(option.name), 0u) << e->message;
+    }
 }
 
 } // namespace

@@ -42,13 +42,89 @@ struct Options {
     const XraySource* xray_source = &store_xray_source();
 };
 
+// One row per numeric option: the one place its range, its unit and the
+// words for it live. The checks below, the command line's option names and
+// messages, and the parser's and the batch reader's range messages read them
+// from here. The written range is in plain decimals, as users type them.
+struct OptionRange {
+    Field field;
+    std::string_view flag; // "--density"
+    std::string_view name; // "the density", as the checks name it
+    double lo;
+    double hi;
+    std::string_view unit; // " g/cm3", after a number in a check's message
+    std::string_view range; // "0.000001 to 1000 g/cm3"
+    std::string_view phrase; // "a density from 0.000001 to 1000 g/cm3"
+};
+
+inline constexpr std::array<OptionRange, 6> OPTION_RANGES {{
+    {Field::density,
+        "--density",
+        "the density",
+        MIN_DENSITY,
+        MAX_DENSITY,
+        " g/cm3",
+        "0.000001 to 1000 g/cm3",
+        "a density from 0.000001 to 1000 g/cm3"},
+    {Field::thickness,
+        "--thickness",
+        "the thickness",
+        MIN_THICKNESS,
+        MAX_THICKNESS,
+        " cm",
+        "0.000000001 to 10000 cm",
+        "a thickness from 0.000000001 to 10000 cm"},
+    {Field::wavelength,
+        "--wavelength",
+        "the wavelength",
+        MIN_WAVELENGTH,
+        MAX_WAVELENGTH,
+        " Å",
+        "0.001 to 1000 Å",
+        "a wavelength from 0.001 to 1000 Å"},
+    {Field::match_sld,
+        "--match-sld",
+        "the SLD to match",
+        -MAX_MATCH_SLD,
+        MAX_MATCH_SLD,
+        " 10^-6 Å^-2",
+        "-1000 to 1000 (10^-6 Å^-2)",
+        "an SLD from -1000 to 1000 (10^-6 Å^-2)"},
+    {Field::h2o_density,
+        "--h2o-density",
+        "the H2O density",
+        MIN_DENSITY,
+        MAX_DENSITY,
+        " g/cm3",
+        "0.000001 to 1000 g/cm3",
+        "a density from 0.000001 to 1000 g/cm3"},
+    {Field::d2o_density,
+        "--d2o-density",
+        "the D2O density",
+        MIN_DENSITY,
+        MAX_DENSITY,
+        " g/cm3",
+        "0.000001 to 1000 g/cm3",
+        "a density from 0.000001 to 1000 g/cm3"},
+}};
+
+// The row of a numeric option's field; fields without one (the formula) are
+// a programming error.
+const OptionRange& option_range(Field field);
+
+// The value an option holds, or nothing for an option that is not given.
+std::optional<double> option_value(const Options& o, Field field);
+
+// Sets the option of a field.
+void set_option(Options& o, Field field, double value);
+
 // An error of `field` naming `what` when v is not finite or outside lo to hi,
 // such as "the thickness 0 is out of range: give 1e-09 to 10000 cm", whose
 // fix is the range.
 std::optional<Error> check_range(
     double v, double lo, double hi, std::string_view what, std::string_view unit, Field field);
 
-// The first option out of its range, in the order of the fields above.
+// The first option out of its range, in the order of OPTION_RANGES.
 std::optional<Error> check_options(const Options& o);
 
 } // namespace material
