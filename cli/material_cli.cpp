@@ -4,6 +4,7 @@
 
 #include "cli/sheet_cli.h"
 #include "material/material.h"
+#include "material/numbers.h"
 #include "material/report.h"
 
 #include <array>
@@ -64,14 +65,11 @@ using material::OptionRange;
 // The value of a number option, or the reason it is none.
 std::optional<std::string> read_value(const OptionRange& option, std::string_view text, double& value)
 {
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    if (first != last && *first == '+')
-        ++first;
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (text.empty() || error == std::errc::invalid_argument || end != last)
+    const material::NumberReading number = material::read_number(text, material::NumberSyntax::argument);
+    value = number.value;
+    if (number.status == material::NumberStatus::not_a_number)
         return std::string(option.flag) + " needs a number, not " + quoted(text);
-    if (error != std::errc() || !std::isfinite(value))
+    if (number.status == material::NumberStatus::too_large || !std::isfinite(value))
         return std::string(option.flag) + " " + quoted(text) + " is not a finite number: give "
             + std::string(option.phrase);
     if (value < option.lo || value > option.hi)

@@ -1,30 +1,15 @@
 #include "material/batch_line.h"
 
+#include "material/numbers.h"
 #include "material/options.h"
 
 #include "report_format.h"
 
-#include <charconv>
 #include <string>
 
 namespace material {
 
 using detail::characters;
-
-namespace {
-
-bool plain_number(std::string_view word)
-{
-    const std::size_t point = word.find('.');
-    const std::string_view whole = word.substr(0, point);
-    const std::string_view fraction = point == std::string_view::npos ? std::string_view {} : word.substr(point + 1);
-    auto digits = [](std::string_view s) { return s.find_first_not_of("0123456789") == std::string_view::npos; };
-    if (!digits(whole) || !digits(fraction))
-        return false;
-    return point == std::string_view::npos ? !whole.empty() : !fraction.empty();
-}
-
-} // namespace
 
 Result<BatchLine> parse_batch_line(std::string_view text)
 {
@@ -44,9 +29,9 @@ Result<BatchLine> parse_batch_line(std::string_view text)
     while (word > start && !blank(text[word - 1]))
         --word;
     const std::string_view last = text.substr(word, end - word);
-    if (word > start && plain_number(last)) {
-        double density = 0;
-        std::from_chars(last.data(), last.data() + last.size(), density);
+    const NumberReading number = read_number(last, NumberSyntax::plain);
+    if (word > start && number.status != NumberStatus::not_a_number) {
+        const double density = number.value;
         const std::size_t column = characters(text.substr(0, word)) + 1;
         if (!(density >= option_range(Field::density).lo && density <= option_range(Field::density).hi))
             return Error {column,

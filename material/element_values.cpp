@@ -2,6 +2,7 @@
 
 #include "data/element_record.h"
 #include "data/tabula_mod.h"
+#include "material/numbers.h"
 
 #include <array>
 #include <charconv>
@@ -106,11 +107,8 @@ std::size_t at(Nuclide n)
 
 double widened(float v)
 {
-    std::array<char, 32> digits {};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), v).ptr;
-    double d = v;
-    std::from_chars(digits.data(), end, d);
-    return d;
+    const NumberReading d = read_number(shortest(v), NumberSyntax::decimal);
+    return d.status == NumberStatus::ok ? d.value : v;
 }
 
 std::optional<Nuclide> nuclide_of_symbol(std::string_view symbol)

@@ -2,6 +2,7 @@
 
 #include "formula_parser.h"
 
+#include "material/numbers.h"
 #include "material/options.h"
 
 #include <array>
@@ -237,11 +238,7 @@ Parser::Fault Parser::check_shares(const Formula& formula, const std::vector<std
                 return Error {part.column, "a %vol part needs its density: write @G_CM3 after it (H2O@0.99705)"};
     if (last_column == 0)
         return std::nullopt;
-    auto sum = [&] {
-        std::array<char, 32> digits {};
-        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), total).ptr;
-        return std::string(digits.data(), end);
-    };
+    auto sum = [&] { return shortest(total); };
     if (formula.parts.back().percent) {
         if (std::fabs(total - 100) > 1e-9 * 100)
             return Error {last_column, "the percentages add up to " + sum() + ", not 100"};

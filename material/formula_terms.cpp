@@ -1,8 +1,8 @@
 #include "formula_parser.h"
 
 #include "material/element_values.h"
+#include "material/numbers.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -31,9 +31,10 @@ Parser::Fault Parser::read_number(double& value, std::string& text)
             ++i_;
     }
     text = typed(from);
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+    const NumberReading number = material::read_number(text, NumberSyntax::plain);
+    if (number.status != NumberStatus::ok || !std::isfinite(number.value))
         return Error {from + 1, "the number " + text + " is out of range"};
+    value = number.value;
     return std::nullopt;
 }
 

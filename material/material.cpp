@@ -4,6 +4,7 @@
 
 #include "material/data_notes.h"
 #include "material/element_values.h"
+#include "material/numbers.h"
 
 #include "probe_text.h"
 
@@ -15,7 +16,6 @@
 namespace material {
 
 using detail::element_list;
-using detail::number_text;
 
 namespace {
 
@@ -43,7 +43,7 @@ void add_warnings(Material& m, const Options& o)
         if (!found.empty())
             m.warnings.emplace_back(0,
                 element_list(found) + (found.size() == 1 ? " does" : " do")
-                    + " not absorb as 1/v: the absorption scaled from 1.798 Å to " + number_text(o.wavelength_A)
+                    + " not absorb as 1/v: the absorption scaled from 1.798 Å to " + shortest(o.wavelength_A)
                     + " Å is only a rough estimate",
                 Field::wavelength,
                 DiagnosticKind::warning);
@@ -100,8 +100,8 @@ std::optional<Error> check_range(
     if (std::isfinite(v) && v >= lo && v <= hi)
         return std::nullopt;
     std::string message(what);
-    message += std::isfinite(v) ? " " + number_text(v) + " is out of range" : " is not a finite number";
-    std::string fix = number_text(lo) + " to " + number_text(hi);
+    message += std::isfinite(v) ? " " + shortest(v) + " is out of range" : " is not a finite number";
+    std::string fix = shortest(lo) + " to " + shortest(hi);
     fix += unit;
     message += ": give " + fix;
     return Error {0, std::move(message), field, DiagnosticKind::error, std::move(fix)};

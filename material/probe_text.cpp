@@ -27,11 +27,4 @@ Diagnostic unavailable(std::string_view probe, std::string text)
     return d;
 }
 
-std::string number_text(double v)
-{
-    std::array<char, 32> digits {};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), v).ptr;
-    return std::string(digits.data(), end);
-}
-
 } // namespace material::detail

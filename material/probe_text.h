@@ -18,7 +18,4 @@ std::string element_list(const std::vector<Nuclide>& nuclides);
 // A value a probe cannot give: which elements lack which values.
 Diagnostic unavailable(std::string_view probe, std::string text);
 
-// The shortest decimal that reads back as v.
-std::string number_text(double v);
-
 } // namespace material::detail
