@@ -48,18 +48,9 @@ const SymbolTable& symbols()
 
 // The widened values of every slot, worked once: the calculator reads them
 // for each formula, and a batch reads millions of formulas.
-// Po, At, Rn, Fr and Ac have no neutron entries at all; after curium the
-// table writes three zeros, which mean no data: no element has all three zero.
-bool stored_neutrons_given(int slot)
-{
-    if (!tabula_mod::b_coh.given(slot))
-        return false;
-    return tabula_mod::b_coh(slot) != 0 || tabula_mod::sigma_inc(slot) != 0 || tabula_mod::sigma_abs(slot) != 0;
-}
-
 struct Widened {
     std::array<double, LAST_SLOT + 1> weight {}, density {}, b_coh {}, sigma_inc {}, sigma_abs {};
-    std::array<bool, LAST_SLOT + 1> neutrons_known {};
+    std::array<bool, LAST_SLOT + 1> neutrons_known {}, density_known {};
 
     Widened()
     {
@@ -72,7 +63,8 @@ struct Widened {
             b_coh[i] = widened(tabula_mod::b_coh(z));
             sigma_inc[i] = widened(tabula_mod::sigma_inc(z));
             sigma_abs[i] = widened(tabula_mod::sigma_abs(z));
-            neutrons_known[i] = stored_neutrons_given(z);
+            neutrons_known[i] = neutron_values_given(z);
+            density_known[i] = density_given(z);
         }
     }
 };
@@ -154,9 +146,9 @@ std::optional<NeutronValues> neutron_values(Nuclide n)
 std::optional<double> stored_density(Nuclide n)
 {
     const std::size_t i = at(n);
-    const double d = values().density[i];
-    if (!(d > 0))
+    if (!values().density_known[i])
         return std::nullopt;
+    const double d = values().density[i];
     return density_in_grams_per_litre(static_cast<int>(i)) ? d / 1000.0 : d;
 }
 

@@ -1,5 +1,6 @@
 #include "material/xray_source.h"
 
+#include "data/element_record.h"
 #include "data/tabula_mod.h"
 #include "material/element_values.h"
 
@@ -10,8 +11,8 @@ namespace material {
 
 namespace {
 
-// The store's X-ray tables, widened once; the store marks a missing value
-// with -1 (Z 99 to 103) and holds nothing that is 0 or less.
+// The store's X-ray tables, widened once; what is given is as
+// xray_value_given says.
 class StoreXraySource final : public XraySource {
 public:
     StoreXraySource()
@@ -43,7 +44,7 @@ private:
         else
             return std::nullopt;
         const double v = table[line][static_cast<std::size_t>(z)];
-        return v > 0 ? std::optional<double>(v) : std::nullopt;
+        return xray_value_given(static_cast<float>(v)) ? std::optional<double>(v) : std::nullopt;
     }
 
     Table mu_ {}, sigma_ {};
