@@ -31,7 +31,8 @@ Parser::Fault Parser::read_number(double& value, std::string& text)
             ++i_;
     }
     text = typed(from);
-    const NumberReading number = material::read_number(text, NumberSyntax::plain);
+    // The scan above took only a plain number's characters.
+    const NumberReading number = material::read_number(text, NumberSyntax::decimal);
     if (number.status != NumberStatus::ok || !std::isfinite(number.value))
         return Error {from + 1, "the number " + text + " is out of range"};
     value = number.value;

@@ -109,10 +109,15 @@ std::optional<Error> check_range(
 
 std::optional<Error> check_options(const Options& o)
 {
-    for (const OptionRange& option : OPTION_RANGES)
-        if (const std::optional<double> v = option_value(o, option.field))
-            if (auto e = check_range(*v, option.lo, option.hi, option.name, option.unit, option.field))
-                return e;
+    for (const OptionRange& option : OPTION_RANGES) {
+        const std::optional<double> v = option_value(o, option.field);
+        // Every answer checks every option: the message is made only for one
+        // that is out of its range.
+        if (!v || (*v >= option.lo && *v <= option.hi))
+            continue;
+        if (auto e = check_range(*v, option.lo, option.hi, option.name, option.unit, option.field))
+            return e;
+    }
     return std::nullopt;
 }
 

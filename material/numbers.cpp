@@ -27,7 +27,7 @@ void append(std::string& out, T v)
         return;
     std::array<char, 32> buffer;
     const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v).ptr;
-    out.append(buffer.data(), end);
+    out.append(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
 }
 
 } // namespace
