@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::string_view usage_text
+constexpr std::string_view usage_head
     = "Usage: tabula-sheet --material FORMULA [OPTION]...\n"
       "       tabula-sheet --material - [OPTION]... < LINES\n"
       "Prints what a sample does to a neutron or X-ray beam, worked from its formula\n"
@@ -36,17 +36,11 @@ constexpr std::string_view usage_text
       "followed by its density in g/cm3 ('CuSO4·5H2O 2.286'); blank lines and lines\n"
       "that start with # are skipped. One tab-separated row is printed per line,\n"
       "under a header row.\n"
-      "\n"
-      "  --density G_CM3      the sample's density in g/cm3; without it the density\n"
-      "                       after @, the ideal mixing of the parts, or the store's\n"
-      "                       density of a one-element formula is used\n"
-      "  --thickness CM       slab thickness for the transmissions (0.1)\n"
-      "  --wavelength A       neutron wavelength in Å (1.798, that of 2200 m/s)\n"
-      "  --match-sld SLD      give the D2O volume fraction of an H2O/D2O mixture that\n"
-      "                       matches this SLD (10^-6 Å^-2), not the sample's own\n"
-      "  --h2o-density G_CM3  density of the H2O of the contrast match (0.99705)\n"
-      "  --d2o-density G_CM3  density of the D2O of the contrast match (1.1044)\n"
-      "  --json               print one JSON object instead of the sheet (with -,\n"
+      "\n";
+
+// After the numeric options, which come from their table.
+constexpr std::string_view usage_tail
+    = "  --json               print one JSON object instead of the sheet (with -,\n"
       "                       one object a line instead of the table)\n"
       "  --help               show this help and exit\n"
       "An option's value is the next argument, or follows '=' (--density=2.2).\n"
@@ -61,6 +55,44 @@ constexpr std::string_view usage_text
 
 using material::OPTION_RANGES;
 using material::OptionRange;
+
+// Where an option's description starts in the help.
+constexpr std::size_t HELP_COLUMN = 23;
+
+// The help: the numeric options each with their value's name and their
+// description from the options' table.
+std::string usage_text()
+{
+    std::string text(usage_head);
+    for (const OptionRange& option : OPTION_RANGES) {
+        const std::size_t start = text.size();
+        text += "  ";
+        text += option.flag;
+        text += ' ';
+        text += option.metavar;
+        const std::size_t used = text.size() - start;
+        text.append(used < HELP_COLUMN ? HELP_COLUMN - used : 1, ' ');
+        for (const char c : option.help) {
+            text += c;
+            if (c == '\n')
+                text.append(HELP_COLUMN, ' ');
+        }
+        text += '\n';
+    }
+    text += usage_tail;
+    return text;
+}
+
+// "--density, --thickness, ... --json and --help", for the unknown option's message.
+std::string option_names()
+{
+    std::string names;
+    for (const OptionRange& option : OPTION_RANGES) {
+        names += option.flag;
+        names += ", ";
+    }
+    return names + "--json and --help";
+}
 
 // The value of a number option, or the reason it is none.
 std::optional<std::string> read_value(const OptionRange& option, std::string_view text, double& value)
@@ -112,9 +144,7 @@ std::optional<std::string> parse_arguments(std::span<const std::string_view> arg
                 break;
             }
         if (!option && name != "--material")
-            return "unknown option " + quoted(name)
-                + " (with --material the options are --density, --thickness, --wavelength, --match-sld, "
-                  "--h2o-density, --d2o-density, --json and --help)";
+            return "unknown option " + quoted(name) + " (with --material the options are " + option_names() + ")";
         std::string_view value;
         if (equals != std::string_view::npos) {
             value = arg.substr(equals + 1);
@@ -251,7 +281,7 @@ int run_material(std::span<const std::string_view> args, std::istream& in, std::
         return SHEET_CLI_BAD_USAGE;
     }
     if (a.help) {
-        out << usage_text;
+        out << usage_text();
         out.flush();
         return out ? SHEET_CLI_OK : write_failed(err);
     }

@@ -43,9 +43,9 @@ struct Options {
 };
 
 // One row per numeric option: the one place its range, its unit and the
-// words for it live. The checks below, the command line's option names and
-// messages, and the parser's and the batch reader's range messages read them
-// from here. The written range is in plain decimals, as users type them.
+// words for it live. The checks below, the command line's option names,
+// help and messages, and the parser's and the batch reader's range messages
+// read them from here. The written range is in plain decimals, as users type them.
 struct OptionRange {
     Field field;
     std::string_view flag; // "--density"
@@ -55,6 +55,8 @@ struct OptionRange {
     std::string_view unit; // " g/cm3", after a number in a check's message
     std::string_view range; // "0.000001 to 1000 g/cm3"
     std::string_view phrase; // "a density from 0.000001 to 1000 g/cm3"
+    std::string_view metavar; // "G_CM3", what the help writes for the value
+    std::string_view help; // the help's description, its lines wrapped
 };
 
 inline constexpr std::array<OptionRange, 6> OPTION_RANGES {{
@@ -65,7 +67,11 @@ inline constexpr std::array<OptionRange, 6> OPTION_RANGES {{
         MAX_DENSITY,
         " g/cm3",
         "0.000001 to 1000 g/cm3",
-        "a density from 0.000001 to 1000 g/cm3"},
+        "a density from 0.000001 to 1000 g/cm3",
+        "G_CM3",
+        "the sample's density in g/cm3; without it the density\n"
+        "after @, the ideal mixing of the parts, or the store's\n"
+        "density of a one-element formula is used"},
     {Field::thickness,
         "--thickness",
         "the thickness",
@@ -73,7 +79,9 @@ inline constexpr std::array<OptionRange, 6> OPTION_RANGES {{
         MAX_THICKNESS,
         " cm",
         "0.000000001 to 10000 cm",
-        "a thickness from 0.000000001 to 10000 cm"},
+        "a thickness from 0.000000001 to 10000 cm",
+        "CM",
+        "slab thickness for the transmissions (0.1)"},
     {Field::wavelength,
         "--wavelength",
         "the wavelength",
@@ -81,7 +89,9 @@ inline constexpr std::array<OptionRange, 6> OPTION_RANGES {{
         MAX_WAVELENGTH,
         " Å",
         "0.001 to 1000 Å",
-        "a wavelength from 0.001 to 1000 Å"},
+        "a wavelength from 0.001 to 1000 Å",
+        "A",
+        "neutron wavelength in Å (1.798, that of 2200 m/s)"},
     {Field::match_sld,
         "--match-sld",
         "the SLD to match",
@@ -89,7 +99,10 @@ inline constexpr std::array<OptionRange, 6> OPTION_RANGES {{
         MAX_MATCH_SLD,
         " 10^-6 Å^-2",
         "-1000 to 1000 (10^-6 Å^-2)",
-        "an SLD from -1000 to 1000 (10^-6 Å^-2)"},
+        "an SLD from -1000 to 1000 (10^-6 Å^-2)",
+        "SLD",
+        "give the D2O volume fraction of an H2O/D2O mixture that\n"
+        "matches this SLD (10^-6 Å^-2), not the sample's own"},
     {Field::h2o_density,
         "--h2o-density",
         "the H2O density",
@@ -97,7 +110,9 @@ inline constexpr std::array<OptionRange, 6> OPTION_RANGES {{
         MAX_DENSITY,
         " g/cm3",
         "0.000001 to 1000 g/cm3",
-        "a density from 0.000001 to 1000 g/cm3"},
+        "a density from 0.000001 to 1000 g/cm3",
+        "G_CM3",
+        "density of the H2O of the contrast match (0.99705)"},
     {Field::d2o_density,
         "--d2o-density",
         "the D2O density",
@@ -105,7 +120,9 @@ inline constexpr std::array<OptionRange, 6> OPTION_RANGES {{
         MAX_DENSITY,
         " g/cm3",
         "0.000001 to 1000 g/cm3",
-        "a density from 0.000001 to 1000 g/cm3"},
+        "a density from 0.000001 to 1000 g/cm3",
+        "G_CM3",
+        "density of the D2O of the contrast match (1.1044)"},
 }};
 
 // The row of a numeric option's field; fields without one (the formula) are
