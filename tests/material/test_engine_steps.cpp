@@ -183,4 +183,28 @@ TEST_F(EngineSteps, TheOptionTablesWrittenRangesAreItsLimits)
     }
 }
 
+// Warnings and unavailable values are diagnostics of their own kind, each
+// with the input it belongs to, so a window can put them by their field.
+TEST_F(EngineSteps, WarningsAndUnavailableValuesSayTheirKindAndField)
+{
+    Options o;
+    o.wavelength_A = 4;
+    const Material gd = one_shot("Gd2O3@7.41", o);
+    ASSERT_EQ(gd.warnings.size(), 2u); // 1/v, and the stored incoherent cross-section
+    EXPECT_EQ(gd.warnings[0].kind, material::DiagnosticKind::warning);
+    EXPECT_EQ(gd.warnings[0].field, material::Field::wavelength);
+    EXPECT_EQ(gd.warnings[1].field, material::Field::formula);
+    EXPECT_EQ(gd.warnings[1].fix, "151");
+
+    const Material c = one_shot("C", {});
+    ASSERT_EQ(c.warnings.size(), 1u);
+    EXPECT_EQ(c.warnings[0].field, material::Field::density); // the store's density is the slip
+
+    const Material po = one_shot("Po@9", {});
+    ASSERT_EQ(po.unavailable.size(), 1u);
+    EXPECT_EQ(po.unavailable[0].kind, material::DiagnosticKind::unavailable);
+    EXPECT_EQ(po.unavailable[0].field, material::Field::result);
+    EXPECT_EQ(po.unavailable[0].probe, "neutron");
+}
+
 } // namespace
