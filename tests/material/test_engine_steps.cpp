@@ -5,10 +5,12 @@
 #include "data/fill_units.h"
 #include "material/element_values.h"
 #include "material/material.h"
+#include "material/numbers.h"
 
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -205,6 +207,46 @@ TEST_F(EngineSteps, WarningsAndUnavailableValuesSayTheirKindAndField)
     EXPECT_EQ(po.unavailable[0].kind, material::DiagnosticKind::unavailable);
     EXPECT_EQ(po.unavailable[0].field, material::Field::result);
     EXPECT_EQ(po.unavailable[0].probe, "neutron");
+}
+
+// The one number reader, in each place's syntax: the formula's plain
+// decimals, the window's fields and the command line's arguments.
+TEST(Numbers, EachSyntaxReadsWhatItsPlaceAccepts)
+{
+    using material::NumberStatus;
+    using material::NumberSyntax;
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        std::string_view text;
+        NumberSyntax syntax;
+        NumberStatus status;
+        double value;
+    } cases[] = {
+        {"2.5", NumberSyntax::plain, NumberStatus::ok, 2.5},
+        {".5", NumberSyntax::plain, NumberStatus::ok, 0.5},
+        {"5.", NumberSyntax::plain, NumberStatus::not_a_number, 0},
+        {"1e3", NumberSyntax::plain, NumberStatus::not_a_number, 0},
+        {"", NumberSyntax::plain, NumberStatus::not_a_number, 0},
+        {"1e3", NumberSyntax::decimal, NumberStatus::ok, 1000},
+        {"+2", NumberSyntax::decimal, NumberStatus::not_a_number, 0},
+        {"+2", NumberSyntax::argument, NumberStatus::ok, 2},
+        {"+", NumberSyntax::argument, NumberStatus::not_a_number, 0},
+        {"2x", NumberSyntax::argument, NumberStatus::not_a_number, 0},
+        {"inf", NumberSyntax::decimal, NumberStatus::ok, inf},
+        {"1e999", NumberSyntax::argument, NumberStatus::too_large, inf},
+        {"1e-999", NumberSyntax::decimal, NumberStatus::too_large, inf},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text));
+        const material::NumberReading r = material::read_number(c.text, c.syntax);
+        EXPECT_EQ(r.status, c.status);
+        if (c.status != NumberStatus::not_a_number) {
+            EXPECT_EQ(r.value, c.value);
+        }
+    }
+    EXPECT_EQ(material::shortest(0.1), "0.1");
+    EXPECT_EQ(material::shortest(1.0079f), "1.0079");
+    EXPECT_EQ(material::shortest(inf), "");
 }
 
 } // namespace
