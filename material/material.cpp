@@ -23,17 +23,41 @@ namespace {
 // absorb most strongly near thermal energies.
 constexpr int resonant_absorbers[] = {48, 62, 63, 64};
 
+// The nuclides any warning is about: the resonant absorbers and the data
+// notes' nuclides. Most samples hold none of them, and a batch then spends
+// no time on warnings.
+struct Warned {
+    std::bitset<128> elements; // natural elements, by Z
+    std::vector<Nuclide> isotopes;
+
+    Warned()
+    {
+        for (int z : resonant_absorbers)
+            elements.set(static_cast<std::size_t>(z));
+        for (const DataNote& note : data_notes())
+            if (note.nuclide.a == 0)
+                elements.set(static_cast<std::size_t>(note.nuclide.z));
+            else
+                isotopes.push_back(note.nuclide);
+    }
+
+    bool about(Nuclide n) const
+    {
+        if (n.a == 0)
+            return n.z >= 0 && n.z < 128 && elements.test(static_cast<std::size_t>(n.z));
+        return std::find(isotopes.begin(), isotopes.end(), n) != isotopes.end();
+    }
+};
+
 void add_warnings(Material& m, const Options& o)
 {
-    // Most notes are about elements the sample lacks: a set of its Z turns
-    // those away without looking through the composition.
-    std::bitset<128> elements;
-    for (const Component& c : m.composition)
-        elements.set(static_cast<std::size_t>(c.nuclide.z));
+    static const Warned warned;
+    if (std::none_of(
+            m.composition.begin(), m.composition.end(), [](const Component& c) { return warned.about(c.nuclide); }))
+        return;
     auto present = [&](Nuclide n) {
-        return elements.test(static_cast<std::size_t>(n.z))
-            && std::any_of(
-                m.composition.begin(), m.composition.end(), [n](const Component& c) { return c.nuclide == n; });
+        return std::any_of(
+            m.composition.begin(), m.composition.end(), [n](const Component& c) { return c.nuclide == n; });
     };
     if (std::fabs(o.wavelength_A - THERMAL_WAVELENGTH) > 1e-12 && m.neutron.sigma_abs) {
         std::vector<Nuclide> found;
@@ -59,6 +83,29 @@ void add_warnings(Material& m, const Options& o)
             DiagnosticKind::warning,
             std::string(note.suggested));
     }
+}
+
+// Where an option's value is, or nothing for one not given.
+const double* given(const Options& o, Field field)
+{
+    switch (field) {
+    case Field::density:
+        return o.density ? &*o.density : nullptr;
+    case Field::thickness:
+        return &o.thickness_cm;
+    case Field::wavelength:
+        return &o.wavelength_A;
+    case Field::match_sld:
+        return o.match_sld ? &*o.match_sld : nullptr;
+    case Field::h2o_density:
+        return &o.h2o_density;
+    case Field::d2o_density:
+        return &o.d2o_density;
+    case Field::formula:
+    case Field::result:
+        break;
+    }
+    return nullptr;
 }
 
 Result<Material> compute(const Formula& formula, std::string_view text, const Options& o)
@@ -110,7 +157,7 @@ std::optional<Error> check_range(
 std::optional<Error> check_options(const Options& o)
 {
     for (const OptionRange& option : OPTION_RANGES) {
-        const std::optional<double> v = option_value(o, option.field);
+        const double* v = given(o, option.field);
         // Every answer checks every option: the message is made only for one
         // that is out of its range.
         if (!v || (*v >= option.lo && *v <= option.hi))
@@ -131,24 +178,8 @@ const OptionRange& option_range(Field field)
 
 std::optional<double> option_value(const Options& o, Field field)
 {
-    switch (field) {
-    case Field::density:
-        return o.density;
-    case Field::thickness:
-        return o.thickness_cm;
-    case Field::wavelength:
-        return o.wavelength_A;
-    case Field::match_sld:
-        return o.match_sld;
-    case Field::h2o_density:
-        return o.h2o_density;
-    case Field::d2o_density:
-        return o.d2o_density;
-    case Field::formula:
-    case Field::result:
-        break;
-    }
-    return std::nullopt;
+    const double* v = given(o, field);
+    return v ? std::optional<double>(*v) : std::nullopt;
 }
 
 void set_option(Options& o, Field field, double value)
