@@ -4,6 +4,7 @@
 
 #include "cli/sheet_cli.h"
 #include "material/material.h"
+#include "material/numbers.h"
 #include "material/report.h"
 
 #include <array>
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr std::string_view usage_text
+constexpr std::string_view usage_head
     = "Usage: tabula-sheet --material FORMULA [OPTION]...\n"
       "       tabula-sheet --material - [OPTION]... < LINES\n"
       "Prints what a sample does to a neutron or X-ray beam, worked from its formula\n"
@@ -36,17 +37,11 @@ constexpr std::string_view usage_text
       "followed by its density in g/cm3 ('CuSO4·5H2O 2.286'); blank lines and lines\n"
       "that start with # are skipped. One tab-separated row is printed per line,\n"
       "under a header row.\n"
-      "\n"
-      "  --density G_CM3      the sample's density in g/cm3; without it the density\n"
-      "                       after @, the ideal mixing of the parts, or the store's\n"
-      "                       density of a one-element formula is used\n"
-      "  --thickness CM       slab thickness for the transmissions (0.1)\n"
-      "  --wavelength A       neutron wavelength in Å (1.798, that of 2200 m/s)\n"
-      "  --match-sld SLD      give the D2O volume fraction of an H2O/D2O mixture that\n"
-      "                       matches this SLD (10^-6 Å^-2), not the sample's own\n"
-      "  --h2o-density G_CM3  density of the H2O of the contrast match (0.99705)\n"
-      "  --d2o-density G_CM3  density of the D2O of the contrast match (1.1044)\n"
-      "  --json               print one JSON object instead of the sheet (with -,\n"
+      "\n";
+
+// After the numeric options, which come from their table.
+constexpr std::string_view usage_tail
+    = "  --json               print one JSON object instead of the sheet (with -,\n"
       "                       one object a line instead of the table)\n"
       "  --help               show this help and exit\n"
       "An option's value is the next argument, or follows '=' (--density=2.2).\n"
@@ -59,43 +54,59 @@ constexpr std::string_view usage_text
       "Exit status: 0 on success, 1 if the output cannot be written, 2 for bad\n"
       "arguments or input (a message on standard error says what and where).\n";
 
-struct NumberOption {
-    std::string_view name;
-    double lo;
-    double hi;
-    std::string_view what; // "a density from 0.000001 to 1000 g/cm3"
-};
+using material::OPTION_RANGES;
+using material::OptionRange;
 
-constexpr NumberOption density_option {
-    "--density", material::MIN_DENSITY, material::MAX_DENSITY, "a density from 0.000001 to 1000 g/cm3"};
-constexpr NumberOption thickness_option {
-    "--thickness", material::MIN_THICKNESS, material::MAX_THICKNESS, "a thickness from 0.000000001 to 10000 cm"};
-constexpr NumberOption wavelength_option {
-    "--wavelength", material::MIN_WAVELENGTH, material::MAX_WAVELENGTH, "a wavelength from 0.001 to 1000 Å"};
-constexpr NumberOption match_option {
-    "--match-sld", -material::MAX_MATCH_SLD, material::MAX_MATCH_SLD, "an SLD from -1000 to 1000 (10^-6 Å^-2)"};
-constexpr NumberOption h2o_option {
-    "--h2o-density", material::MIN_DENSITY, material::MAX_DENSITY, "a density from 0.000001 to 1000 g/cm3"};
-constexpr NumberOption d2o_option {
-    "--d2o-density", material::MIN_DENSITY, material::MAX_DENSITY, "a density from 0.000001 to 1000 g/cm3"};
-constexpr std::array<const NumberOption*, 6> number_options {
-    &density_option, &thickness_option, &wavelength_option, &match_option, &h2o_option, &d2o_option};
+// Where an option's description starts in the help.
+constexpr std::size_t HELP_COLUMN = 23;
+
+// The help: the numeric options each with their value's name and their
+// description from the options' table.
+std::string usage_text()
+{
+    std::string text(usage_head);
+    for (const OptionRange& option : OPTION_RANGES) {
+        const std::size_t start = text.size();
+        text += "  ";
+        text += option.flag;
+        text += ' ';
+        text += option.metavar;
+        const std::size_t used = text.size() - start;
+        text.append(used < HELP_COLUMN ? HELP_COLUMN - used : 1, ' ');
+        for (const char c : option.help) {
+            text += c;
+            if (c == '\n')
+                text.append(HELP_COLUMN, ' ');
+        }
+        text += '\n';
+    }
+    text += usage_tail;
+    return text;
+}
+
+// "--density, --thickness, ... --json and --help", for the unknown option's message.
+std::string option_names()
+{
+    std::string names;
+    for (const OptionRange& option : OPTION_RANGES) {
+        names += option.flag;
+        names += ", ";
+    }
+    return names + "--json and --help";
+}
 
 // The value of a number option, or the reason it is none.
-std::optional<std::string> read_value(const NumberOption& option, std::string_view text, double& value)
+std::optional<std::string> read_value(const OptionRange& option, std::string_view text, double& value)
 {
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    if (first != last && *first == '+')
-        ++first;
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (text.empty() || error == std::errc::invalid_argument || end != last)
-        return std::string(option.name) + " needs a number, not " + quoted(text);
-    if (error != std::errc() || !std::isfinite(value))
-        return std::string(option.name) + " " + quoted(text) + " is not a finite number: give "
-            + std::string(option.what);
+    const material::NumberReading number = material::read_number(text, material::NumberSyntax::argument);
+    value = number.value;
+    if (number.status == material::NumberStatus::not_a_number)
+        return std::string(option.flag) + " needs a number, not " + quoted(text);
+    if (number.status == material::NumberStatus::too_large || !std::isfinite(value))
+        return std::string(option.flag) + " " + quoted(text) + " is not a finite number: give "
+            + std::string(option.phrase);
     if (value < option.lo || value > option.hi)
-        return std::string(option.name) + " " + quoted(text) + " is out of range: give " + std::string(option.what);
+        return std::string(option.flag) + " " + quoted(text) + " is out of range: give " + std::string(option.phrase);
     return std::nullopt;
 }
 
@@ -109,7 +120,7 @@ struct Arguments {
 std::optional<std::string> parse_arguments(std::span<const std::string_view> args, Arguments& a)
 {
     bool have_formula = false;
-    std::array<bool, number_options.size()> seen {};
+    std::array<bool, OPTION_RANGES.size()> seen {};
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (arg == "--json") {
@@ -126,17 +137,15 @@ std::optional<std::string> parse_arguments(std::span<const std::string_view> arg
         const std::string_view name = arg.substr(0, equals);
         if (name == "--json" || name == "--help")
             return std::string(name) + " takes no value";
-        const NumberOption* option = nullptr;
+        const OptionRange* option = nullptr;
         std::size_t index = 0;
-        for (; index < number_options.size(); ++index)
-            if (number_options[index]->name == name) {
-                option = number_options[index];
+        for (; index < OPTION_RANGES.size(); ++index)
+            if (OPTION_RANGES[index].flag == name) {
+                option = &OPTION_RANGES[index];
                 break;
             }
         if (!option && name != "--material")
-            return "unknown option " + quoted(name)
-                + " (with --material the options are --density, --thickness, --wavelength, --match-sld, "
-                  "--h2o-density, --d2o-density, --json and --help)";
+            return "unknown option " + quoted(name) + " (with --material the options are " + option_names() + ")";
         std::string_view value;
         if (equals != std::string_view::npos) {
             value = arg.substr(equals + 1);
@@ -161,18 +170,7 @@ std::optional<std::string> parse_arguments(std::span<const std::string_view> arg
         double number = 0;
         if (auto reason = read_value(*option, value, number))
             return reason;
-        if (option == &density_option)
-            a.options.density = number;
-        else if (option == &thickness_option)
-            a.options.thickness_cm = number;
-        else if (option == &wavelength_option)
-            a.options.wavelength_A = number;
-        else if (option == &match_option)
-            a.options.match_sld = number;
-        else if (option == &h2o_option)
-            a.options.h2o_density = number;
-        else
-            a.options.d2o_density = number;
+        material::set_option(a.options, option->field, number);
     }
     if (!have_formula && !a.help)
         return std::string("--material needs a FORMULA, or - to read lines");
@@ -323,7 +321,7 @@ int run_material(std::span<const std::string_view> args, std::istream& in, std::
         return SHEET_CLI_BAD_USAGE;
     }
     if (a.help) {
-        out << usage_text;
+        out << usage_text();
         out.flush();
         return out ? SHEET_CLI_OK : write_failed(err);
     }

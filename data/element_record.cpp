@@ -25,6 +25,19 @@ ElementRecord element_record(int z)
     };
 }
 
+bool neutron_values_given(int slot)
+{
+    using namespace tabula_mod;
+    if (!b_coh.given(slot))
+        return false;
+    return b_coh(slot) != 0 || sigma_inc(slot) != 0 || sigma_abs(slot) != 0;
+}
+
+bool density_given(int slot)
+{
+    return tabula_mod::density.given(slot) && tabula_mod::density(slot) > 0;
+}
+
 bool density_in_grams_per_litre(int z)
 {
     switch (z) {

@@ -92,10 +92,13 @@ void check_values(const material::Material& m, std::string_view input)
     finite(d.sld_h2o, "SLD of H2O", input);
     finite(d.sld_d2o, "SLD of D2O", input);
     finite(d.d2o_volume_fraction, "D2O fraction", input);
-    for (const material::XrayResult* x : {&m.cu_ka, &m.mo_ka})
-        for (const auto& v : {x->mu_over_rho, x->mu, x->attenuation_length, x->transmission, x->sigma})
+    for (const material::XrayResult& x : m.xray) {
+        for (const auto& v : {x.mu_over_rho, x.mu, x.attenuation_length, x.transmission, x.sigma})
             finite(v, "an X-ray value", input);
-    for (const auto& t : {n.transmission_abs, n.transmission_abs_inc, n.transmission, m.cu_ka.transmission})
+        if (x.transmission && (*x.transmission < 0 || *x.transmission > 1))
+            fail("a transmission outside 0 to 1", input);
+    }
+    for (const auto& t : {n.transmission_abs, n.transmission_abs_inc, n.transmission})
         if (t && (*t < 0 || *t > 1))
             fail("a transmission outside 0 to 1", input);
 }

@@ -2,6 +2,7 @@
 
 #include "data/element_record.h"
 #include "data/tabula_mod.h"
+#include "material/numbers.h"
 
 #include <array>
 #include <charconv>
@@ -12,7 +13,7 @@ namespace material {
 
 namespace {
 
-static_assert(DEUTERIUM == tabula_mod::DEUTERIUM_SLOT);
+constexpr int LAST_SLOT = STORE_DEUTERIUM_SLOT;
 
 // Symbols are one capital letter and at most one small letter: a table by the
 // two letters (the second 0 for none) gives the slot without a search.
@@ -23,7 +24,7 @@ struct SymbolTable {
     {
         for (int z = FIRST_ELEMENT; z <= LAST_ELEMENT; ++z)
             add(tabula_mod::symbol(z).trimmed(), z);
-        add(tabula_mod::symbol(DEUTERIUM).trimmed(), DEUTERIUM);
+        add(tabula_mod::symbol(LAST_SLOT).trimmed(), LAST_SLOT);
         // The store writes element 103 as Lw; today's symbol is Lr.
         add("Lr", LAST_ELEMENT);
     }
@@ -45,28 +46,16 @@ const SymbolTable& symbols()
     return table;
 }
 
-// A stored single-precision value as the decimal the table was written with:
-// the shortest decimal that reads back as the float, read as a double. So
-// 1.0079f is 1.0079, not 1.00790000...2, and hand-worked sums come out even.
-double widened(float v)
-{
-    std::array<char, 32> digits {};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), v).ptr;
-    double d = v;
-    std::from_chars(digits.data(), end, d);
-    return d;
-}
-
 // The widened values of every slot, worked once: the calculator reads them
 // for each formula, and a batch reads millions of formulas.
 struct Widened {
-    std::array<double, DEUTERIUM + 1> weight {}, density {}, b_coh {}, sigma_inc {}, sigma_abs {};
-    std::array<double, LAST_ELEMENT + 1> mu_cu {}, mu_mo {}, sigma_cu {}, sigma_mo {};
+    std::array<double, LAST_SLOT + 1> weight {}, density {}, b_coh {}, sigma_inc {}, sigma_abs {};
+    std::array<bool, LAST_SLOT + 1> neutrons_known {}, density_known {};
 
     Widened()
     {
-        for (int z = FIRST_ELEMENT; z <= DEUTERIUM; ++z) {
-            if (z > LAST_ELEMENT && z < DEUTERIUM)
+        for (int z = FIRST_ELEMENT; z <= LAST_SLOT; ++z) {
+            if (z > LAST_ELEMENT && z < LAST_SLOT)
                 continue;
             const auto i = static_cast<std::size_t>(z);
             weight[i] = widened(tabula_mod::weight(z));
@@ -74,13 +63,8 @@ struct Widened {
             b_coh[i] = widened(tabula_mod::b_coh(z));
             sigma_inc[i] = widened(tabula_mod::sigma_inc(z));
             sigma_abs[i] = widened(tabula_mod::sigma_abs(z));
-        }
-        for (int z = FIRST_ELEMENT; z <= LAST_ELEMENT; ++z) {
-            const auto i = static_cast<std::size_t>(z);
-            mu_cu[i] = widened(tabula_mod::mu_cu(z));
-            mu_mo[i] = widened(tabula_mod::mu_mo(z));
-            sigma_cu[i] = widened(tabula_mod::sigma_cu(z));
-            sigma_mo[i] = widened(tabula_mod::sigma_mo(z));
+            neutrons_known[i] = neutron_values_given(z);
+            density_known[i] = density_given(z);
         }
     }
 };
@@ -91,107 +75,81 @@ const Widened& values()
     return table;
 }
 
-// The index of a slot in the widened tables; bounds as the store has them.
-std::size_t at(int slot, int last)
+// The store's slot of a nuclide, for the nuclides the calculator can hold
+// (the parser makes only those). A later isotope table answers before this.
+[[noreturn, gnu::noinline, gnu::cold]] void no_slot(Nuclide n)
 {
-    if (slot < FIRST_ELEMENT || slot > last || (slot > LAST_ELEMENT && slot < DEUTERIUM))
-        fatal_error("slot " + std::to_string(slot) + " has no element");
-    return static_cast<std::size_t>(slot);
+    fatal_error("the store holds no nuclide Z " + std::to_string(n.z) + " A " + std::to_string(n.a));
+}
+
+inline int slot_of(Nuclide n)
+{
+    const std::optional<int> slot = store_slot(n);
+    if (!slot)
+        no_slot(n);
+    return *slot;
+}
+
+std::size_t at(Nuclide n)
+{
+    return static_cast<std::size_t>(slot_of(n));
 }
 
 } // namespace
 
-int slot_of_symbol(std::string_view symbol)
+double widened(float v)
+{
+    const NumberReading d = read_number(shortest(v), NumberSyntax::decimal);
+    return d.status == NumberStatus::ok ? d.value : v;
+}
+
+std::optional<Nuclide> nuclide_of_symbol(std::string_view symbol)
 {
     if (symbol.empty() || symbol.size() > 2 || symbol[0] < 'A' || symbol[0] > 'Z')
-        return 0;
+        return std::nullopt;
     int second = 0;
     if (symbol.size() == 2) {
         if (symbol[1] < 'a' || symbol[1] > 'z')
-            return 0;
+            return std::nullopt;
         second = symbol[1] - 'a' + 1;
     }
-    return symbols().slot[static_cast<std::size_t>(symbol[0] - 'A')][static_cast<std::size_t>(second)];
-}
-
-std::string_view symbol_of(int slot)
-{
-    return tabula_mod::symbol(slot).trimmed();
-}
-
-int electrons_of(int slot)
-{
-    return slot == DEUTERIUM ? 1 : slot;
-}
-
-double atomic_weight(int slot)
-{
-    return values().weight[at(slot, DEUTERIUM)];
-}
-
-bool neutron_values_known(int slot)
-{
-    // Po, At, Rn, Fr and Ac have no entries at all; after curium the table
-    // writes three zeros, which mean no data: no element has all three zero.
-    if (!tabula_mod::b_coh.given(slot))
-        return false;
-    return tabula_mod::b_coh(slot) != 0 || tabula_mod::sigma_inc(slot) != 0 || tabula_mod::sigma_abs(slot) != 0;
-}
-
-bool xray_value_known(float value)
-{
-    return value > 0;
-}
-
-std::optional<NeutronValues> neutron_values(int slot)
-{
-    if (!neutron_values_known(slot))
+    const int slot = symbols().slot[static_cast<std::size_t>(symbol[0] - 'A')][static_cast<std::size_t>(second)];
+    if (slot == 0)
         return std::nullopt;
+    return slot == STORE_DEUTERIUM_SLOT ? DEUTERIUM : Nuclide {slot, 0};
+}
+
+std::string_view symbol_of(Nuclide n)
+{
+    return tabula_mod::symbol(slot_of(n)).trimmed();
+}
+
+double atomic_weight(Nuclide n)
+{
+    return values().weight[at(n)];
+}
+
+bool neutron_values_known(Nuclide n)
+{
+    return values().neutrons_known[at(n)];
+}
+
+std::optional<NeutronValues> neutron_values(Nuclide n)
+{
     const Widened& v = values();
-    const std::size_t i = at(slot, DEUTERIUM);
+    const std::size_t i = at(n);
+    if (!v.neutrons_known[i])
+        return std::nullopt;
     return NeutronValues {v.b_coh[i], v.sigma_inc[i], v.sigma_abs[i]};
 }
 
-std::optional<double> stored_density(int slot)
+std::optional<double> stored_density(Nuclide n)
 {
-    const double d = values().density[at(slot, DEUTERIUM)];
-    if (!(d > 0))
+    const std::size_t i = at(n);
+    if (!values().density_known[i])
         return std::nullopt;
-    return density_in_grams_per_litre(slot) ? d / 1000.0 : d;
-}
-
-namespace {
-
-double stored_mu(int z, XrayLine line)
-{
-    const std::size_t i = at(z, LAST_ELEMENT);
-    return line == XrayLine::cu_ka ? values().mu_cu[i] : values().mu_mo[i];
-}
-
-double stored_sigma(int z, XrayLine line)
-{
-    const std::size_t i = at(z, LAST_ELEMENT);
-    return line == XrayLine::cu_ka ? values().sigma_cu[i] : values().sigma_mo[i];
-}
-
-} // namespace
-
-std::optional<double> mass_attenuation(int slot, XrayLine line)
-{
-    if (slot == DEUTERIUM) {
-        const double mu_h = stored_mu(1, line);
-        if (!xray_value_known(static_cast<float>(mu_h)))
-            return std::nullopt;
-        return mu_h * atomic_weight(1) / atomic_weight(DEUTERIUM);
-    }
-    const double mu = stored_mu(slot, line);
-    return xray_value_known(static_cast<float>(mu)) ? std::optional<double>(mu) : std::nullopt;
-}
-
-std::optional<double> xray_cross_section(int slot, XrayLine line)
-{
-    const double sigma = stored_sigma(slot == DEUTERIUM ? 1 : slot, line);
-    return xray_value_known(static_cast<float>(sigma)) ? std::optional<double>(sigma) : std::nullopt;
+    const double d = values().density[i];
+    return density_in_grams_per_litre(static_cast<int>(i)) ? d / 1000.0 : d;
 }
 
 } // namespace material

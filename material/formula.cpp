@@ -2,6 +2,9 @@
 
 #include "formula_parser.h"
 
+#include "material/numbers.h"
+#include "material/options.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -107,7 +110,12 @@ Parser::Fault Parser::read_density(double& density)
     if (density == 0)
         return Error {at, "a density of " + text + ": a density is greater than 0"};
     if (density < MIN_DENSITY || density > MAX_DENSITY)
-        return Error {at, "the density " + text + " is out of range: densities go from 0.000001 to 1000 g/cm3"};
+        return Error {at,
+            "the density " + text + " is out of range: densities go from "
+                + std::string(option_range(Field::density).range),
+            Field::formula,
+            DiagnosticKind::error,
+            std::string(option_range(Field::density).range)};
     return std::nullopt;
 }
 
@@ -202,17 +210,8 @@ Parser::Fault Parser::read_part(Part& part, Share& share, std::size_t& percent_c
 void Parser::merge(std::vector<ElementCount>& elements) const
 {
     elements.reserve(atoms_.size());
-    for (const Atom& atom : atoms_) {
-        bool found = false;
-        for (ElementCount& e : elements)
-            if (e.slot == atom.slot) {
-                e.count += atom.count;
-                found = true;
-                break;
-            }
-        if (!found)
-            elements.push_back({atom.slot, atom.count});
-    }
+    for (const Atom& atom : atoms_)
+        add_count(elements, atom.nuclide, atom.count);
 }
 
 Parser::Fault Parser::check_shares(const Formula& formula, const std::vector<std::size_t>& percent_columns)
@@ -239,11 +238,7 @@ Parser::Fault Parser::check_shares(const Formula& formula, const std::vector<std
                 return Error {part.column, "a %vol part needs its density: write @G_CM3 after it (H2O@0.99705)"};
     if (last_column == 0)
         return std::nullopt;
-    auto sum = [&] {
-        std::array<char, 32> digits {};
-        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), total).ptr;
-        return std::string(digits.data(), end);
-    };
+    auto sum = [&] { return shortest(total); };
     if (formula.parts.back().percent) {
         if (std::fabs(total - 100) > 1e-9 * 100)
             return Error {last_column, "the percentages add up to " + sum() + ", not 100"};
@@ -256,6 +251,16 @@ Parser::Fault Parser::check_shares(const Formula& formula, const std::vector<std
 
 } // namespace detail
 
+void add_count(std::vector<ElementCount>& elements, Nuclide nuclide, double count)
+{
+    for (ElementCount& e : elements)
+        if (e.nuclide == nuclide) {
+            e.count += count;
+            return;
+        }
+    elements.push_back({nuclide, count});
+}
+
 Result<Formula> parse_formula(std::string_view text)
 {
     try {
@@ -267,7 +272,7 @@ Result<Formula> parse_formula(std::string_view text)
             return *e;
         return detail::Parser(chars, atoms).input();
     } catch (const std::bad_alloc&) {
-        return Error {0, "out of memory"};
+        return Error {0, "out of memory", Field::result};
     }
 }
 

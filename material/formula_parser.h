@@ -17,7 +17,7 @@ namespace material::detail {
 
 // An atom as written, with the product of every count that applies to it.
 struct Atom {
-    int slot;
+    Nuclide nuclide;
     double count;
 };
 

@@ -1,8 +1,8 @@
 #include "formula_parser.h"
 
 #include "material/element_values.h"
+#include "material/numbers.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -31,9 +31,11 @@ Parser::Fault Parser::read_number(double& value, std::string& text)
             ++i_;
     }
     text = typed(from);
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+    // The scan above took only a plain number's characters.
+    const NumberReading number = material::read_number(text, NumberSyntax::decimal);
+    if (number.status != NumberStatus::ok || !std::isfinite(number.value))
         return Error {from + 1, "the number " + text + " is out of range"};
+    value = number.value;
     return std::nullopt;
 }
 
@@ -156,10 +158,10 @@ Parser::Fault Parser::read_group(int depth)
         ++i_;
         if (lower(peek()))
             symbol += peek(), ++i_;
-        const int slot = slot_of_symbol(symbol);
-        if (slot == 0)
+        const std::optional<Nuclide> nuclide = nuclide_of_symbol(symbol);
+        if (!nuclide)
             return Error {at, "unknown symbol '" + symbol + "'"};
-        atoms_.push_back({slot, 1});
+        atoms_.push_back({*nuclide, 1});
     } else {
         const std::size_t at = column();
         std::string word;

@@ -6,26 +6,6 @@
 
 namespace material::detail {
 
-namespace {
-
-// Shortest round-trip decimal; "" for a value that is not finite, which the
-// callers show as empty.
-std::string_view shortest(double v, std::array<char, 32>& buffer)
-{
-    if (!std::isfinite(v))
-        return {};
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v).ptr;
-    return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
-}
-
-} // namespace
-
-void append_shortest(std::string& out, double v)
-{
-    std::array<char, 32> buffer;
-    out += shortest(v, buffer);
-}
-
 // Six significant digits, for reading.
 std::string readable(double v)
 {

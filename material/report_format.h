@@ -3,6 +3,8 @@
 // The number printing and character counting that the sheet, the JSON object
 // and the batch table share, so that all three print a value the same way.
 
+#include "material/numbers.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -10,9 +12,7 @@
 
 namespace material::detail {
 
-// Appends the shortest round-trip decimal; nothing for a value that is not
-// finite.
-void append_shortest(std::string& out, double v);
+using material::append_shortest;
 
 // Six significant digits, for reading; "unknown" for a value that is missing
 // or not finite.

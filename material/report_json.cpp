@@ -4,15 +4,12 @@
 
 #include "report_format.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
 namespace material {
 
 using detail::append_shortest;
-using detail::characters;
-using detail::readable;
 
 namespace {
 
@@ -130,9 +127,9 @@ private:
     int depth_ = 0;
 };
 
-void json_xray(JsonWriter& w, std::string_view key, const XrayResult& x)
+void json_xray(JsonWriter& w, const XrayResult& x)
 {
-    w.open('{', key);
+    w.open('{', x.energy.key);
     w.number("mu_over_rho_cm2_per_g", x.mu_over_rho);
     w.number("mu_per_cm", x.mu);
     w.number("attenuation_length_cm", x.attenuation_length);
@@ -159,7 +156,7 @@ std::string json_object(const Material& m, JsonLayout layout)
     w.open('[', "composition");
     for (const Component& c : m.composition) {
         w.open('{');
-        w.string("symbol", symbol_of(c.slot));
+        w.string("symbol", symbol_of(c.nuclide));
         w.number("count", c.count);
         w.number("mass_fraction", c.mass_fraction);
         w.close('}');
@@ -204,104 +201,21 @@ std::string json_object(const Material& m, JsonLayout layout)
     w.close('}');
 
     w.open('{', "xray");
-    json_xray(w, "cu_ka", m.cu_ka);
-    json_xray(w, "mo_ka", m.mo_ka);
+    for (const XrayResult& x : m.xray)
+        json_xray(w, x);
     w.close('}');
 
     w.open('{', "unavailable");
-    for (const Unavailable& u : m.unavailable)
-        w.string(u.probe, u.text);
+    for (const Diagnostic& u : m.unavailable)
+        w.string(u.probe, u.message);
     w.close('}');
     w.open('[', "warnings");
-    for (const std::string& warning : m.warnings)
-        w.string({}, warning);
+    for (const Diagnostic& warning : m.warnings)
+        w.string({}, warning.message);
     w.close(']');
     w.close('}');
     out += '\n';
     return out;
-}
-
-// --- the batch table ---------------------------------------------------------
-
-namespace {
-
-bool plain_number(std::string_view word)
-{
-    const std::size_t point = word.find('.');
-    const std::string_view whole = word.substr(0, point);
-    const std::string_view fraction = point == std::string_view::npos ? std::string_view {} : word.substr(point + 1);
-    auto digits = [](std::string_view s) { return s.find_first_not_of("0123456789") == std::string_view::npos; };
-    if (!digits(whole) || !digits(fraction))
-        return false;
-    return point == std::string_view::npos ? !whole.empty() : !fraction.empty();
-}
-
-} // namespace
-
-std::string batch_header(double thickness_cm)
-{
-    return "formula\tdensity (g/cm3)\tmolar mass (g/mol)\tSLD (10^-6 Å^-2)\tΣ coherent (1/cm)\t"
-           "Σ incoherent (1/cm)\tΣ absorption (1/cm)\t1/e length, absorption and incoherent (cm)\t"
-           "transmission of "
-        + readable(thickness_cm) + " cm, absorption and incoherent\tμ at Cu Kα (1/cm)\tμ at Mo Kα (1/cm)\n";
-}
-
-void append_batch_row(std::string& out, const Material& m)
-{
-    // A tab or line break in the formula would shift the columns.
-    for (char c : m.formula)
-        out += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
-    auto cell = [&out](const std::optional<double>& v) {
-        out += '\t';
-        if (v)
-            append_shortest(out, *v);
-    };
-    cell(m.density);
-    cell(m.molar_mass);
-    cell(m.neutron.sld);
-    cell(m.neutron.Sigma_coh);
-    cell(m.neutron.Sigma_inc);
-    cell(m.neutron.Sigma_abs);
-    cell(m.neutron.penetration_abs_inc);
-    cell(m.neutron.transmission_abs_inc);
-    cell(m.cu_ka.mu);
-    cell(m.mo_ka.mu);
-    out += '\n';
-}
-
-Result<BatchLine> parse_batch_line(std::string_view text)
-{
-    BatchLine result;
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    std::size_t end = text.size();
-    while (end > 0 && blank(text[end - 1]))
-        --end;
-    std::size_t start = 0;
-    while (start < end && blank(text[start]))
-        ++start;
-    if (start == end || text[start] == '#') {
-        result.skip = true;
-        return result;
-    }
-    std::size_t word = end;
-    while (word > start && !blank(text[word - 1]))
-        --word;
-    const std::string_view last = text.substr(word, end - word);
-    if (word > start && plain_number(last)) {
-        double density = 0;
-        std::from_chars(last.data(), last.data() + last.size(), density);
-        const std::size_t column = characters(text.substr(0, word)) + 1;
-        if (!(density >= MIN_DENSITY && density <= MAX_DENSITY))
-            return Error {column,
-                "the density " + std::string(last) + " is out of range: densities go from 0.000001 to 1000 g/cm3"};
-        result.density = density;
-        end = word;
-        while (end > start && blank(text[end - 1]))
-            --end;
-    }
-    result.formula = text.substr(start, end - start);
-    result.column_offset = characters(text.substr(0, start));
-    return result;
 }
 
 } // namespace material

@@ -49,9 +49,9 @@ std::string_view source_phrase(DensitySource source)
     return "";
 }
 
-void sheet_xray(std::string& out, std::string_view name, const XrayResult& x, const std::string& thickness)
+void sheet_xray(std::string& out, const XrayResult& x, const std::string& thickness)
 {
-    out += "  . " + std::string(name) + ":\n";
+    out += "  . " + std::string(x.energy.name) + ":\n";
     line(out, "mass attenuation coefficient μ/ρ", readable(x.mu_over_rho), "cm2/g", 4);
     line(out, "linear attenuation coefficient μ", readable(x.mu), "1/cm", 4);
     line(out, "1/e length 1/μ", readable(x.attenuation_length), "cm", 4);
@@ -74,7 +74,7 @@ std::string text_sheet(const Material& m)
     line(out, "electrons per Å3", readable(m.electrons_per_A3));
     out += "\nComposition (atoms per formula unit, mass fraction):\n";
     for (const Component& c : m.composition)
-        line(out, symbol_of(c.slot), readable(c.count) + "   " + readable(c.mass_fraction));
+        line(out, symbol_of(c.nuclide), readable(c.count) + "   " + readable(c.mass_fraction));
 
     const NeutronResult& n = m.neutron;
     out += "\nNeutron data: (" + readable(n.wavelength_A) + " Å, " + readable(n.energy_meV) + " meV, "
@@ -120,18 +120,18 @@ std::string text_sheet(const Material& m)
         4);
 
     out += "\nX-Rays data:\n";
-    sheet_xray(out, "Cu Kα", m.cu_ka, thickness);
-    sheet_xray(out, "Mo Kα", m.mo_ka, thickness);
+    for (const XrayResult& x : m.xray)
+        sheet_xray(out, x, thickness);
 
     if (!m.unavailable.empty()) {
         out += "\nUnknown:\n";
-        for (const Unavailable& u : m.unavailable)
-            out += "  - " + u.text + "\n";
+        for (const Diagnostic& u : m.unavailable)
+            out += "  - " + u.message + "\n";
     }
     if (!m.warnings.empty()) {
         out += "\nWarnings:\n";
-        for (const std::string& warning : m.warnings)
-            out += "  - " + warning + "\n";
+        for (const Diagnostic& warning : m.warnings)
+            out += "  - " + warning.message + "\n";
     }
     return out;
 }

@@ -5,6 +5,7 @@
 
 #include "calculator/calculator.h"
 #include "data/fill_units.h"
+#include "material/material.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
@@ -20,6 +21,9 @@
 #include <QTextBlock>
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -122,6 +126,54 @@ TEST_F(Calculator, ErrorsShowInRedUnderTheirFieldWithTheColumn)
     EXPECT_TRUE(error_under(field("Thickness")).contains(QStringLiteral("thickness")));
     type_into(field("Thickness"), QStringLiteral("0.1"));
     EXPECT_FALSE(result().isEmpty());
+}
+
+// The field an error shows under is the one its diagnostic names, whatever
+// its words: the mixture's missing density speaks of a density but belongs to
+// the formula, and no other field shows anything.
+TEST_F(Calculator, ADiagnosticsFieldIsTheWindowFieldItShowsUnder)
+{
+    struct Case {
+        const char* formula;
+        const char* density;
+        const char* thickness;
+        const char* wavelength;
+        material::Field field;
+        const char* shown_under;
+    } cases[] = {
+        {"H2Xx", "2", "0.1", "1.798", material::Field::formula, "Formula"},
+        {"30%wt H2O // D2O", "", "0.1", "1.798", material::Field::formula, "Formula"},
+        {"Es", "", "0.1", "1.798", material::Field::density, "Density"},
+        {"SiO2", "", "0.1", "1.798", material::Field::density, "Density"},
+        {"SiO2", "2000", "0.1", "1.798", material::Field::density, "Density"},
+        {"SiO2", "2.2", "0", "1.798", material::Field::thickness, "Thickness"},
+        {"SiO2", "2.2", "0.1", "5000", material::Field::wavelength, "Wavelength"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula + std::string(" ") + c.density + " " + c.thickness + " " + c.wavelength);
+        type_into(field("Formula"), QString::fromUtf8(c.formula));
+        type_into(field("Density"), QString::fromUtf8(c.density));
+        type_into(field("Thickness"), QString::fromUtf8(c.thickness));
+        type_into(field("Wavelength"), QString::fromUtf8(c.wavelength));
+        material::Options options;
+        if (*c.density)
+            options.density = std::stod(c.density);
+        options.thickness_cm = std::stod(c.thickness);
+        options.wavelength_A = std::stod(c.wavelength);
+        const auto expected = material::calculate(c.formula, options);
+        ASSERT_FALSE(expected.ok());
+        EXPECT_EQ(expected.error().field, c.field);
+        for (const char* name : {"Formula", "Density", "Thickness", "Wavelength"}) {
+            SCOPED_TRACE(name);
+            if (std::string_view(name) == c.shown_under)
+                EXPECT_EQ(error_under(field(name)), QString::fromStdString(expected.error().text()));
+            else
+                EXPECT_TRUE(error_under(field(name)).isEmpty()) << error_under(field(name)).toStdString();
+        }
+        EXPECT_TRUE(result().isEmpty());
+    }
+    type_into(field("Thickness"), QStringLiteral("0.1"));
+    type_into(field("Wavelength"), QStringLiteral("1.798"));
 }
 
 // A screen reader reads a field's error with the field, as its description,

@@ -26,7 +26,7 @@ std::map<std::string, double> atoms_of(const material::Part& part)
 {
     std::map<std::string, double> atoms;
     for (const material::ElementCount& e : part.elements)
-        atoms[std::string(material::symbol_of(e.slot))] += e.count;
+        atoms[std::string(material::symbol_of(e.nuclide))] += e.count;
     return atoms;
 }
 
@@ -74,14 +74,14 @@ TEST_F(Formula, ReadsCountsBracketsAndSymbols)
 TEST_F(Formula, SymbolsAreTheStoresWithDeuteriumAndBothSpellingsOf103)
 {
     for (int z = material::FIRST_ELEMENT; z <= material::LAST_ELEMENT; ++z) {
-        auto parsed = parse_formula(material::symbol_of(z));
+        auto parsed = parse_formula(material::symbol_of({z, 0}));
         ASSERT_TRUE(parsed.ok()) << z;
         ASSERT_EQ(parsed->parts[0].elements.size(), 1u);
-        EXPECT_EQ(parsed->parts[0].elements[0].slot, z);
+        EXPECT_EQ(parsed->parts[0].elements[0].nuclide, (Nuclide {z, 0}));
     }
-    EXPECT_EQ(parse_formula("Lr")->parts[0].elements[0].slot, 103);
-    EXPECT_EQ(parse_formula("Lw")->parts[0].elements[0].slot, 103);
-    EXPECT_EQ(parse_formula("D")->parts[0].elements[0].slot, material::DEUTERIUM);
+    EXPECT_EQ(parse_formula("Lr")->parts[0].elements[0].nuclide, (Nuclide {103, 0}));
+    EXPECT_EQ(parse_formula("Lw")->parts[0].elements[0].nuclide, (Nuclide {103, 0}));
+    EXPECT_EQ(parse_formula("D")->parts[0].elements[0].nuclide, DEUTERIUM);
 }
 
 // Every way of writing the hydrate's dot, with and without blanks, reads as

@@ -254,11 +254,11 @@ TEST_F(Engine, SamplesWorkedByHand)
         expect_close(n.Sigma_total, c.Sigma_total, "Σ_total");
         expect_close(n.penetration_abs_inc, c.length_abs_inc, "1/(Σ_abs + Σ_inc)");
         expect_close(n.transmission_abs_inc, c.transmission_abs_inc, "transmission abs+inc");
-        expect_close(m.cu_ka.mu_over_rho, c.mu_rho_cu, "μ/ρ Cu");
-        expect_close(m.mo_ka.mu_over_rho, c.mu_rho_mo, "μ/ρ Mo");
-        expect_close(m.cu_ka.mu, c.mu_cu, "μ Cu");
-        expect_close(m.cu_ka.sigma, c.sigma_cu, "σ Cu per formula unit");
-        expect_close(m.cu_ka.transmission, c.transmission_cu, "transmission Cu");
+        expect_close(m.xray[0].mu_over_rho, c.mu_rho_cu, "μ/ρ Cu");
+        expect_close(m.xray[1].mu_over_rho, c.mu_rho_mo, "μ/ρ Mo");
+        expect_close(m.xray[0].mu, c.mu_cu, "μ Cu");
+        expect_close(m.xray[0].sigma, c.sigma_cu, "σ Cu per formula unit");
+        expect_close(m.xray[0].transmission, c.transmission_cu, "transmission Cu");
         ASSERT_TRUE(m.d2o_match.d2o_volume_fraction.has_value());
         EXPECT_NEAR(*m.d2o_match.d2o_volume_fraction, c.d2o_fraction, 1e-12);
         expect_close(m.d2o_match.sld_h2o, -0.55826906556517, "SLD of H2O");
@@ -292,7 +292,7 @@ TEST_F(Engine, HydrateSpellingsGiveTheSameResults)
         expect_close(m.molar_mass, written_out.molar_mass, "molar mass");
         expect_close(m.neutron.sld, *written_out.neutron.sld, "SLD");
         expect_close(m.neutron.Sigma_inc, *written_out.neutron.Sigma_inc, "Σ_inc");
-        expect_close(m.cu_ka.mu, *written_out.cu_ka.mu, "μ Cu");
+        expect_close(m.xray[0].mu, *written_out.xray[0].mu, "μ Cu");
     }
 }
 
@@ -356,17 +356,17 @@ TEST_F(Engine, TheMatchPointsMixtureHasTheTargetSld)
 TEST_F(Engine, AOneElementFormulasMassAttenuationIsTheElements)
 {
     for (int z = material::FIRST_ELEMENT; z <= material::LAST_ELEMENT; ++z) {
-        const std::string symbol(material::symbol_of(z));
+        const std::string symbol(material::symbol_of({z, 0}));
         SCOPED_TRACE(symbol);
         const Material m = computed(symbol + "3", with_density(1));
         const float stored_cu = tabula_mod::mu_cu(z);
         if (stored_cu > 0) {
-            expect_close(m.cu_ka.mu_over_rho, stored_cu, "μ/ρ Cu", 1e-7);
-            expect_close(m.mo_ka.mu_over_rho, tabula_mod::mu_mo(z), "μ/ρ Mo", 1e-7);
-            expect_close(m.cu_ka.sigma, 3.0 * tabula_mod::sigma_cu(z), "σ Cu", 1e-7);
+            expect_close(m.xray[0].mu_over_rho, stored_cu, "μ/ρ Cu", 1e-7);
+            expect_close(m.xray[1].mu_over_rho, tabula_mod::mu_mo(z), "μ/ρ Mo", 1e-7);
+            expect_close(m.xray[0].sigma, 3.0 * tabula_mod::sigma_cu(z), "σ Cu", 1e-7);
         } else {
-            EXPECT_FALSE(m.cu_ka.mu_over_rho.has_value());
-            EXPECT_FALSE(m.mo_ka.sigma.has_value());
+            EXPECT_FALSE(m.xray[0].mu_over_rho.has_value());
+            EXPECT_FALSE(m.xray[1].sigma.has_value());
         }
     }
 }
@@ -376,11 +376,11 @@ TEST_F(Engine, DeuteriumsXrayCrossSectionPerAtomIsHydrogens)
 {
     const Material h = computed("H", with_density(1));
     const Material d = computed("D", with_density(1));
-    for (auto line : {&Material::cu_ka, &Material::mo_ka}) {
-        expect_close(*(d.*line).mu_over_rho * d.molar_mass, *(h.*line).mu_over_rho * h.molar_mass, "μ/ρ·A");
-        EXPECT_EQ((d.*line).sigma, (h.*line).sigma);
+    for (std::size_t line : {0, 1}) {
+        expect_close(*d.xray[line].mu_over_rho * d.molar_mass, *h.xray[line].mu_over_rho * h.molar_mass, "μ/ρ·A");
+        EXPECT_EQ(d.xray[line].sigma, h.xray[line].sigma);
     }
-    EXPECT_EQ(computed("D2O", with_density(1.1)).cu_ka.sigma, computed("H2O", with_density(1)).cu_ka.sigma);
+    EXPECT_EQ(computed("D2O", with_density(1.1)).xray[0].sigma, computed("H2O", with_density(1)).xray[0].sigma);
 }
 
 TEST_F(Engine, MassFractionsAddUpAndAtomsCountEveryElement)
@@ -458,19 +458,19 @@ TEST_F(Engine, MissingDataIsUnavailableWithItsReasonAndNeverAZero)
     EXPECT_FALSE(po.neutron.transmission.has_value());
     EXPECT_FALSE(po.d2o_match.d2o_volume_fraction.has_value());
     EXPECT_GT(po.neutron.energy_meV, 0);
-    EXPECT_TRUE(po.cu_ka.mu.has_value());
+    EXPECT_TRUE(po.xray[0].mu.has_value());
     ASSERT_EQ(po.unavailable.size(), 1u);
     EXPECT_EQ(po.unavailable[0].probe, "neutron");
-    EXPECT_NE(po.unavailable[0].text.find("Po (Z 84)"), std::string::npos) << po.unavailable[0].text;
+    EXPECT_NE(po.unavailable[0].message.find("Po (Z 84)"), std::string::npos) << po.unavailable[0].message;
 
     const Material es = computed("Es2O3", with_density(8));
-    EXPECT_FALSE(es.cu_ka.mu_over_rho.has_value());
-    EXPECT_FALSE(es.mo_ka.sigma.has_value());
+    EXPECT_FALSE(es.xray[0].mu_over_rho.has_value());
+    EXPECT_FALSE(es.xray[1].sigma.has_value());
     EXPECT_FALSE(es.neutron.b_coh_sum.has_value());
     EXPECT_GT(es.molar_mass, 0);
     ASSERT_EQ(es.unavailable.size(), 3u);
-    for (const material::Unavailable& u : es.unavailable)
-        EXPECT_NE(u.text.find("Es (Z 99)"), std::string::npos) << u.probe << ": " << u.text;
+    for (const material::Diagnostic& u : es.unavailable)
+        EXPECT_NE(u.message.find("Es (Z 99)"), std::string::npos) << u.probe << ": " << u.message;
 
     // With an SLD to match, the contrast match needs nothing from the sample.
     Options o = with_density(9);
@@ -479,7 +479,7 @@ TEST_F(Engine, MissingDataIsUnavailableWithItsReasonAndNeverAZero)
 
     // Each element the store has no neutron data for is reported, and none other.
     for (int z = material::FIRST_ELEMENT; z <= material::LAST_ELEMENT; ++z) {
-        const Material m = computed(std::string(material::symbol_of(z)), with_density(1));
+        const Material m = computed(std::string(material::symbol_of({z, 0})), with_density(1));
         const bool missing = z == 84 || z == 85 || z == 86 || z == 87 || z == 89 || z >= 97;
         EXPECT_EQ(!m.neutron.sld.has_value(), missing) << z;
     }
@@ -505,8 +505,8 @@ TEST_F(Engine, WarnsOfResonantAbsorbersAwayFromTheThermalWavelength)
         o.wavelength_A = c.wavelength;
         const Material m = computed(c.formula, o);
         bool warned = false;
-        for (const std::string& w : m.warnings)
-            warned = warned || w.find("1/v") != std::string::npos;
+        for (const material::Diagnostic& w : m.warnings)
+            warned = warned || w.message.find("1/v") != std::string::npos;
         EXPECT_EQ(warned, c.warned);
     }
 }
@@ -516,7 +516,7 @@ TEST_F(Engine, WarnsOfResonantAbsorbersAwayFromTheThermalWavelength)
 TEST_F(Engine, WarnsWhereAResultUsesASuspectedSlip)
 {
     for (const material::DataNote& note : material::data_notes()) {
-        const std::string symbol(material::symbol_of(note.slot));
+        const std::string symbol(material::symbol_of(note.nuclide));
         SCOPED_TRACE(symbol);
         EXPECT_TRUE(material::still_stored(note));
         // The density slip is used only where the store's density is.
@@ -524,7 +524,10 @@ TEST_F(Engine, WarnsWhereAResultUsesASuspectedSlip)
             = note.field == material::StoreField::density ? computed(symbol) : computed(symbol, with_density(1));
         const std::string expected = material::describe(note);
         EXPECT_NE(expected.find(note.suggested), std::string::npos);
-        EXPECT_EQ(std::count(m.warnings.begin(), m.warnings.end(), expected), 1);
+        EXPECT_EQ(std::count_if(m.warnings.begin(),
+                      m.warnings.end(),
+                      [&](const material::Diagnostic& w) { return w.message == expected; }),
+            1);
     }
     EXPECT_TRUE(computed("C@2.2").warnings.empty());
     EXPECT_TRUE(computed("SiO2@2.2").warnings.empty());

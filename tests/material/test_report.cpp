@@ -107,7 +107,7 @@ std::set<std::string> expected_keys(const Material& m)
                  "transmission",
                  "sigma_barn_per_formula_unit"})
             keys.insert(std::string(line) + key);
-    for (const material::Unavailable& u : m.unavailable)
+    for (const material::Diagnostic& u : m.unavailable)
         keys.insert("unavailable." + u.probe);
     return keys;
 }
@@ -179,19 +179,19 @@ TEST_F(Report, JsonHasExactlyTheNamedKeysAndReadsBackTheSameNumbers)
                 EXPECT_EQ(std::get<bool>(d["neutron"]["d2o_match"]["matchable"].v), *m.d2o_match.matchable);
             else
                 EXPECT_TRUE(d["neutron"]["d2o_match"]["matchable"].is_null());
-            expect_same(d["xray"]["cu_ka"]["mu_per_cm"], m.cu_ka.mu, "μ Cu");
-            expect_same(d["xray"]["mo_ka"]["sigma_barn_per_formula_unit"], m.mo_ka.sigma, "σ Mo");
+            expect_same(d["xray"]["cu_ka"]["mu_per_cm"], m.xray[0].mu, "μ Cu");
+            expect_same(d["xray"]["mo_ka"]["sigma_barn_per_formula_unit"], m.xray[1].sigma, "σ Mo");
             const json::Array& composition = *d["composition"].array();
             ASSERT_EQ(composition.size(), m.composition.size());
             for (std::size_t k = 0; k < composition.size(); ++k) {
-                EXPECT_EQ(composition[k]["symbol"].string(), material::symbol_of(m.composition[k].slot));
+                EXPECT_EQ(composition[k]["symbol"].string(), material::symbol_of(m.composition[k].nuclide));
                 EXPECT_EQ(composition[k]["count"].number(), m.composition[k].count);
             }
-            for (const material::Unavailable& u : m.unavailable)
-                EXPECT_EQ(d["unavailable"][u.probe].string(), u.text);
+            for (const material::Diagnostic& u : m.unavailable)
+                EXPECT_EQ(d["unavailable"][u.probe].string(), u.message);
             ASSERT_EQ(d["warnings"].array()->size(), m.warnings.size());
             for (std::size_t k = 0; k < m.warnings.size(); ++k)
-                EXPECT_EQ((*d["warnings"].array())[k].string(), m.warnings[k]);
+                EXPECT_EQ((*d["warnings"].array())[k].string(), m.warnings[k].message);
         }
     }
 }
@@ -236,7 +236,7 @@ TEST_F(Report, NonFiniteValuesPrintAsEmpty)
     Material m = computed("SiO2@2.2");
     m.neutron.sld = std::nan("");
     m.neutron.Sigma_abs = INFINITY;
-    m.cu_ka.mu = -INFINITY;
+    m.xray[0].mu = -INFINITY;
     m.molar_mass = std::nan("");
     const std::string json_text = material::json_object(m);
     EXPECT_TRUE(prints_no_non_finite(json_text)) << json_text;
@@ -301,8 +301,8 @@ TEST_F(Report, BatchRowsHaveTheHeadersColumnsAndReadBack)
         expect_cell(cells[1], m.density);
         expect_cell(cells[3], m.neutron.sld);
         expect_cell(cells[7], m.neutron.penetration_abs_inc);
-        expect_cell(cells[9], m.cu_ka.mu);
-        expect_cell(cells[10], m.mo_ka.mu);
+        expect_cell(cells[9], m.xray[0].mu);
+        expect_cell(cells[10], m.xray[1].mu);
     }
 }
 

@@ -29,6 +29,21 @@ struct ElementRecord {
     bool neutrons_given = false;
 };
 
+// Whether the store gives a value, one rule each, for every reader of the
+// store (the record above shows what the tables wrote; the calculator and
+// the views compute only from values these call given):
+// - neutron values, of an element or deuterium's slot: a table gives them,
+//   and they are not all three zero (after curium the table writes three
+//   zeros, which mean no data; no element has all three zero);
+// - a density: a table gives one and it is greater than zero;
+// - an X-ray value: greater than zero (the tables write -1 for Z 99 to 103).
+bool neutron_values_given(int slot);
+bool density_given(int slot);
+constexpr bool xray_value_given(float value)
+{
+    return value > 0;
+}
+
 // The record of element z (1 to 103) from the filled store. The texts point
 // into the store, which lives as long as the program. A z outside 1..103 is
 // the store's fatal bounds error: the X-ray arrays end at 103.

@@ -4,6 +4,8 @@
 // checked against the other compilations. The tables keep them as given; the
 // calculator warns where a result uses one. This is the one list of them.
 
+#include "data/nuclide.h"
+
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,7 +15,7 @@ namespace material {
 enum class StoreField { weight, density, sigma_inc, sigma_abs, mu_cu, mu_mo, sigma_cu, sigma_mo };
 
 struct DataNote {
-    int slot;
+    Nuclide nuclide;
     StoreField field;
     float stored; // the value the table gives
     std::string_view suggested; // what the other compilations point to

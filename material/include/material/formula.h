@@ -19,6 +19,7 @@
 // and the last takes the rest (it may also carry its share, when all of them
 // add up to 100). A %vol part needs its density after '@'.
 
+#include "data/nuclide.h"
 #include "material/result.h"
 
 #include <cstddef>
@@ -41,9 +42,14 @@ inline constexpr double MAX_DENSITY = 1000;
 enum class Share { none, volume, mass, mole };
 
 struct ElementCount {
-    int slot; // as the element store numbers it; deuterium 201
+    Nuclide nuclide;
     double count; // atoms per formula unit
 };
+
+// Adds count atoms of a nuclide: to its entry if it has one, else as a new
+// entry at the end, so that each nuclide stands once, in the order of its
+// first appearance. The parser and the mixing of parts both count this way.
+void add_count(std::vector<ElementCount>& elements, Nuclide nuclide, double count);
 
 struct Part {
     // Each element once, in the order of its first appearance.

@@ -1,12 +1,14 @@
 #pragma once
 
 // The calculator's results as text: the readable sheet, one JSON object, and
-// the rows of the batch table. Numbers in JSON and in the table are the
-// shortest decimals that read back as the same double; an empty value is
-// null in JSON and an empty cell in the table. Nothing here prints NaN or
+// the rows of the batch table (batch_line.h reads the batch's input). They
+// only format a Material, whose numbers the engine has worked out. Numbers
+// in JSON and in the table are the shortest decimals that read back as the
+// same double; an empty value is null in JSON and an empty cell in the table. Nothing here prints NaN or
 // infinity: a value that is not finite is shown as empty. These functions
 // throw nothing but std::bad_alloc.
 
+#include "material/batch_line.h"
 #include "material/material.h"
 #include "material/result.h"
 
@@ -26,7 +28,8 @@ enum class JsonLayout { indented, one_line };
 
 // One JSON object with the keys input, composition, molar_mass_g_per_mol,
 // formula_units_per_cm3, atoms_per_cm3, electron_density_per_A3, neutron
-// (with d2o_match), xray (cu_ka, mo_ka), unavailable and warnings. Ends
+// (with d2o_match), xray (one object per energy under its key: cu_ka,
+// mo_ka), unavailable (keyed by probe) and warnings. Ends
 // with a newline.
 std::string json_object(const Material& m, JsonLayout layout = JsonLayout::indented);
 
@@ -36,20 +39,7 @@ std::string batch_header(double thickness_cm);
 
 // Appends one row: formula, density, molar mass, SLD, Σ coherent,
 // incoherent and absorption, 1/e length and transmission for absorption and
-// incoherent scattering together, μ at Cu and Mo Kα.
+// incoherent scattering together, μ at each X-ray energy (Cu and Mo Kα).
 void append_batch_row(std::string& out, const Material& m);
-
-// One line of batch input: FORMULA [DENSITY], where the density is the last
-// word when that word is a plain number (digits, at most one '.'), and there
-// is something before it. Blank lines and lines whose first non-blank is '#'
-// are skipped. Errors name their column in the line; an error in the formula
-// is in the formula's columns, which column_offset turns into the line's.
-struct BatchLine {
-    bool skip = false;
-    std::string_view formula; // without the blanks around it
-    std::size_t column_offset = 0; // characters in front of the formula
-    std::optional<double> density;
-};
-Result<BatchLine> parse_batch_line(std::string_view line);
 
 } // namespace material

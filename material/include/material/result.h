@@ -3,23 +3,15 @@
 // A value or the one-line reason why there is none. The material calculator
 // reports bad input this way and lets no exception out.
 
-#include <cstddef>
-#include <string>
+#include "material/diagnostic.h"
+
 #include <utility>
 #include <variant>
 
 namespace material {
 
-struct Error {
-    // 1-based, in characters (not bytes) of the input that was read; 0 when
-    // the fault belongs to no one place, such as a density that is missing.
-    std::size_t column = 0;
-    // One line, without a newline, naming what is wrong.
-    std::string message;
-
-    // "column 4: unknown symbol 'Xx'", or the message alone for column 0.
-    std::string text() const { return column == 0 ? message : "column " + std::to_string(column) + ": " + message; }
-};
+// An error is a diagnostic of kind error (diagnostic.h).
+using Error = Diagnostic;
 
 template <typename T>
 class Result {

@@ -1,0 +1,41 @@
+#pragma once
+
+// The H2O/D2O mixture whose SLD matches a sample's, or a given SLD.
+
+#include "material/sample.h"
+
+#include <optional>
+
+namespace material {
+
+// The waters of the contrast match, at 25 °C.
+inline constexpr double H2O_DENSITY = 0.99705; // g/cm3
+inline constexpr double D2O_DENSITY = 1.1044; // g/cm3
+
+struct Waters {
+    double h2o_density = H2O_DENSITY; // g/cm3
+    double d2o_density = D2O_DENSITY;
+    // The SLD (10^-6 Å^-2) to match instead of the sample's own.
+    std::optional<double> match_sld;
+};
+
+struct D2OMatch {
+    double h2o_density = H2O_DENSITY;
+    double d2o_density = D2O_DENSITY;
+    double sld_h2o = 0; // 10^-6 Å^-2
+    double sld_d2o = 0;
+    bool target_given = false; // the SLD to match came with the options
+    std::optional<double> target_sld;
+    // x = (target - SLD_H2O) / (SLD_D2O - SLD_H2O); matchable when 0 <= x <= 1.
+    std::optional<double> d2o_volume_fraction;
+    std::optional<bool> matchable;
+};
+
+// The D2O volume fraction that matches the waters' SLD to match, else the
+// sample's own SLD; empty where neither is known.
+D2OMatch contrast_match(const Sample& sample, const Waters& waters);
+
+// The same for a sample whose SLD is already worked out (neutron_at's).
+D2OMatch contrast_match(std::optional<double> sample_sld, const Waters& waters);
+
+} // namespace material

@@ -1,0 +1,60 @@
+#pragma once
+
+// What a sample does to a neutron beam of one wavelength: scattering length
+// density, cross-sections, 1/e lengths and transmissions.
+
+#include "material/diagnostic.h"
+#include "material/sample.h"
+
+#include <optional>
+
+namespace material {
+
+inline constexpr double PLANCK = 6.62607015e-34; // J s
+inline constexpr double NEUTRON_MASS = 1.67492749804e-27; // kg, CODATA 2018
+inline constexpr double ELECTRONVOLT = 1.602176634e-19; // J
+// The absorption cross-sections are for 2200 m/s neutrons, this wavelength.
+inline constexpr double THERMAL_WAVELENGTH = 1.798; // Å
+
+struct NeutronResult {
+    double wavelength_A = 0;
+    double energy_meV = 0;
+    double velocity_m_per_s = 0;
+    std::optional<double> b_coh_sum; // 10^-12 cm per formula unit
+    std::optional<double> sld; // 10^-6 Å^-2
+    std::optional<double> sld_imag; // 10^-6 Å^-2
+    std::optional<double> critical_q; // Å^-1; also empty where SLD <= 0
+    std::optional<double> sigma_coh; // barn per formula unit
+    std::optional<double> sigma_inc;
+    std::optional<double> sigma_abs; // at the wavelength
+    std::optional<double> Sigma_coh; // 1/cm
+    std::optional<double> Sigma_inc;
+    std::optional<double> Sigma_abs;
+    std::optional<double> Sigma_total;
+    std::optional<double> penetration_abs; // cm: 1/Σ_abs
+    std::optional<double> penetration_abs_inc; // 1/(Σ_abs + Σ_inc)
+    std::optional<double> penetration; // 1/Σ_total
+    std::optional<double> transmission_abs; // exp(-Σ t), the same three
+    std::optional<double> transmission_abs_inc;
+    std::optional<double> transmission;
+    // Which elements lack neutron values, when any does; then every value
+    // above but the wavelength, energy and velocity is empty.
+    std::optional<Diagnostic> unavailable;
+};
+
+// The SLD in 10^-6 Å^-2 of N formula units per cm3 with scattering length b
+// (10^-12 cm) each.
+constexpr double sld_of(double n_per_cm3, double b)
+{
+    return n_per_cm3 * b * 1e-22;
+}
+
+// The sample at one wavelength (Å) and slab thickness (cm), both in the
+// options' ranges. Absorption scales as 1/v from the thermal wavelength.
+NeutronResult neutron_at(const Sample& sample, double wavelength_A, double thickness_cm);
+
+// The sample's coherent SLD, the one neutron_at gives, or nothing where an
+// element lacks neutron values.
+std::optional<double> sample_sld(const Sample& sample);
+
+} // namespace material

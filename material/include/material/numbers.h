@@ -1,0 +1,41 @@
+#pragma once
+
+// The one reader of typed numbers and the one writer of the shortest
+// decimal, for the parser, the batch reader, the command line, the window
+// and the reports.
+
+#include <string>
+#include <string_view>
+
+namespace material {
+
+enum class NumberSyntax {
+    plain, // digits [ '.' digits ] | '.' digits, as the formula and the batch lines write a number
+    decimal, // any decimal or exponent form, "inf" and "nan" too, as the window's fields take it
+    argument, // as decimal, also after a '+', as command lines write numbers
+};
+
+enum class NumberStatus {
+    ok, // the value; in decimal and argument syntax possibly not finite ("inf")
+    not_a_number, // the text is empty, or not a number of the syntax, or more follows it
+    too_large, // a number too large or too small for a double; the value is infinity
+};
+
+struct NumberReading {
+    double value = 0;
+    NumberStatus status = NumberStatus::not_a_number;
+};
+
+// Reads the whole of text as a number of the syntax, without blanks.
+NumberReading read_number(std::string_view text, NumberSyntax syntax);
+
+// Appends the shortest decimal that reads back as v; nothing for a value
+// that is not finite.
+void append_shortest(std::string& out, double v);
+
+// The same as a string, and for a float the shortest decimal that reads back
+// as that float.
+std::string shortest(double v);
+std::string shortest(float v);
+
+} // namespace material

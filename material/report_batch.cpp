@@ -1,0 +1,46 @@
+#include "material/report.h"
+
+#include "report_format.h"
+
+#include <string>
+
+namespace material {
+
+using detail::append_shortest;
+using detail::readable;
+
+std::string batch_header(double thickness_cm)
+{
+    std::string header = "formula\tdensity (g/cm3)\tmolar mass (g/mol)\tSLD (10^-6 Å^-2)\tΣ coherent (1/cm)\t"
+                         "Σ incoherent (1/cm)\tΣ absorption (1/cm)\t1/e length, absorption and incoherent (cm)\t"
+                         "transmission of "
+        + readable(thickness_cm) + " cm, absorption and incoherent";
+    for (const XrayEnergy& energy : STORE_XRAY_ENERGIES)
+        header += "\tμ at " + std::string(energy.name) + " (1/cm)";
+    return header + "\n";
+}
+
+void append_batch_row(std::string& out, const Material& m)
+{
+    // A tab or line break in the formula would shift the columns.
+    for (char c : m.formula)
+        out += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
+    auto cell = [&out](const std::optional<double>& v) {
+        out += '\t';
+        if (v)
+            append_shortest(out, *v);
+    };
+    cell(m.density);
+    cell(m.molar_mass);
+    cell(m.neutron.sld);
+    cell(m.neutron.Sigma_coh);
+    cell(m.neutron.Sigma_inc);
+    cell(m.neutron.Sigma_abs);
+    cell(m.neutron.penetration_abs_inc);
+    cell(m.neutron.transmission_abs_inc);
+    for (const XrayResult& x : m.xray)
+        cell(x.mu);
+    out += '\n';
+}
+
+} // namespace material

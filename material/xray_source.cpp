@@ -1,0 +1,61 @@
+#include "material/xray_source.h"
+
+#include "data/element_record.h"
+#include "data/tabula_mod.h"
+#include "material/element_values.h"
+
+#include <array>
+#include <cmath>
+
+namespace material {
+
+namespace {
+
+// The store's X-ray tables, widened once; what is given is as
+// xray_value_given says.
+class StoreXraySource final : public XraySource {
+public:
+    StoreXraySource()
+    {
+        for (int z = FIRST_ELEMENT; z <= LAST_ELEMENT; ++z) {
+            const auto i = static_cast<std::size_t>(z);
+            mu_[0][i] = widened(tabula_mod::mu_cu(z));
+            mu_[1][i] = widened(tabula_mod::mu_mo(z));
+            sigma_[0][i] = widened(tabula_mod::sigma_cu(z));
+            sigma_[1][i] = widened(tabula_mod::sigma_mo(z));
+        }
+    }
+
+    std::optional<double> mass_attenuation(int z, double keV) const override { return value(mu_, z, keV); }
+    std::optional<double> cross_section(int z, double keV) const override { return value(sigma_, z, keV); }
+
+private:
+    using Table = std::array<std::array<double, LAST_ELEMENT + 1>, 2>;
+
+    static std::optional<double> value(const Table& table, int z, double keV)
+    {
+        if (z < FIRST_ELEMENT || z > LAST_ELEMENT)
+            return std::nullopt;
+        std::size_t line = 0;
+        if (std::fabs(keV - CU_KA.keV) <= 1e-3)
+            line = 0;
+        else if (std::fabs(keV - MO_KA.keV) <= 1e-3)
+            line = 1;
+        else
+            return std::nullopt;
+        const double v = table[line][static_cast<std::size_t>(z)];
+        return xray_value_given(static_cast<float>(v)) ? std::optional<double>(v) : std::nullopt;
+    }
+
+    Table mu_ {}, sigma_ {};
+};
+
+} // namespace
+
+const XraySource& store_xray_source()
+{
+    static const StoreXraySource source;
+    return source;
+}
+
+} // namespace material
