@@ -6,6 +6,7 @@
 #include "material/element_values.h"
 #include "material/numbers.h"
 
+#include "isotope_notes.h"
 #include "probe_text.h"
 
 #include <algorithm>
@@ -118,7 +119,7 @@ Result<Material> compute(const Formula& formula, std::string_view text, const Op
         return result;
     }
     Material& m = result.value();
-    if (auto e = make_sample(formula, text, o.density, m)) {
+    if (auto e = make_sample(formula, text, o.density, m, WaterDensities {o.h2o_density, o.d2o_density})) {
         result = std::move(*e);
         return result;
     }
@@ -135,7 +136,9 @@ Result<Material> compute(const Formula& formula, std::string_view text, const Op
     for (const XrayResult& x : m.xray)
         if (x.unavailable)
             m.unavailable.push_back(*x.unavailable);
+    m.warnings.insert(m.warnings.end(), formula.warnings.begin(), formula.warnings.end());
     add_warnings(m, o);
+    detail::add_isotope_notes(m, formula, o);
     return result;
 }
 

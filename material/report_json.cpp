@@ -26,6 +26,10 @@ std::string_view source_name(DensitySource source)
         return "mixture";
     case DensitySource::store:
         return "store";
+    case DensitySource::isotope:
+        return "isotope";
+    case DensitySource::water:
+        return "water";
     }
     return "";
 }

@@ -45,6 +45,10 @@ std::string_view source_phrase(DensitySource source)
         return " (ideal mixing of the parts)";
     case DensitySource::store:
         return " (the element's, from the store)";
+    case DensitySource::isotope:
+        return " (the element's number density at the isotope's mass)";
+    case DensitySource::water:
+        return " (the contrast match's water)";
     }
     return "";
 }

@@ -142,7 +142,7 @@ TEST_F(Calculator, ADiagnosticsFieldIsTheWindowFieldItShowsUnder)
         const char* shown_under;
     } cases[] = {
         {"H2Xx", "2", "0.1", "1.798", material::Field::formula, "Formula"},
-        {"30%wt H2O // D2O", "", "0.1", "1.798", material::Field::formula, "Formula"},
+        {"30%wt NaCl // KCl", "", "0.1", "1.798", material::Field::formula, "Formula"},
         {"Es", "", "0.1", "1.798", material::Field::density, "Density"},
         {"SiO2", "", "0.1", "1.798", material::Field::density, "Density"},
         {"SiO2", "2000", "0.1", "1.798", material::Field::density, "Density"},

@@ -79,7 +79,9 @@ void expect_close(const std::optional<double>& actual, double expected, const ch
 // V at the store's 5.8: b = -0.03824 → SLD = -0.262195, no critical Q;
 //   σ_inc = σ_abs = 5.08; μ/ρ(Cu) = 219.
 // Gd2O3 at 7.41: M = 2·157.25 + 3·15.9994 = 362.4982; Σnb = 2·0.65 + 3·0.5803
-//   = 3.0409; σ_abs = 2·49700 + 3·0.00019 = 99400.00057; σ_inc = 0 (Gd's 0).
+//   = 3.0409; σ_abs = 2·49700 + 3·0.00019 = 99400.00057; σ_inc = 0 (Gd's 0);
+//   σ_coh = 2·4π(0.65² + 1.36²) + 3·4π·0.5803², with the isotope table's
+//   b″ = 13.6 fm for natural Gd beside the store's b′.
 // 30 %vol H2O@0.99705 // D2O@1.1044: moles 0.3·0.99705/18.0152 and
 //   0.7·1.1044/20.031 give mole fractions 0.300800/0.699200; ρ = 0.3·0.99705 +
 //   0.7·1.1044 = 1.072195; SLD = 0.3·(-0.558269) + 0.7·6.356675 = 4.282192.
@@ -193,10 +195,10 @@ TEST_F(Engine, SamplesWorkedByHand)
             3.743392747130674,
             3.402749350690616,
             0.013717268039306976,
-            23.313687076986238,
+            69.7992052536237,
             0,
             99400.00057,
-            1223.9156614345611,
+            1224.4879050189902,
             0.0008172413963245276,
             7.219086135361465e-54,
             351.161686595961,
@@ -417,18 +419,24 @@ TEST_F(Engine, TheDensityComesFromTheFirstPlaceThatGivesOne)
         double density;
         DensitySource source;
     } cases[] = {
-        {"H2O@1", 2.0, 2.0, DensitySource::argument},
+        {"H2O@1", 1.0, 1.0, DensitySource::argument},
+        {"H2O", {}, 0.99705, DensitySource::water},
+        {"D2O", {}, 1.1044, DensitySource::water},
+        {"30%wt H2O@1 // D2O", {}, 1 / (0.3 / 1 + 0.7 / 1.1044), DensitySource::mixture},
+        {"50%vol H2O // D2O", {}, 0.5 * 0.99705 + 0.5 * 1.1044, DensitySource::mixture},
         {"H2O@1", {}, 1.0, DensitySource::formula},
         {"30%wt H2O@1 // D2O@1.1044", {}, wt, DensitySource::mixture},
         {"40%mol H2O@1 // D2O@1.1044", {}, mol, DensitySource::mixture},
         {"30%wt H2O@1 // D2O@1.1044", 1.05, 1.05, DensitySource::argument},
         {"30%wt H2O@1 // D2O", 1.05, 1.05, DensitySource::argument},
         {"Fe", {}, 7.86, DensitySource::store},
-        {"Fe2", {}, 7.86, DensitySource::store},
         {"Fe", 7.0, 7.0, DensitySource::argument},
         {"H", {}, 0.0000899, DensitySource::store}, // stored as 0.0899 g/L
         {"Rn", {}, 0.00991, DensitySource::store}, // 9.91 g/L
         {"Cu", {}, 8.96, DensitySource::store},
+        // A bare isotope: its element's number density at its own mass.
+        {"D", {}, 0.0000899 * 2.0158 / 1.0079, DensitySource::isotope},
+        {"Ni[58]", {}, 8.9 * 57.9353479 / 58.7, DensitySource::isotope},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.formula);
@@ -439,7 +447,8 @@ TEST_F(Engine, TheDensityComesFromTheFirstPlaceThatGivesOne)
         EXPECT_EQ(m.density_source, c.source);
     }
     // And where none of them gives one, the error asks for it.
-    for (const char* text : {"Fe2O3", "At", "Fr", "Es", "D", "30%wt H2O@1 // D2O", "20%mol NaCl // H2O"}) {
+    // A stored density is an element's, not that of C60 or H20.
+    for (const char* text : {"Fe2O3", "At", "Fr", "Es", "Fe2", "C60", "H20", "20%mol NaCl // H2O"}) {
         SCOPED_TRACE(text);
         auto result = calculate(text);
         ASSERT_FALSE(result.ok());
@@ -531,7 +540,8 @@ TEST_F(Engine, WarnsWhereAResultUsesASuspectedSlip)
     }
     EXPECT_TRUE(computed("C@2.2").warnings.empty());
     EXPECT_TRUE(computed("SiO2@2.2").warnings.empty());
-    EXPECT_EQ(computed("LaB6@4.7").warnings.size(), 1u);
+    // La's weight, and B's b″ from the isotope table.
+    EXPECT_EQ(computed("LaB6@4.7").warnings.size(), 2u);
 }
 
 TEST_F(Engine, OptionsOutOfTheirRangesAreErrors)
