@@ -1,5 +1,6 @@
 #include "formula_parser.h"
 
+#include "data/element_names.h"
 #include "material/element_values.h"
 #include "material/numbers.h"
 
@@ -262,9 +263,12 @@ void Parser::warn_adjacent_capitals(std::vector<Diagnostic>& warnings) const
         if (!nuclide_of_symbol(other))
             continue;
         const std::string fix = replaced(k, k + 2, other);
+        std::string name(english_name(nuclide_of_symbol(other)->z));
+        if (!name.empty() && name[0] >= 'A' && name[0] <= 'Z')
+            name[0] = static_cast<char>(name[0] - 'A' + 'a');
         warnings.emplace_back(k + 1,
             original(k, k + 2) + " is read as " + std::string(1, s_[k].c) + " and " + std::string(1, s_[k + 1].c)
-                + "; for the element " + other + " write " + fix,
+                + "; for " + name + " write " + fix,
             Field::formula,
             DiagnosticKind::warning,
             fix);

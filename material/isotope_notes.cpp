@@ -4,6 +4,7 @@
 #include "material/numbers.h"
 
 #include "probe_text.h"
+#include "report_format.h"
 
 #include <algorithm>
 #include <cmath>
