@@ -195,7 +195,9 @@ TEST_F(EngineSteps, WarningsAndUnavailableValuesSayTheirKindAndField)
     Options o;
     o.wavelength_A = 4;
     const Material gd = one_shot("Gd2O3@7.41", o);
-    ASSERT_EQ(gd.warnings.size(), 3u); // 1/v, the stored incoherent cross-section, b″ from the isotope table
+    // 1/v, the stored incoherent cross-section and b′ that differ from the
+    // isotope table, and b″ from it.
+    ASSERT_EQ(gd.warnings.size(), 4u);
     EXPECT_EQ(gd.warnings[0].kind, material::DiagnosticKind::warning);
     EXPECT_EQ(gd.warnings[0].field, material::Field::wavelength);
     EXPECT_EQ(gd.warnings[1].field, material::Field::formula);
