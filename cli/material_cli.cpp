@@ -7,6 +7,7 @@
 #include "material/numbers.h"
 #include "material/report.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -35,8 +36,9 @@ constexpr std::string_view usage_head
       "\n"
       "With - the formulas come from standard input, one a line, each optionally\n"
       "followed by its density in g/cm3 ('CuSO4·5H2O 2.286'); blank lines and lines\n"
-      "that start with # are skipped. One tab-separated row is printed per line,\n"
-      "under a header row.\n"
+      "that start with # are skipped. One tab-separated row is printed per other\n"
+      "line, under a header row, starting with the line's number; a bad line's row\n"
+      "has its error in the last column and the values empty.\n"
       "\n";
 
 // After the numeric options, which come from their table.
@@ -210,25 +212,31 @@ int run_batch(const Arguments& a, std::istream& in, std::ostream& out, std::ostr
             output.clear();
         }
     };
-    auto line_error = [&](std::size_t column, const std::string& message) {
+    // A bad line is said on standard error and keeps its row, with the error
+    // in the last cell, so that every row still matches its line.
+    auto line_error = [&](std::string_view formula, const material::Error& e) {
         bad = true;
-        err << "line " << line_number << ": ";
-        if (column > 0)
-            err << "column " << column << ": ";
-        err << message << '\n';
+        err << "line " << line_number << ": " << e.text() << '\n';
+        if (a.json)
+            output += material::batch_json_error(line_number, formula, e);
+        else
+            material::append_batch_error_row(output, line_number, formula, e);
+        flush(false);
     };
     auto process = [&](std::string_view line) {
         ++line_number;
         if (overlong) {
             overlong = false;
-            line_error(0,
-                "the line is longer than " + std::to_string(max_line_bytes) + " bytes; a formula has at most "
-                    + std::to_string(material::MAX_INPUT_CHARACTERS) + " characters");
+            line_error({},
+                material::Error {0,
+                    "the line is longer than " + std::to_string(max_line_bytes) + " bytes; a formula has at most "
+                        + std::to_string(material::MAX_INPUT_CHARACTERS) + " characters"});
             return;
         }
         auto parsed = material::parse_batch_line(line);
         if (!parsed) {
-            line_error(parsed.error().column, parsed.error().message);
+            line_error(
+                line.substr(0, std::min<std::size_t>(line.size(), 4 * material::MAX_INPUT_CHARACTERS)), parsed.error());
             return;
         }
         if (parsed->skip)
@@ -238,14 +246,16 @@ int run_batch(const Arguments& a, std::istream& in, std::ostream& out, std::ostr
             options.density = parsed->density;
         auto result = material::calculate(parsed->formula, options);
         if (!result) {
-            const material::Error& e = result.error();
-            line_error(e.column > 0 ? e.column + parsed->column_offset : 0, e.message);
+            material::Error e = result.error();
+            if (e.column > 0)
+                e.column += parsed->column_offset;
+            line_error(parsed->formula, e);
             return;
         }
         if (a.json)
-            output += material::json_object(result.value(), material::JsonLayout::one_line);
+            output += material::batch_json_line(line_number, result.value());
         else
-            material::append_batch_row(output, result.value());
+            material::append_batch_row(output, result.value(), line_number);
         flush(false);
     };
     // Keeps the unfinished line, or only notes that it is too long.

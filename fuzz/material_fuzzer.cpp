@@ -166,12 +166,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fail("the JSON does not parse:\n" + json_text, input);
     }
     std::string row;
-    material::append_batch_row(row, m);
+    material::append_batch_row(row, m, 1);
     check_text(row, "the table row", input);
     std::size_t tabs = 0;
     for (char c : row)
         tabs += c == '\t';
-    if (tabs != 10 || row.back() != '\n')
-        fail("the table row does not have eleven cells: " + row, input);
+    if (tabs != 12 || row.back() != '\n')
+        fail("the table row does not have thirteen cells: " + row, input);
     return 0;
 }

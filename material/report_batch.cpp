@@ -11,20 +11,32 @@ using detail::readable;
 
 std::string batch_header(double thickness_cm)
 {
-    std::string header = "formula\tdensity (g/cm3)\tmolar mass (g/mol)\tSLD (10^-6 Å^-2)\tΣ coherent (1/cm)\t"
+    std::string header = "line\tformula\tdensity (g/cm3)\tmolar mass (g/mol)\tSLD (10^-6 Å^-2)\tΣ coherent (1/cm)\t"
                          "Σ incoherent (1/cm)\tΣ absorption (1/cm)\t1/e length, absorption and incoherent (cm)\t"
                          "transmission of "
         + readable(thickness_cm) + " cm, absorption and incoherent";
     for (const XrayEnergy& energy : STORE_XRAY_ENERGIES)
         header += "\tμ at " + std::string(energy.name) + " (1/cm)";
-    return header + "\n";
+    return header + "\terror\n";
 }
 
-void append_batch_row(std::string& out, const Material& m)
+namespace {
+
+// The line number and the formula, the first two cells of every row. A tab
+// or line break in the formula would shift the columns.
+void append_start(std::string& out, std::size_t line, std::string_view formula)
 {
-    // A tab or line break in the formula would shift the columns.
-    for (char c : m.formula)
+    out += std::to_string(line);
+    out += '\t';
+    for (char c : formula)
         out += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
+}
+
+} // namespace
+
+void append_batch_row(std::string& out, const Material& m, std::size_t line)
+{
+    append_start(out, line, m.formula);
     auto cell = [&out](const std::optional<double>& v) {
         out += '\t';
         if (v)
@@ -40,7 +52,36 @@ void append_batch_row(std::string& out, const Material& m)
     cell(m.neutron.transmission_abs_inc);
     for (const XrayResult& x : m.xray)
         cell(x.mu);
+    out += "\t\n";
+}
+
+void append_batch_error_row(std::string& out, std::size_t line, std::string_view formula, const Error& error)
+{
+    append_start(out, line, formula);
+    // The value cells stay empty: 8 of the neutron and density, one per energy.
+    out.append(8 + STORE_XRAY_ENERGIES.size(), '\t');
+    out += '\t';
+    for (char c : error.text())
+        out += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
     out += '\n';
+}
+
+std::string batch_json_line(std::size_t line, const Material& m)
+{
+    std::string object = json_object(m, JsonLayout::one_line);
+    return "{\"line\":" + std::to_string(line) + "," + object.substr(1);
+}
+
+std::string batch_json_error(std::size_t line, std::string_view formula, const Error& error)
+{
+    std::string out = "{\"line\":" + std::to_string(line) + ",\"input\":{\"formula\":";
+    detail::append_json_string(out, formula);
+    out += "},\"error\":{\"column\":" + std::to_string(error.column) + ",\"message\":";
+    detail::append_json_string(out, error.message);
+    out += ",\"fix\":";
+    detail::append_json_string(out, error.fix);
+    out += "}}\n";
+    return out;
 }
 
 } // namespace material

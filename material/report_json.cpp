@@ -9,7 +9,28 @@
 
 namespace material {
 
+using detail::append_json_string;
 using detail::append_shortest;
+
+void detail::append_json_string(std::string& out, std::string_view text)
+{
+    out += '"';
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            const char* digits = "0123456789abcdef";
+            out += "\\u00";
+            out += digits[byte >> 4];
+            out += digits[byte & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
 
 namespace {
 
@@ -32,26 +53,6 @@ std::string_view source_name(DensitySource source)
         return "water";
     }
     return "";
-}
-
-void append_json_string(std::string& out, std::string_view text)
-{
-    out += '"';
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20 || byte == 0x7F) {
-            const char* digits = "0123456789abcdef";
-            out += "\\u00";
-            out += digits[byte >> 4];
-            out += digits[byte & 0xF];
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
 }
 
 // Writes members and elements with the commas and, when indented, the line

@@ -199,7 +199,7 @@ TEST_F(MaterialCli, AnOutputThatCannotBeWrittenIsStatusOne)
     }
 }
 
-TEST_F(MaterialCli, ABatchWritesARowPerGoodLineAndReportsEachBadOne)
+TEST_F(MaterialCli, ABatchWritesARowPerLineWithItsNumberAndReportsEachBadOne)
 {
     const std::string input = "# sample list\n"
                               "SiO2 2.2\n"
@@ -208,28 +208,35 @@ TEST_F(MaterialCli, ABatchWritesARowPerGoodLineAndReportsEachBadOne)
                               "CuSO4·5H2O 2.286\n"
                               "  Fe2O3\n"
                               "D2O\t1.1044\r\n"
+                              "SiO2@2.2 2.65\n"
                               "Fe"; // no newline at the end
     const Outcome r = run({"--material", "-"}, input);
     EXPECT_EQ(r.status, 2);
     const std::vector<std::string> rows = lines_of(r.out);
-    ASSERT_EQ(rows.size(), 5u) << r.out;
-    EXPECT_EQ(rows[0].rfind("formula\t", 0), 0u);
-    EXPECT_EQ(rows[1].rfind("SiO2\t2.2\t", 0), 0u);
-    EXPECT_EQ(rows[2].rfind("CuSO4·5H2O\t2.286\t", 0), 0u);
-    EXPECT_EQ(rows[3].rfind("D2O\t1.1044\t", 0), 0u);
-    EXPECT_EQ(rows[4].rfind("Fe\t7.86\t", 0), 0u);
+    ASSERT_EQ(rows.size(), 8u) << r.out;
+    EXPECT_EQ(rows[0].rfind("line\tformula\t", 0), 0u);
+    EXPECT_EQ(rows[1].rfind("2\tSiO2\t2.2\t", 0), 0u);
+    EXPECT_EQ(rows[2], "4\tH2Xx\t\t\t\t\t\t\t\t\t\t\tcolumn 3: unknown symbol 'Xx'");
+    EXPECT_EQ(rows[3].rfind("5\tCuSO4·5H2O\t2.286\t", 0), 0u);
+    EXPECT_EQ(rows[4].rfind("6\tFe2O3\t\t", 0), 0u);
+    EXPECT_EQ(rows[5].rfind("7\tD2O\t1.1044\t", 0), 0u);
+    EXPECT_NE(rows[6].find("two densities disagree"), std::string::npos) << rows[6];
+    EXPECT_EQ(rows[7].rfind("9\tFe\t7.86\t", 0), 0u);
+    for (const std::string& row : rows)
+        EXPECT_EQ(std::count(row.begin(), row.end(), '\t'), std::count(rows[0].begin(), rows[0].end(), '\t')) << row;
     // Columns are the line's: "  Fe2O3" has the density error, H2Xx the symbol's at column 3.
     EXPECT_EQ(lines_of(r.err),
         (std::vector<std::string> {"line 4: column 3: unknown symbol 'Xx'",
-            "line 6: a density is needed: give one, or write it after the formula as @G_CM3"}));
+            "line 6: a density is needed: give one, or write it after the formula as @G_CM3",
+            "line 8: two densities disagree: 2.2 g/cm3 after '@' and 2.65 g/cm3 given besides; give one of them"}));
 
     const Outcome good = run({"--material", "-", "--density", "2"}, "SiO2\nAl2O3 3.95\n");
     EXPECT_EQ(good.status, 0);
     EXPECT_EQ(good.err, "");
     const std::vector<std::string> good_rows = lines_of(good.out);
     ASSERT_EQ(good_rows.size(), 3u);
-    EXPECT_EQ(good_rows[1].rfind("SiO2\t2\t", 0), 0u); // --density where the line gives none
-    EXPECT_EQ(good_rows[2].rfind("Al2O3\t3.95\t", 0), 0u);
+    EXPECT_EQ(good_rows[1].rfind("1\tSiO2\t2\t", 0), 0u); // --density where the line gives none
+    EXPECT_EQ(good_rows[2].rfind("2\tAl2O3\t3.95\t", 0), 0u);
 
     // A column inside an indented formula counts from the line's start.
     EXPECT_EQ(run({"--material", "-"}, "   H2Q 1\n").err, "line 1: column 6: unknown symbol 'Q'\n");
@@ -270,7 +277,7 @@ TEST_F(MaterialCli, TheProgramRunsTheCalculator)
 
     std::string rows;
     EXPECT_EQ(shell("printf 'SiO2 2.2\\nQ 1\\n' | '" + program + "' --material - 2>/dev/null", rows), 2);
-    EXPECT_EQ(lines_of(rows).size(), 2u) << rows;
+    EXPECT_EQ(lines_of(rows).size(), 3u) << rows; // the header, SiO2 and the row of the bad line
 
     std::string sheet;
     EXPECT_EQ(shell("'" + program + "' fe 2>/dev/null", sheet), 0);
