@@ -202,6 +202,13 @@ std::string json_object(const Material& m, JsonLayout layout)
     w.number("sld_d2o_1e-6_per_A2", d.sld_d2o);
     w.number("d2o_volume_fraction", d.d2o_volume_fraction);
     w.boolean("matchable", d.matchable);
+    if (d.match_sld) {
+        w.open('{', "match_sld");
+        w.number("sld_1e-6_per_A2", d.match_sld->sld);
+        w.number("d2o_volume_fraction", d.match_sld->d2o_volume_fraction);
+        w.boolean("matchable", d.match_sld->matchable);
+        w.close('}');
+    }
     w.close('}');
     w.close('}');
 

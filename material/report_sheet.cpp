@@ -117,11 +117,12 @@ std::string text_sheet(const Material& m)
     std::string fraction = readable(d.d2o_volume_fraction);
     if (d.matchable)
         fraction += *d.matchable ? " (matchable)" : " (not matchable: outside 0 to 1)";
-    line(out,
-        d.target_given ? "D2O fraction for SLD " + readable(d.target_sld) : std::string("D2O volume fraction"),
-        fraction,
-        {},
-        4);
+    line(out, "D2O volume fraction", fraction, {}, 4);
+    if (d.match_sld) {
+        std::string target = readable(d.match_sld->d2o_volume_fraction);
+        target += d.match_sld->matchable ? " (matchable)" : " (not matchable: outside 0 to 1)";
+        line(out, "D2O fraction for SLD " + readable(d.match_sld->sld), target, {}, 4);
+    }
 
     out += "\nX-Rays data:\n";
     for (const XrayResult& x : m.xray)

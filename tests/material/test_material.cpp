@@ -321,7 +321,8 @@ TEST_F(Engine, AMixturesSldIsLinearInItsVolumeFraction)
 }
 
 // An H2O/D2O mixture of the volume fraction the contrast match gives has
-// the SLD that was to be matched: the sample's own, or the one given.
+// the SLD that was to be matched: the sample's own, and beside it the one
+// given, which never replaces the sample's own.
 TEST_F(Engine, TheMatchPointsMixtureHasTheTargetSld)
 {
     struct Case {
@@ -338,10 +339,16 @@ TEST_F(Engine, TheMatchPointsMixtureHasTheTargetSld)
         Options o;
         o.match_sld = c.target;
         const Material m = computed(c.sample, o);
-        const double x = *m.d2o_match.d2o_volume_fraction;
-        const double target = c.target ? *c.target : *m.neutron.sld;
-        EXPECT_EQ(m.d2o_match.matchable, x >= 0 && x <= 1);
-        EXPECT_EQ(*m.d2o_match.target_sld, target);
+        const auto& given = m.d2o_match.match_sld;
+        ASSERT_EQ(given.has_value(), c.target.has_value());
+        EXPECT_EQ(*m.d2o_match.target_sld, *m.neutron.sld);
+        const double x = given ? given->d2o_volume_fraction : *m.d2o_match.d2o_volume_fraction;
+        const double target = given ? given->sld : *m.neutron.sld;
+        EXPECT_EQ(given ? given->matchable : *m.d2o_match.matchable, x >= 0 && x <= 1);
+        if (given) {
+            EXPECT_EQ(target, *c.target);
+            EXPECT_EQ(m.d2o_match.d2o_volume_fraction, computed(c.sample).d2o_match.d2o_volume_fraction);
+        }
         if (x <= 0 || x >= 1)
             continue; // no mixture of the two waters has it
         const Material water = computed(shortest(100 * x) + "%vol D2O@1.1044 // H2O@0.99705");
@@ -350,7 +357,7 @@ TEST_F(Engine, TheMatchPointsMixtureHasTheTargetSld)
     // -0.6 is below H2O's SLD: no fraction from 0 to 1 reaches it.
     Options below;
     below.match_sld = -0.6;
-    EXPECT_FALSE(*computed("SiO2@2.2", below).d2o_match.matchable);
+    EXPECT_FALSE(computed("SiO2@2.2", below).d2o_match.match_sld->matchable);
 }
 
 // A one-element formula's μ/ρ is the element's own, whatever its count, and
@@ -481,10 +488,12 @@ TEST_F(Engine, MissingDataIsUnavailableWithItsReasonAndNeverAZero)
     for (const material::Diagnostic& u : es.unavailable)
         EXPECT_NE(u.message.find("Es (Z 99)"), std::string::npos) << u.probe << ": " << u.message;
 
-    // With an SLD to match, the contrast match needs nothing from the sample.
+    // An SLD to match needs nothing from the sample; the sample's own match
+    // stays unavailable.
     Options o = with_density(9);
     o.match_sld = 2;
-    EXPECT_TRUE(computed("Po", o).d2o_match.d2o_volume_fraction.has_value());
+    EXPECT_TRUE(computed("Po", o).d2o_match.match_sld.has_value());
+    EXPECT_FALSE(computed("Po", o).d2o_match.d2o_volume_fraction.has_value());
 
     // Each element the store has no neutron data for is reported, and none other.
     for (int z = material::FIRST_ELEMENT; z <= material::LAST_ELEMENT; ++z) {

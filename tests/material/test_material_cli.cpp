@@ -140,7 +140,10 @@ TEST_F(MaterialCli, MatchSldGivesTheFractionForTheSldGiven)
     ASSERT_EQ(r.status, 0) << r.err;
     const auto doc = json::parse(r.out);
     ASSERT_TRUE(doc.has_value());
-    EXPECT_NEAR((*doc)["neutron"]["d2o_match"]["d2o_volume_fraction"].number(), 0.5, 1e-6);
+    // The sample's own match stays; the target's stands beside it.
+    EXPECT_NEAR((*doc)["neutron"]["d2o_match"]["match_sld"]["d2o_volume_fraction"].number(), 0.5, 1e-6);
+    EXPECT_NEAR((*doc)["neutron"]["d2o_match"]["match_sld"]["sld_1e-6_per_A2"].number(), (h + d) / 2, 1e-6);
+    EXPECT_GT((*doc)["neutron"]["d2o_match"]["d2o_volume_fraction"].number(), 0.5);
     EXPECT_NE(
         run({"--material", "SiO2@2.2", "--match-sld", "1"}).out.find("D2O fraction for SLD 1"), std::string::npos);
 }

@@ -109,6 +109,10 @@ std::set<std::string> expected_keys(const Material& m)
             keys.insert(std::string(line) + key);
     for (const material::Diagnostic& u : m.unavailable)
         keys.insert("unavailable." + u.probe);
+    // The match of a given SLD, beside the sample's own.
+    if (m.d2o_match.match_sld)
+        for (const char* key : {"", ".sld_1e-6_per_A2", ".d2o_volume_fraction", ".matchable"})
+            keys.insert(std::string("neutron.d2o_match.match_sld") + key);
     return keys;
 }
 
