@@ -4,6 +4,7 @@
 #include "json_reader.h"
 #include "run_command.h"
 
+#include "cli/isotopes_cli.h"
 #include "cli/material_cli.h"
 #include "data/fill_units.h"
 
@@ -11,6 +12,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <fstream>
@@ -313,4 +315,46 @@ TEST_F(MaterialCli, HelpAndManPageNameTheSameOptions)
         EXPECT_TRUE(in_help.count(expected)) << expected;
     for (const std::string& name : in_help)
         EXPECT_NE(man.find(name), std::string::npos) << name << " is not in the man page";
+}
+
+// --isotopes: the natural element and each isotope a row, every row as wide
+// as the header; the JSON names the same nuclides; a bad element is one line.
+TEST_F(MaterialCli, IsotopesPrintsAnElementsIsotopesAsATableAndAsJson)
+{
+    auto isotopes = [](std::initializer_list<std::string_view> args) {
+        std::ostringstream out, err;
+        const std::vector<std::string_view> list(args);
+        const int status = run_isotopes(list, out, err);
+        return Outcome {status, out.str(), err.str()};
+    };
+    const Outcome table = isotopes({"--isotopes", "Gd"});
+    ASSERT_EQ(table.status, 0) << table.err;
+    const std::vector<std::string> rows = lines_of(table.out);
+    ASSERT_EQ(rows.size(), 9u) << table.out; // the header, natural Gd and its seven isotopes
+    EXPECT_EQ(rows[0].rfind("nuclide\tA\tmass (u)", 0), 0u);
+    EXPECT_EQ(rows[1].rfind("Gd\t\t157.25\t", 0), 0u);
+    EXPECT_EQ(rows[6].rfind("Gd[157]\t157\t156.923957\t15.65\t", 0), 0u);
+    for (const std::string& row : rows)
+        EXPECT_EQ(std::count(row.begin(), row.end(), '\t'), 10) << row;
+
+    for (std::string_view name : {"gd", "64", "gadolinium"})
+        EXPECT_EQ(isotopes({"--isotopes", name}).out, table.out) << name;
+    const Outcome json_text = isotopes({"--isotopes=He", "--json"});
+    const auto doc = json::parse(json_text.out);
+    ASSERT_TRUE(doc.has_value()) << json_text.out;
+    EXPECT_EQ((*doc)["z"].number(), 2);
+    const json::Array& list = *(*doc)["isotopes"].array();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[1]["nuclide"].string(), "He[3]");
+    EXPECT_EQ(list[1]["sigma_abs_barn"].number(), 5333);
+    EXPECT_TRUE(list[0]["abundance_percent"].is_null());
+
+    for (auto args : {std::vector<std::string_view> {"--isotopes", "Xx"},
+             std::vector<std::string_view> {"--isotopes"},
+             std::vector<std::string_view> {"--isotopes", "Gd", "Fe"}}) {
+        std::ostringstream out, err;
+        EXPECT_EQ(run_isotopes(args, out, err), 2);
+        EXPECT_EQ(out.str(), "");
+        EXPECT_TRUE(one_line(err.str())) << err.str();
+    }
 }
