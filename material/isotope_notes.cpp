@@ -58,9 +58,9 @@ void add_isotope_notes(Material& m, const Formula& formula, const Options& o)
             DiagnosticKind::warning);
         if (!resonant.empty() && std::fabs(o.wavelength_A - THERMAL_WAVELENGTH) > 1e-12 && m.neutron.sigma_abs)
             m.warnings.emplace_back(0,
-                element_list(resonant) + (resonant.size() == 1 ? " has" : " have")
-                    + " a resonance near thermal energies: the absorption scaled from 1.798 Å to "
-                    + shortest(o.wavelength_A) + " Å is only a rough estimate",
+                element_list(resonant) + (resonant.size() == 1 ? " does" : " do")
+                    + " not absorb as 1/v: the absorption scaled from 1.798 Å to " + shortest(o.wavelength_A)
+                    + " Å is only a rough estimate",
                 Field::wavelength,
                 DiagnosticKind::warning);
     }
