@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace material::detail {
 
@@ -27,6 +28,24 @@ bool water_without_density(const Formula& formula)
 std::string fm(double b_in_1e12_cm)
 {
     return shortest(std::round(b_in_1e12_cm * 1e5) / 1e4) + " fm";
+}
+
+// The note on a natural element's b″, worded once per element: a batch
+// gives it for every line that holds Gd.
+const std::string& imaginary_part_note(int z)
+{
+    static const std::vector<std::string> notes = [] {
+        std::vector<std::string> v(LAST_ELEMENT + 1);
+        for (int k = FIRST_ELEMENT; k <= LAST_ELEMENT; ++k) {
+            const auto n = neutron_values({k, 0});
+            if (!imaginary_part_from_table({k, 0}) || !n)
+                continue;
+            v[static_cast<std::size_t>(k)] = std::string(symbol_of({k, 0})) + ": σ_coh = 4π|b|² takes b″ = "
+                + fm(n->b_coh_imag) + " from the isotope table beside the store's b′ = " + fm(n->b_coh);
+        }
+        return v;
+    }();
+    return notes[static_cast<std::size_t>(z)];
 }
 
 } // namespace
@@ -65,16 +84,9 @@ void add_isotope_notes(Material& m, const Formula& formula, const Options& o)
                 DiagnosticKind::warning);
     }
     for (const Component& c : m.composition) {
-        if (!imaginary_part_from_table(c.nuclide))
+        if (!imaginary_part_from_table(c.nuclide) || imaginary_part_note(c.nuclide.z).empty())
             continue;
-        const auto v = neutron_values(c.nuclide);
-        if (!v)
-            continue;
-        m.warnings.emplace_back(0,
-            std::string(symbol_of(c.nuclide)) + ": σ_coh = 4π|b|² takes b″ = " + fm(v->b_coh_imag)
-                + " from the isotope table beside the store's b′ = " + fm(v->b_coh),
-            Field::formula,
-            DiagnosticKind::warning);
+        m.warnings.emplace_back(0, imaginary_part_note(c.nuclide.z), Field::formula, DiagnosticKind::warning);
     }
     if (m.density_source == DensitySource::isotope)
         m.warnings.emplace_back(0,

@@ -2,6 +2,7 @@
 
 #include "report_format.h"
 
+#include <charconv>
 #include <string>
 
 namespace material {
@@ -26,7 +27,9 @@ namespace {
 // or line break in the formula would shift the columns.
 void append_start(std::string& out, std::size_t line, std::string_view formula)
 {
-    out += std::to_string(line);
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, line).ptr;
+    out.append(digits, end);
     out += '\t';
     for (char c : formula)
         out += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;

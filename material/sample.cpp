@@ -48,11 +48,12 @@ double water_density(const std::vector<ElementCount>& elements, const WaterDensi
     return ((1 - x) * m_h2o + x * m_d2o) / volume;
 }
 
-// Each part's density: its '@', else a water's.
-std::vector<std::optional<double>> part_densities(const Formula& formula, const WaterDensities& w)
+// Each part's density: its '@', else a water's. The buffer stays with the
+// thread, as a batch makes millions of samples.
+const std::vector<std::optional<double>>& part_densities(const Formula& formula, const WaterDensities& w)
 {
-    std::vector<std::optional<double>> d;
-    d.reserve(formula.parts.size());
+    thread_local std::vector<std::optional<double>> d;
+    d.clear();
     for (const Part& part : formula.parts)
         d.push_back(part.density          ? part.density
                 : is_water(part.elements) ? std::optional<double>(water_density(part.elements, w))
@@ -189,7 +190,7 @@ std::optional<Error> make_sample(const Formula& formula, std::string_view text, 
     Sample& s, const WaterDensities& waters)
 {
     s.formula = std::string(text);
-    const std::vector<std::optional<double>> densities = part_densities(formula, waters);
+    const std::vector<std::optional<double>>& densities = part_densities(formula, waters);
     const Unit unit = mix(formula, densities);
     const std::vector<ElementCount>& elements = unit.elements();
     const bool single = formula.parts.size() == 1;
