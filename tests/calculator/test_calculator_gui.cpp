@@ -213,6 +213,24 @@ TEST_F(Calculator, TheDensityFieldShowsTheDensityThatWouldBeUsed)
     EXPECT_EQ(field("Density")->placeholderText(), QStringLiteral("needed"));
 }
 
+// The window says how it read an input that could be misread, and refuses
+// what it will not guess, under the formula with what to write instead.
+TEST_F(Calculator, TheResultStatesTheReadingAndRefusalsSayWhatToWrite)
+{
+    type_into(field("Density"), QStringLiteral("2.286"));
+    type_into(field("Formula"), QStringLiteral("CuSO4.5H2O"));
+    EXPECT_TRUE(result().contains(QStringLiteral("read as the hydrate CuSO4·5H2O"))) << result().toStdString();
+    type_into(field("Formula"), QStringLiteral("6LiF"));
+    EXPECT_TRUE(result().isEmpty());
+    EXPECT_TRUE(error_under(field("Formula")).contains(QStringLiteral("Li[6]F")))
+        << error_under(field("Formula")).toStdString();
+    type_into(field("Density"), QString());
+    type_into(field("Formula"), QStringLiteral("H2O"));
+    EXPECT_TRUE(field("Density")->placeholderText().startsWith(QStringLiteral("0.99705 ")))
+        << field("Density")->placeholderText().toStdString();
+    EXPECT_TRUE(result().contains(QStringLiteral("contrast match's waters"))) << result().toStdString();
+}
+
 TEST_F(Calculator, CtrlCCopiesTheResultText)
 {
     type_into(field("Formula"), QStringLiteral("V"));
