@@ -53,6 +53,19 @@ const SymbolTable& symbols()
     return table;
 }
 
+// b″ as the compilation gives it: measured where the table has it, else for
+// a resonant absorber from its σ_abs, σ_abs = 2λ b″ (Eu 1.26 fm, Gd-157
+// 72 fm, as Sears lists them); 0 for every other nuclide, whose b″ the
+// compilation leaves out of σ_coh.
+double imaginary_part_fm(const isotopes::Nuclide& row)
+{
+    if (row.b_coh_imag_fm)
+        return *row.b_coh_imag_fm;
+    if (row.energy_dependent)
+        return isotopes::absorption_b_imag_fm(row).value_or(0);
+    return 0;
+}
+
 // The widened values of every slot, worked once: the calculator reads them
 // for each formula, and a batch reads millions of formulas.
 struct Widened {
@@ -73,9 +86,9 @@ struct Widened {
             neutrons_known[i] = neutron_values_given(z);
             density_known[i] = density_given(z);
             // The store has no imaginary part of b; the isotope table's natural
-            // row gives it for the strong absorbers where it is measured.
-            if (const isotopes::Nuclide* row = isotopes::find(z, 0); row && row->b_coh_imag_fm && z <= LAST_ELEMENT)
-                b_coh_imag[i] = *row->b_coh_imag_fm / 10;
+            // row gives it for the strong absorbers.
+            if (const isotopes::Nuclide* row = isotopes::find(z, 0); row && z <= LAST_ELEMENT)
+                b_coh_imag[i] = imaginary_part_fm(*row) / 10;
         }
     }
 };
@@ -208,7 +221,7 @@ std::optional<NeutronValues> neutron_values(Nuclide n)
         const isotopes::Nuclide& r = row_of(n);
         if (!(r.b_coh_fm && r.sigma_inc_b && r.sigma_abs_b))
             return std::nullopt;
-        return NeutronValues {*r.b_coh_fm / 10, *r.sigma_inc_b, *r.sigma_abs_b, r.b_coh_imag_fm.value_or(0) / 10};
+        return NeutronValues {*r.b_coh_fm / 10, *r.sigma_inc_b, *r.sigma_abs_b, imaginary_part_fm(r) / 10};
     }
     const Widened& v = values();
     const std::size_t i = at(n);

@@ -153,6 +153,18 @@ TEST_F(Notation, AnIsotopeTakesTheTablesValuesWorkedByHand)
     const Material gd = calculate("Gd", density(7.9)).value();
     EXPECT_NEAR(*gd.neutron.sigma_coh, 4 * M_PI * (0.65 * 0.65 + 1.36 * 1.36), 1e-9);
     EXPECT_GT(*gd.neutron.sigma_coh, 28);
+    // Where the table measures no b″, a resonant absorber's follows from its
+    // σ_abs = 2λ b″: Eu 4530 b gives 1.2597 fm, Gd-157 259000 b gives 72.0 fm,
+    // whose 4π|b|² is the compilation's σ_coh of 650 b to 1 %.
+    const double eu_b = 4530.0 / (2000 * 1.798) / 10;
+    EXPECT_NEAR(
+        *calculate("Eu", density(5.2)).value().neutron.sigma_coh, 4 * M_PI * (0.722 * 0.722 + eu_b * eu_b), 1e-9);
+    const double gd157_b = 259000.0 / (2000 * 1.798) / 10;
+    const double gd157 = *calculate("Gd[157]", density(7.9)).value().neutron.sigma_coh;
+    EXPECT_NEAR(gd157, 4 * M_PI * (0.4 * 0.4 + gd157_b * gd157_b), 1e-9);
+    EXPECT_NEAR(gd157, 650, 650 * 0.01);
+    // Iron's b″ the compilation leaves out: σ_coh is 4π b′².
+    EXPECT_NEAR(*calculate("Fe", density(7.86)).value().neutron.sigma_coh, 4 * M_PI * 0.945 * 0.945, 1e-9);
 }
 
 // A %wt mixture's formula unit: each part's moles are its share over its
