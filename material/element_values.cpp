@@ -53,15 +53,16 @@ const SymbolTable& symbols()
     return table;
 }
 
-// b″ as the compilation gives it: measured where the table has it, else for
-// a resonant absorber from its σ_abs, σ_abs = 2λ b″ (Eu 1.26 fm, Gd-157
-// 72 fm, as Sears lists them); 0 for every other nuclide, whose b″ the
-// compilation leaves out of σ_coh.
-double imaginary_part_fm(const isotopes::Nuclide& row)
+// b″ as the compilation gives it: measured where the table has it, else
+// from σ_abs = 2λ b″ (B-10 1.07 fm, Eu 1.26 fm, Gd-157 72 fm, as Sears lists
+// them) for an isotope and for a resonant natural element. Other natural
+// elements keep 0, so that their σ_coh stays the store's 4π b′².
+enum class Row { natural, isotope };
+double imaginary_part_fm(const isotopes::Nuclide& row, Row kind)
 {
     if (row.b_coh_imag_fm)
         return *row.b_coh_imag_fm;
-    if (row.energy_dependent)
+    if (kind == Row::isotope || row.energy_dependent)
         return isotopes::absorption_b_imag_fm(row).value_or(0);
     return 0;
 }
@@ -88,7 +89,7 @@ struct Widened {
             // The store has no imaginary part of b; the isotope table's natural
             // row gives it for the strong absorbers.
             if (const isotopes::Nuclide* row = isotopes::find(z, 0); row && z <= LAST_ELEMENT)
-                b_coh_imag[i] = imaginary_part_fm(*row) / 10;
+                b_coh_imag[i] = imaginary_part_fm(*row, Row::natural) / 10;
         }
     }
 };
@@ -221,7 +222,8 @@ std::optional<NeutronValues> neutron_values(Nuclide n)
         const isotopes::Nuclide& r = row_of(n);
         if (!(r.b_coh_fm && r.sigma_inc_b && r.sigma_abs_b))
             return std::nullopt;
-        return NeutronValues {*r.b_coh_fm / 10, *r.sigma_inc_b, *r.sigma_abs_b, imaginary_part_fm(r) / 10};
+        return NeutronValues {
+            *r.b_coh_fm / 10, *r.sigma_inc_b, *r.sigma_abs_b, imaginary_part_fm(r, Row::isotope) / 10};
     }
     const Widened& v = values();
     const std::size_t i = at(n);

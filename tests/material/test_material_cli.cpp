@@ -337,6 +337,10 @@ TEST_F(MaterialCli, IsotopesPrintsAnElementsIsotopesAsATableAndAsJson)
     for (const std::string& row : rows)
         EXPECT_EQ(std::count(row.begin(), row.end(), '\t'), 10) << row;
 
+    const Outcome csv = isotopes({"--isotopes", "Gd", "--csv"});
+    ASSERT_EQ(csv.status, 0);
+    EXPECT_EQ(csv.out.rfind("nuclide,A,mass (u),", 0), 0u);
+    EXPECT_NE(csv.out.find("\r\nGd[157],157,156.923957,15.65,"), std::string::npos) << csv.out;
     for (std::string_view name : {"gd", "64", "gadolinium"})
         EXPECT_EQ(isotopes({"--isotopes", name}).out, table.out) << name;
     const Outcome json_text = isotopes({"--isotopes=He", "--json"});

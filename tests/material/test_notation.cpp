@@ -163,7 +163,13 @@ TEST_F(Notation, AnIsotopeTakesTheTablesValuesWorkedByHand)
     const double gd157 = *calculate("Gd[157]", density(7.9)).value().neutron.sigma_coh;
     EXPECT_NEAR(gd157, 4 * M_PI * (0.4 * 0.4 + gd157_b * gd157_b), 1e-9);
     EXPECT_NEAR(gd157, 650, 650 * 0.01);
-    // Iron's b″ the compilation leaves out: σ_coh is 4π b′².
+    // B-10: b = −0.2 − 1.0665i fm from σ_abs 3835 b, the compilation's σ_coh
+    // of 0.144 b to 3 %.
+    const double b10_b = 3835.0 / (2000 * 1.798) / 10;
+    const double b10 = *calculate("B[10]", density(2.2)).value().neutron.sigma_coh;
+    EXPECT_NEAR(b10, 4 * M_PI * (0.02 * 0.02 + b10_b * b10_b), 1e-12);
+    EXPECT_NEAR(b10, 0.144, 0.144 * 0.03);
+    // Natural iron keeps the store's σ_coh, 4π b′².
     EXPECT_NEAR(*calculate("Fe", density(7.86)).value().neutron.sigma_coh, 4 * M_PI * 0.945 * 0.945, 1e-9);
 }
 

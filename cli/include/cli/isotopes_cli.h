@@ -1,7 +1,8 @@
 #pragma once
 
 // tabula-sheet --isotopes ELEMENT: an element's isotopes with their bound
-// scattering data, as a tab-separated table or, with --json, one JSON object.
+// scattering data, as a tab-separated table, as CSV with --csv, or, with
+// --json, one JSON object.
 
 #include <iosfwd>
 #include <span>
