@@ -1,25 +1,6 @@
 #include "report_format.h"
 
-#include <array>
-#include <charconv>
-#include <cmath>
-
 namespace material::detail {
-
-// Six significant digits, for reading.
-std::string readable(double v)
-{
-    if (!std::isfinite(v))
-        return "unknown";
-    std::array<char, 32> buffer;
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v, std::chars_format::general, 6).ptr;
-    return std::string(buffer.data(), end);
-}
-
-std::string readable(const std::optional<double>& v)
-{
-    return v ? readable(*v) : "unknown";
-}
 
 std::size_t characters(std::string_view text)
 {

@@ -1,9 +1,11 @@
 #pragma once
 
 // The number printing and character counting that the sheet, the JSON object
-// and the batch table share, so that all three print a value the same way.
+// and the batch table share, so that all three print a value the same way;
+// the readable form of a number and a quantity is quantity_text.h's.
 
 #include "material/numbers.h"
+#include "material/quantity_text.h"
 
 #include <cstddef>
 #include <optional>
@@ -13,11 +15,8 @@
 namespace material::detail {
 
 using material::append_shortest;
-
-// Six significant digits, for reading; "unknown" for a value that is missing
-// or not finite.
-std::string readable(double v);
-std::string readable(const std::optional<double>& v);
+using material::quantity;
+using material::readable;
 
 // The length of UTF-8 text in characters, which is what columns count.
 std::size_t characters(std::string_view text);
