@@ -18,6 +18,11 @@ using material::append_shortest;
 using material::quantity;
 using material::readable;
 
+// Appends v with the sheet's six significant digits in the form programs
+// read ("1.13569e-07"), for the batch table; nothing for a value that is not
+// finite.
+void append_six_digits(std::string& out, double v);
+
 // The length of UTF-8 text in characters, which is what columns count.
 std::size_t characters(std::string_view text);
 
