@@ -138,7 +138,7 @@ std::optional<double> option_value(const Options& o, Field field);
 void set_option(Options& o, Field field, double value);
 
 // An error of `field` naming `what` when v is not finite or outside lo to hi,
-// such as "the thickness 0 is out of range: give 1e-09 to 10000 cm", whose
+// such as "the thickness 0 is out of range: give 0.000000001 to 10000 cm", whose
 // fix is the range.
 std::optional<Error> check_range(
     double v, double lo, double hi, std::string_view what, std::string_view unit, Field field);
