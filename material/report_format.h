@@ -26,4 +26,11 @@ void append_six_digits(std::string& out, double v);
 // The length of UTF-8 text in characters, which is what columns count.
 std::size_t characters(std::string_view text);
 
+// One line of the sheet: a label, its value (readable() or text) from a
+// fixed column on, and the unit as unit_text() writes it, "cm⁻¹" also when
+// given as "1/cm" (left out after "unknown"); items under a heading stand
+// one step further in.
+void line(std::string& out, std::string_view label, const std::string& value, std::string_view unit = {},
+    std::size_t indent = 2);
+
 } // namespace material::detail

@@ -76,6 +76,46 @@ TEST(QuantityText, AQuantityIsItsNumberAndUnitOrUnknownAlone)
     }
 }
 
+// Units typed in ASCII read as the sheet writes them, and units already so
+// written are left alone: lines written either way look the same.
+TEST(QuantityText, UnitsTypedInAsciiAreWrittenWithSuperscripts)
+{
+    struct Case {
+        std::string_view typed;
+        std::string_view shown;
+    } cases[] = {
+        {"cm2/g", "cm²/g"},
+        {"1/cm", "cm⁻¹"},
+        {"10-6 Å-2", "10⁻⁶ Å⁻²"},
+        {"10^-6 Å^-2", "10⁻⁶ Å⁻²"},
+        {"10-12 cm", "10⁻¹² cm"},
+        {"Å-1", "Å⁻¹"},
+        {"g/cm3", "g/cm³"},
+        {"cm^-3", "cm⁻³"},
+        {"barns", "barns"},
+        {"mrad", "mrad"},
+        {"keV", "keV"},
+        {"m/s", "m/s"},
+        {"1/(cm s)", "1/(cm s)"}, // not a single unit: left as typed
+        {"100 cm", "100 cm"}, // a number, not a power of ten
+        {"10 cm", "10 cm"},
+        {"μm2", "μm²"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed));
+        EXPECT_EQ(material::unit_text(c.typed), c.shown);
+        EXPECT_EQ(material::unit_text(c.shown), c.shown);
+        EXPECT_EQ(quantity(2.5, c.typed), "2.5 " + std::string(c.shown));
+    }
+    for (std::string_view written : {material::unit::per_cm,
+             material::unit::sld_1e6_per_A2,
+             material::unit::b_1e12_cm,
+             material::unit::cm2_per_g,
+             material::unit::per_A3,
+             material::unit::g_per_cm3})
+        EXPECT_EQ(material::unit_text(written), written);
+}
+
 TEST(QuantityText, SuperscriptsWriteEveryDigitAndTheSign)
 {
     struct Case {

@@ -35,15 +35,22 @@ inline constexpr std::string_view sld_1e6_per_A2 = "10⁻⁶ Å⁻²"; // scatte
 // An integer in superscript digits, with a superscript minus: "⁻¹²".
 std::string superscript(int exponent);
 
+// A unit as the sheet writes it, from the ASCII ways of typing one: an
+// exponent after a letter or after 10 becomes superscript, with or without
+// '^' ("cm2/g" is "cm²/g", "10-6 Å-2" and "10^-6 Å^-2" are "10⁻⁶ Å⁻²"), and
+// "1/cm" is "cm⁻¹". A unit already so written is returned as it is, so that
+// lines written either way read the same.
+std::string unit_text(std::string_view unit);
+
 // Six significant digits, trailing zeros dropped; below 10⁻⁴ and from 10⁶ on
 // in scientific notation, "6.02214 × 10²³". "unknown" for a value that is
 // missing or not finite.
 std::string readable(double v);
 std::string readable(const std::optional<double>& v);
 
-// The value and its unit after a space, "1.13569 × 10⁻⁷ cm⁻¹"; "unknown"
-// alone, without the unit, for a value that is missing or not finite. An
-// empty unit gives the number alone.
+// The value and its unit after a space, "1.13569 × 10⁻⁷ cm⁻¹", the unit as
+// unit_text writes it; "unknown" alone, without the unit, for a value that
+// is missing or not finite. An empty unit gives the number alone.
 std::string quantity(double v, std::string_view unit);
 std::string quantity(const std::optional<double>& v, std::string_view unit);
 
