@@ -208,6 +208,7 @@ QuantityReading read_quantity(std::string_view text, Dimension d, NumberSyntax s
         r.fault = QuantityFault::none;
         return r;
     }
+    r.unit_given = true;
     for (const Unit& u : units_of(d))
         if (u.name == unit) {
             r.value = u.divide ? r.value / u.scale : r.value * u.scale;

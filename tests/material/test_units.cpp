@@ -54,6 +54,8 @@ TEST(Units, QuantitiesAreReadInTheirBaseUnit)
         const material::QuantityReading r = material::read_quantity(c.text, c.dimension, NumberSyntax::decimal);
         ASSERT_EQ(r.fault, QuantityFault::none);
         EXPECT_EQ(r.value, c.value);
+        const std::string_view text(c.text);
+        EXPECT_EQ(r.unit_given, text.find_first_not_of("0123456789.e-+ \t") != std::string_view::npos);
     }
     // A command line's '+' is taken in argument syntax only.
     EXPECT_EQ(material::read_quantity("+2 mm", Dimension::length, NumberSyntax::argument).value, 0.2);

@@ -56,6 +56,9 @@ struct QuantityReading {
     // 1-based, in characters of the text: where the fault is (the comma,
     // the unit); 0 where it is the whole text.
     std::size_t column = 0;
+    // Whether a unit followed the number, for a caller that refuses a bare
+    // number (a layer whose unit must be said).
+    bool unit_given = false;
     std::string unit; // the unit as typed, for unknown_unit
     std::string corrected; // for decimal_comma, the whole text with a point instead
 };
