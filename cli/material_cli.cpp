@@ -104,8 +104,10 @@ std::optional<std::string> read_value(const OptionRange& option, std::string_vie
     const material::QuantityReading reading
         = material::read_quantity(text, dimension, material::NumberSyntax::argument);
     value = reading.value;
-    if (reading.fault == material::QuantityFault::not_a_number)
-        return std::string(option.flag) + " needs a number, not " + quoted(text);
+    if (reading.fault == material::QuantityFault::not_a_number) {
+        const material::Diagnostic e = material::quantity_error(reading, text, dimension, option.flag, option.field);
+        return std::string(option.flag) + " needs a number, not " + quoted(text) + ": give " + e.fix;
+    }
     if (reading.fault != material::QuantityFault::none)
         return material::quantity_error(reading, text, dimension, option.flag, option.field).message;
     if (!std::isfinite(value))

@@ -190,7 +190,9 @@ TEST_F(MaterialCli, BadArgumentsAndFormulasGiveOneLineAndStatusTwo)
         // Units are read now: what follows a number is its unit or a fault of it.
         {{"--material", "H2O@1", "--wavelength", "1.8x"},
             "--wavelength '1.8x' has an unknown unit 'x': give Å, A or nm"},
-        {{"--material", "H2O@1", "--wavelength", "abc"}, "--wavelength needs a number"},
+        {{"--material", "H2O@1", "--wavelength", "abc"},
+            "--wavelength needs a number, not 'abc': give a number in Å, or with its unit: Å, A or nm"},
+        {{"--material", "H2O@1", "--match-sld", "x"}, "--match-sld needs a number, not 'x': give a number"},
         {{"--material", "H2O@1", "--thickness", "4 Å"}, "--thickness '4 Å' is in 'Å', a unit of wavelength"},
         {{"--material", "H2O@1", "--thickness=2,5mm"},
             "--thickness '2,5mm' has a decimal comma: write a point, '2.5mm'"},
