@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <random>
 #include <string>
 
 namespace {
@@ -231,6 +233,70 @@ TEST(Units, EveryListedUnitIsReadAndTheBaseUnitIsOne)
     EXPECT_EQ(material::dimension_of(material::Field::wavelength), Dimension::wavelength);
     EXPECT_EQ(material::dimension_of(material::Field::d2o_density), Dimension::density);
     EXPECT_EQ(material::dimension_of(material::Field::match_sld), Dimension::none);
+}
+
+// Text made of the pieces quantities are made of, in any order: whatever
+// it is, the reading's column is inside the text and its error is one line.
+TEST(Units, AnyMixOfNumberAndUnitPiecesGivesAFaultInsideTheText)
+{
+    const std::string_view pieces[] = {"1",
+        "25",
+        ".",
+        ",",
+        "e",
+        "E",
+        "-",
+        "+",
+        " ",
+        "\t",
+        "\n",
+        "\u00A0",
+        "\u2009",
+        "m",
+        "mm",
+        "\u00B5",
+        "\u03BC",
+        "\u00C5",
+        "A",
+        "nm",
+        "keV",
+        "eV",
+        "g/cm3",
+        "inf",
+        "\xff",
+        "\xe2\x80",
+        "\x01"};
+    std::mt19937 random(2200); // fixed: the same cases at every run
+    auto characters = [](std::string_view t) {
+        std::size_t n = 0;
+        for (char c : t)
+            n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        return n;
+    };
+    for (int k = 0; k < 20000; ++k) {
+        std::string text;
+        for (int n = static_cast<int>(random() % 6); n >= 0; --n)
+            text += pieces[random() % std::size(pieces)];
+        const Dimension d = static_cast<Dimension>(random() % 5);
+        SCOPED_TRACE(text);
+        const material::QuantityReading r = material::read_quantity(text, d, NumberSyntax::argument);
+        EXPECT_LE(r.column, characters(text) + 1);
+        if (r.fault == QuantityFault::none) {
+            // No piece spells "nan"; a unit's scale makes nothing NaN.
+            EXPECT_FALSE(std::isnan(r.value));
+            EXPECT_TRUE(d != Dimension::none || !r.unit_given);
+            continue;
+        }
+        const material::Diagnostic e = material::quantity_error(r, text, d, "--thickness", material::Field::thickness);
+        EXPECT_EQ(e.message.find('\n'), std::string::npos) << e.message;
+        EXPECT_EQ(e.message.rfind("--thickness '", 0), 0u) << e.message;
+        EXPECT_FALSE(e.fix.empty());
+        // The text to write instead has no decimal comma left.
+        if (r.fault == QuantityFault::decimal_comma) {
+            EXPECT_NE(
+                material::read_quantity(r.corrected, d, NumberSyntax::argument).fault, QuantityFault::decimal_comma);
+        }
+    }
 }
 
 } // namespace
