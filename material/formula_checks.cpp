@@ -3,6 +3,7 @@
 #include "data/element_names.h"
 #include "material/element_values.h"
 #include "material/numbers.h"
+#include "material/quantity_text.h"
 
 #include <string>
 
@@ -69,7 +70,7 @@ Parser::Fault Parser::leading_number()
         const int a = static_cast<int>(value);
         if (known_isotope(element->z, a)) {
             const std::string bracket = replaced(from, end, symbol + "[" + number + "]");
-            const std::string raised = replaced(from, end, superscript(a) + symbol);
+            const std::string raised = replaced(from, end, material::superscript(a) + symbol);
             return Error {from + 1,
                 "a number in front of the first symbol: for the isotope write " + bracket + " or " + raised
                     + "; a count goes after its symbol",
@@ -121,7 +122,7 @@ Parser::Fault Parser::isotope_in_brackets(std::size_t open)
     const std::string fix = replaced(open, k + 1, spelt);
     return Error {digits + 1,
         "a mass number inside brackets: for the isotope write " + fix + " or "
-            + replaced(open, k + 1, superscript(a) + symbol),
+            + replaced(open, k + 1, material::superscript(a) + symbol),
         Field::formula,
         DiagnosticKind::error,
         fix};
@@ -197,13 +198,13 @@ Parser::Fault Parser::superscript_isotope()
     const std::optional<Nuclide> isotope = known_isotope(element->z, a);
     if (!isotope)
         return Error {from + 1,
-            "unknown isotope " + superscript(a) + symbol + ": " + isotope_list(element->z),
+            "unknown isotope " + material::superscript(a) + symbol + ": " + isotope_list(element->z),
             Field::formula,
             DiagnosticKind::error,
             symbol};
     if (peek() == '[' && digit(peek(1)))
         return Error {column(),
-            "the mass number is given twice: write " + superscript(a) + symbol + " or " + symbol + "["
+            "the mass number is given twice: write " + material::superscript(a) + symbol + " or " + symbol + "["
                 + std::to_string(a) + "]"};
     atoms_.push_back({*isotope, 1});
     return std::nullopt;

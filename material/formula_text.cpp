@@ -69,17 +69,6 @@ void append_utf8(std::string& text, std::uint32_t code)
     }
 }
 
-std::string superscript(int n)
-{
-    static constexpr std::uint32_t digits[]
-        = {0x2070, 0xB9, 0xB2, 0xB3, 0x2074, 0x2075, 0x2076, 0x2077, 0x2078, 0x2079};
-    const std::string plain = std::to_string(n);
-    std::string text;
-    for (char c : plain)
-        append_utf8(text, digits[c - '0']);
-    return text;
-}
-
 std::string shown(std::uint32_t code)
 {
     auto hex = [](std::uint32_t v) {

@@ -31,9 +31,6 @@ bool subscript_digit(std::uint32_t code);
 
 void append_utf8(std::string& text, std::uint32_t code);
 
-// A number in superscript digits, "⁶" for 6.
-std::string superscript(int n);
-
 // A code point as an error message shows it: quoted where it prints, with its
 // number where it may not show or may be mistaken.
 std::string shown(std::uint32_t code);

@@ -90,16 +90,15 @@ void add_isotope_notes(Material& m, const Formula& formula, const Options& o)
     }
     if (m.density_source == DensitySource::isotope)
         m.warnings.emplace_back(0,
-            "the density " + shortest(m.density)
-                + " g/cm3 is the element's number density at the isotope's mass: "
-                  "give the sample's own if it differs",
+            "the density " + quantity(m.density, unit::g_per_cm3)
+                + " is the element's number density at the isotope's mass: give the sample's own if it differs",
             Field::density,
             DiagnosticKind::warning,
             "a density in g/cm3");
     if (water)
         m.warnings.emplace_back(0,
-            "water without '@' takes the contrast match's waters, H2O " + shortest(o.h2o_density) + " and D2O "
-                + shortest(o.d2o_density) + " g/cm3 at 25 °C (--h2o-density, --d2o-density)",
+            "water without '@' takes the contrast match's waters, H2O " + readable(o.h2o_density) + " and D2O "
+                + quantity(o.d2o_density, unit::g_per_cm3) + " at 25 °C (--h2o-density, --d2o-density)",
             Field::density,
             DiagnosticKind::warning,
             "@G_CM3 after the water");
