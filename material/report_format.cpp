@@ -29,4 +29,20 @@ std::size_t characters(std::string_view text)
     return n;
 }
 
+constexpr std::size_t LABEL_WIDTH = 40;
+
+void line(std::string& out, std::string_view label, const std::string& value, std::string_view unit, std::size_t indent)
+{
+    out.append(indent, ' ');
+    out += label;
+    const std::size_t used = characters(label) + indent;
+    out.append(used < LABEL_WIDTH ? LABEL_WIDTH - used : 1, ' ');
+    out += value;
+    if (!unit.empty() && value != "unknown") {
+        out += ' ';
+        out += unit;
+    }
+    out += '\n';
+}
+
 } // namespace material::detail

@@ -8,31 +8,12 @@
 
 namespace material {
 
-using detail::characters;
+using detail::line;
 using detail::readable;
 
 namespace {
 
 // --- the sheet ----------------------------------------------------------------
-
-constexpr std::size_t LABEL_WIDTH = 40;
-
-// A label, its value from a fixed column on, and the unit; items under a
-// heading stand one step further in.
-void line(std::string& out, std::string_view label, const std::string& value, std::string_view unit = {},
-    std::size_t indent = 2)
-{
-    out.append(indent, ' ');
-    out += label;
-    const std::size_t used = characters(label) + indent;
-    out.append(used < LABEL_WIDTH ? LABEL_WIDTH - used : 1, ' ');
-    out += value;
-    if (!unit.empty() && value != "unknown") {
-        out += ' ';
-        out += unit;
-    }
-    out += '\n';
-}
 
 std::string_view source_phrase(DensitySource source)
 {
@@ -47,16 +28,6 @@ std::string_view source_phrase(DensitySource source)
         return " (the element's, from the store)";
     }
     return "";
-}
-
-void sheet_xray(std::string& out, const XrayResult& x, const std::string& thickness)
-{
-    out += "  . " + std::string(x.energy.name) + ":\n";
-    line(out, "mass attenuation coefficient μ/ρ", readable(x.mu_over_rho), "cm2/g", 4);
-    line(out, "linear attenuation coefficient μ", readable(x.mu), "1/cm", 4);
-    line(out, "1/e length 1/μ", readable(x.attenuation_length), "cm", 4);
-    line(out, "transmission of " + thickness + " cm", readable(x.transmission), {}, 4);
-    line(out, "cross-section per formula unit", readable(x.sigma), "barns", 4);
 }
 
 } // namespace
@@ -120,8 +91,7 @@ std::string text_sheet(const Material& m)
         4);
 
     out += "\nX-Rays data:\n";
-    for (const XrayResult& x : m.xray)
-        sheet_xray(out, x, thickness);
+    detail::append_xray_sheet(out, m.xray, thickness);
 
     if (!m.unavailable.empty()) {
         out += "\nUnknown:\n";

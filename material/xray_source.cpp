@@ -26,6 +26,7 @@ public:
         }
     }
 
+    std::string_view name() const override { return "the store"; }
     std::optional<double> mass_attenuation(int z, double keV) const override { return value(mu_, z, keV); }
     std::optional<double> cross_section(int z, double keV) const override { return value(sigma_, z, keV); }
 
@@ -51,6 +52,21 @@ private:
 };
 
 } // namespace
+
+std::optional<double> XraySource::anomalous_f1(int, double) const
+{
+    return std::nullopt;
+}
+
+std::optional<double> XraySource::anomalous_f2(int, double) const
+{
+    return std::nullopt;
+}
+
+std::vector<XrayEdge> XraySource::edges(int) const
+{
+    return {};
+}
 
 const XraySource& store_xray_source()
 {

@@ -298,6 +298,7 @@ TEST_F(MaterialCli, HelpAndManPageNameTheSameOptions)
              "--match-sld",
              "--h2o-density",
              "--d2o-density",
+             "--energy",
              "--json",
              "--help"})
         EXPECT_TRUE(in_help.count(expected)) << expected;
