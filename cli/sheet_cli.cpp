@@ -56,6 +56,8 @@ constexpr std::string_view usage_text
       "  --match-sld SLD      the SLD to match with H2O/D2O (10^-6 Å^-2)\n"
       "  --h2o-density G_CM3  density of the contrast match's H2O (0.99705)\n"
       "  --d2o-density G_CM3  density of the contrast match's D2O (1.1044)\n"
+      "  --energy E           an X-ray energy in keV, eV or as a line (Cu-Ka1),\n"
+      "                       repeatable (Cu and Mo K-alpha without it)\n"
       "  --json               one JSON object instead of the sheet\n"
       "  -h, --help     show this help and exit\n"
       "  -V, --version  show the version and exit\n"
