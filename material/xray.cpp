@@ -39,7 +39,6 @@ void find_edges(XrayResult& r, const Sample& sample, const XraySource& source)
 {
     const double keV = r.energy.keV;
     const XrayEdge* nearest = nullptr;
-    std::vector<XrayEdge> all;
     for (int z : elements_of(sample))
         for (const XrayEdge& edge : source.edges(z))
             if (std::fabs(edge.keV - keV) <= EDGE_WINDOW * keV)
@@ -92,8 +91,8 @@ XrayResult xray_at(const Sample& sample, const XrayEnergy& energy, double thickn
     std::vector<Nuclide> missing_mu, missing_sigma, missing_f1, missing_f2;
     double mu_over_rho = 0, sigma = 0, electrons = 0, absorbing = 0;
     for (const Component& c : sample.composition) {
-        const int z = c.nuclide.z;
-        std::optional<double> mu = source.mass_attenuation(z, energy.keV);
+        const ElementXray values = source.element(c.nuclide.z, energy.keV);
+        std::optional<double> mu = values.mass_attenuation;
         // An isotope scatters X-rays per atom as its element does.
         if (mu && c.nuclide.a != 0)
             mu = *mu * atomic_weight(element_of(c.nuclide)) / atomic_weight(c.nuclide);
@@ -101,15 +100,15 @@ XrayResult xray_at(const Sample& sample, const XrayEnergy& energy, double thickn
             mu_over_rho += c.mass_fraction * *mu;
         else
             missing_mu.push_back(c.nuclide);
-        if (const auto s = source.cross_section(z, energy.keV))
+        if (const auto& s = values.cross_section)
             sigma += c.count * *s;
         else
             missing_sigma.push_back(c.nuclide);
-        if (const auto f1 = source.anomalous_f1(z, energy.keV))
+        if (const auto& f1 = values.f1)
             electrons += c.count * (electrons_of(c.nuclide) + *f1);
         else
             missing_f1.push_back(c.nuclide);
-        if (const auto f2 = source.anomalous_f2(z, energy.keV))
+        if (const auto& f2 = values.f2)
             absorbing += c.count * *f2;
         else
             missing_f2.push_back(c.nuclide);
@@ -143,6 +142,10 @@ XrayResult xray_at(const Sample& sample, const XrayEnergy& energy, double thickn
     }
     find_edges(r, sample, source);
 
+    const bool complete = missing_mu.empty() && missing_sigma.empty()
+        && (!source.gives_scattering_factors() || (missing_f1.empty() && missing_f2.empty()));
+    if (complete)
+        return r;
     std::string text;
     const std::string at = energy_label(energy);
     add_missing(text, source, "mass attenuation coefficient", at, missing_mu);

@@ -63,7 +63,12 @@ std::optional<double> XraySource::anomalous_f2(int, double) const
     return std::nullopt;
 }
 
-std::vector<XrayEdge> XraySource::edges(int) const
+ElementXray XraySource::element(int z, double keV) const
+{
+    return {mass_attenuation(z, keV), cross_section(z, keV), anomalous_f1(z, keV), anomalous_f2(z, keV)};
+}
+
+std::span<const XrayEdge> XraySource::edges(int) const
 {
     return {};
 }

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace material {
 
@@ -36,7 +38,28 @@ public:
         return f2 ? std::optional<double>(-*f2) : std::nullopt;
     }
 
-    std::vector<XrayEdge> edges(int z) const override
+    // Kept per thread in a small table indexed by element and energy: a
+    // batch asks for a few elements at two or three energies per line, and
+    // xraylib's interpolation costs more than the rest of a line's work.
+    ElementXray element(int z, double keV) const override
+    {
+        struct Entry {
+            int z = 0;
+            double keV = 0;
+            ElementXray values;
+        };
+        thread_local std::array<Entry, 256> kept {};
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &keV, sizeof bits);
+        const std::size_t slot
+            = static_cast<std::size_t>((bits ^ (bits >> 29) ^ (static_cast<std::uint64_t>(z) * 0x9E37u)) % kept.size());
+        Entry& entry = kept[slot];
+        if (entry.z != z || entry.keV != keV)
+            entry = {z, keV, XraySource::element(z, keV)};
+        return entry.values;
+    }
+
+    std::span<const XrayEdge> edges(int z) const override
     {
         if (z < 1 || z > xray::MAX_Z)
             return {};

@@ -9,6 +9,7 @@
 // tests of the mixing rules can pin.
 
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +41,15 @@ struct XrayEdge {
     double keV = 0;
 };
 
+// What one element does at one energy: the four per-element values a
+// sample's X-ray result is mixed from.
+struct ElementXray {
+    std::optional<double> mass_attenuation; // cm2/g
+    std::optional<double> cross_section; // barn per atom
+    std::optional<double> f1; // f′, electrons
+    std::optional<double> f2; // f″, positive for an absorber
+};
+
 class XraySource {
 public:
     virtual ~XraySource() = default;
@@ -66,9 +76,14 @@ public:
     // negated), in electrons. Nothing by default.
     virtual std::optional<double> anomalous_f2(int z, double keV) const;
 
-    // Element z's absorption edges, shell order (energies falling); none by
-    // default.
-    virtual std::vector<XrayEdge> edges(int z) const;
+    // All four at once, as the functions above give them; a source may keep
+    // what it has answered (a batch asks for the same few elements at the
+    // same energies millions of times).
+    virtual ElementXray element(int z, double keV) const;
+
+    // Element z's absorption edges, shell order (energies falling), for as
+    // long as the source lives; none by default.
+    virtual std::span<const XrayEdge> edges(int z) const;
 };
 
 // The store's Cu and Mo Kα tables, widened as every stored value is: it
