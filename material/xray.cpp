@@ -25,24 +25,22 @@ void add_missing(std::string& text, const XraySource& source, std::string_view w
     text += " at " + at + " for " + detail::element_list(missing);
 }
 
-// The sample's elements once each, by Z, isotopes counting as their element.
-std::vector<int> elements_of(const Sample& sample)
-{
-    std::vector<int> zs;
-    for (const Component& c : sample.composition)
-        if (std::find(zs.begin(), zs.end(), c.nuclide.z) == zs.end())
-            zs.push_back(c.nuclide.z);
-    return zs;
-}
-
 void find_edges(XrayResult& r, const Sample& sample, const XraySource& source)
 {
     const double keV = r.energy.keV;
     const XrayEdge* nearest = nullptr;
-    for (int z : elements_of(sample))
+    const auto& parts = sample.composition;
+    for (auto c = parts.begin(); c != parts.end(); ++c) {
+        // Each element once, an isotope counting as its element.
+        const int z = c->nuclide.z;
+        if (std::any_of(parts.begin(), c, [z](const Component& earlier) { return earlier.nuclide.z == z; }))
+            continue;
         for (const XrayEdge& edge : source.edges(z))
             if (std::fabs(edge.keV - keV) <= EDGE_WINDOW * keV)
                 r.edges.push_back(edge);
+    }
+    if (r.edges.empty())
+        return;
     std::sort(r.edges.begin(), r.edges.end(), [](const XrayEdge& a, const XrayEdge& b) { return a.keV < b.keV; });
     for (const XrayEdge& edge : r.edges)
         if (std::fabs(edge.keV - keV) <= NEAR_EDGE_KEV
