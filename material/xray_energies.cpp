@@ -14,7 +14,7 @@ Result<XrayEnergy> read_energy(std::string_view text)
     if (const auto* e = std::get_if<xray::EnergyError>(&parsed))
         return Error {e->column, e->what, Field::energy, DiagnosticKind::error, e->fix};
     const xray::Energy& energy = std::get<xray::Energy>(parsed);
-    XrayEnergy asked {energy.kev, {}, {}, 0, {}};
+    XrayEnergy asked {energy.kev};
     // The line as parse_energy spells it, "Cu-Ka1": the symbol's nuclide and
     // the line's own name, which lives as long as the program.
     const std::size_t dash = energy.line.find('-');

@@ -29,7 +29,7 @@ protected:
 
 XrayEnergy kev(double e)
 {
-    return {e, {}, {}, 0, {}};
+    return XrayEnergy {e};
 }
 
 Material at(std::string_view formula, std::vector<XrayEnergy> asked)

@@ -20,6 +20,22 @@ namespace material {
 // shows; an energy asked for has neither (the reports list it by energy) and,
 // when it was asked for as an emission line, that line's element and name.
 struct XrayEnergy {
+    constexpr XrayEnergy() = default;
+    // An energy asked for as a number.
+    constexpr explicit XrayEnergy(double keV_)
+        : keV(keV_)
+    {
+    }
+    constexpr XrayEnergy(
+        double keV_, std::string_view key_, std::string_view name_ = {}, int line_z_ = 0, std::string_view line_ = {})
+        : keV(keV_)
+        , key(key_)
+        , name(name_)
+        , line_z(line_z_)
+        , line(line_)
+    {
+    }
+
     double keV = 0;
     std::string_view key; // "cu_ka"; empty for an energy asked for
     std::string_view name; // "Cu Kα"; empty for an energy asked for
@@ -31,8 +47,8 @@ struct XrayEnergy {
 // energies: what a source with its Kα2 stripped or a monochromator gives,
 // and the energies the store's tables are for. A test checks them against
 // xraylib's line energies.
-inline constexpr XrayEnergy CU_KA {8.0478, "cu_ka", "Cu Kα", 0, {}};
-inline constexpr XrayEnergy MO_KA {17.4793, "mo_ka", "Mo Kα", 0, {}};
+inline constexpr XrayEnergy CU_KA {8.0478, "cu_ka", "Cu Kα"};
+inline constexpr XrayEnergy MO_KA {17.4793, "mo_ka", "Mo Kα"};
 
 // An absorption edge of one element: its shell ("K", "L3") and energy.
 struct XrayEdge {
