@@ -23,8 +23,12 @@ void one_energy(std::string& out, const XrayResult& x, const std::string& thickn
     line(out, "imaginary part (absorption)", readable(x.sld_imag), "10-6 Å-2", 4);
     line(out, "δ of n = 1 - δ - iβ", readable(x.delta), {}, 4);
     line(out, "β", readable(x.beta), {}, 4);
-    if (!x.critical_angle_mrad && x.sld) {
-        line(out, "critical angle", "none (the SLD is not above 0)", {}, 4);
+    if (!x.critical_angle_mrad && x.sld && x.delta) {
+        line(out,
+            "critical angle",
+            *x.sld > 0 ? "none (δ is not small: total reflection's relations fail)" : "none (the SLD is not above 0)",
+            {},
+            4);
     } else {
         line(out, "critical angle", readable(x.critical_angle_mrad), "mrad", 4);
         line(out, "critical Q", readable(x.critical_q), "Å-1", 4);

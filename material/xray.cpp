@@ -8,21 +8,40 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 namespace material {
 
 namespace {
 
-// One item of the list of missing values, "the store gives no cross-section
-// at Cu Kα for Es (Z 99)", the source named in the first only.
-void add_missing(std::string& text, const XraySource& source, std::string_view what, const std::string& at,
-    const std::vector<Nuclide>& missing)
+// The list of missing values, "xraylib gives no mass attenuation
+// coefficient or cross-section at Cu Kα for Es (Z 99); no f′ at ... for ...":
+// the values that the same elements lack go together, the source named once.
+struct Missing {
+    std::string_view what;
+    const std::vector<Nuclide>* nuclides;
+};
+
+std::string missing_text(const XraySource& source, const std::string& at, std::span<const Missing> missing)
 {
-    if (missing.empty())
-        return;
-    text += text.empty() ? std::string(source.name()) + " gives no " : std::string("; no ");
-    text += what;
-    text += " at " + at + " for " + detail::element_list(missing);
+    std::string text;
+    for (std::size_t k = 0; k < missing.size(); ++k) {
+        if (missing[k].nuclides->empty())
+            continue;
+        // Joined with the next ones that name the same elements.
+        std::size_t last = k;
+        while (last + 1 < missing.size() && *missing[last + 1].nuclides == *missing[k].nuclides)
+            ++last;
+        text += text.empty() ? std::string(source.name()) + " gives no " : std::string("; no ");
+        for (std::size_t j = k; j <= last; ++j) {
+            if (j > k)
+                text += j == last ? " or " : ", ";
+            text += missing[j].what;
+        }
+        text += " at " + at + " for " + detail::element_list(*missing[k].nuclides);
+        k = last;
+    }
+    return text;
 }
 
 void find_edges(XrayResult& r, const Sample& sample, const XraySource& source)
@@ -128,7 +147,9 @@ XrayResult xray_at(const Sample& sample, const XrayEnergy& energy, double thickn
         const double sld = CLASSICAL_ELECTRON_RADIUS_A * per_A3 * electrons;
         r.sld = sld * 1e6;
         r.delta = to_index * sld;
-        if (sld > 0) {
+        // θc = √(2δ) and Qc = 4√(π·SLD) hold for 0 < δ ≪ 1, which is every
+        // hard X-ray; far below 1 keV the index is no longer near 1.
+        if (sld > 0 && *r.delta < MAX_SMALL_ANGLE_DELTA) {
             r.critical_angle_mrad = 1e3 * std::sqrt(2 * *r.delta);
             r.critical_q = 4 * std::sqrt(std::numbers::pi * sld);
         }
@@ -144,14 +165,13 @@ XrayResult xray_at(const Sample& sample, const XrayEnergy& energy, double thickn
         && (!source.gives_scattering_factors() || (missing_f1.empty() && missing_f2.empty()));
     if (complete)
         return r;
-    std::string text;
-    const std::string at = energy_label(energy);
-    add_missing(text, source, "mass attenuation coefficient", at, missing_mu);
-    add_missing(text, source, "cross-section", at, missing_sigma);
-    if (source.gives_scattering_factors()) {
-        add_missing(text, source, "f′", at, missing_f1);
-        add_missing(text, source, "f″", at, missing_f2);
-    }
+    const std::vector<Nuclide> none;
+    const bool factors = source.gives_scattering_factors();
+    const Missing missing[] = {{"mass attenuation coefficient", &missing_mu},
+        {"cross-section", &missing_sigma},
+        {"f′", factors ? &missing_f1 : &none},
+        {"f″", factors ? &missing_f2 : &none}};
+    std::string text = missing_text(source, energy_label(energy), missing);
     if (!text.empty()) {
         r.unavailable
             = detail::unavailable(energy.key.empty() ? energy_label(energy) : std::string(energy.key), std::move(text));

@@ -168,6 +168,12 @@ TEST_F(XrayProbe, WhatXraylibLacksIsUnavailable)
         EXPECT_NE(x.unavailable->message.find("Es (Z 99)"), std::string::npos) << x.unavailable->message;
         EXPECT_EQ(x.unavailable->message.find("O (Z 8)"), std::string::npos) << x.unavailable->message;
     }
+    // What the same elements lack is said once.
+    EXPECT_NE(
+        es.xray[2].unavailable->message.find("xraylib gives no mass attenuation coefficient, cross-section, f′ or "
+                                             "f″ at 20 keV for Es (Z 99)"),
+        std::string::npos)
+        << es.xray[2].unavailable->message;
     const Material cf = at("Cf@15.1", {kev(20)});
     EXPECT_TRUE(cf.xray[2].sld.has_value());
 
@@ -176,9 +182,14 @@ TEST_F(XrayProbe, WhatXraylibLacksIsUnavailable)
     EXPECT_FALSE(x.mu_over_rho.has_value());
     EXPECT_FALSE(x.transmission.has_value());
     EXPECT_TRUE(x.sld.has_value());
+    // Far below 1 keV the index is not near 1: no critical angle then.
+    const XrayResult soft = at("H2O@1", {kev(0.01)}).xray[2];
+    EXPECT_GT(*soft.delta, material::MAX_SMALL_ANGLE_DELTA);
+    EXPECT_FALSE(soft.critical_angle_mrad || soft.critical_q);
     ASSERT_TRUE(x.unavailable.has_value());
     EXPECT_EQ(x.unavailable->probe, "5000 keV");
-    EXPECT_NE(x.unavailable->message.find("xraylib gives no mass attenuation coefficient at 5000 keV for Pb (Z 82)"),
+    EXPECT_NE(x.unavailable->message.find(
+                  "xraylib gives no mass attenuation coefficient or cross-section at 5000 keV for Pb (Z 82)"),
         std::string::npos)
         << x.unavailable->message;
 }

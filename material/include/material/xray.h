@@ -27,6 +27,9 @@ inline constexpr double HC_KEV_A = 12.398419843320026; // h·c in keV·Å (exact
 // steeply there, and how far around the energy edges are listed.
 inline constexpr double NEAR_EDGE_KEV = 0.050;
 inline constexpr double EDGE_WINDOW = 0.10; // a fraction of the energy
+// The largest δ the critical angle is worked out for: beyond it the
+// small-angle relations of total reflection do not hold.
+inline constexpr double MAX_SMALL_ANGLE_DELTA = 0.01;
 
 struct XrayResult {
     XrayEnergy energy; // the energy in keV, and what the reports call it
@@ -39,7 +42,8 @@ struct XrayResult {
     std::optional<double> sld_imag; // 10^-6 Å^-2, positive for an absorber
     std::optional<double> delta;
     std::optional<double> beta;
-    // Both only where the real SLD is above 0 (total reflection needs δ > 0).
+    // Both only where 0 < δ < MAX_SMALL_ANGLE_DELTA (total reflection needs
+    // δ > 0, and the small-angle relations δ ≪ 1).
     std::optional<double> critical_angle_mrad; // √(2δ)
     std::optional<double> critical_q; // 4√(π·SLD), Å^-1
     // The sample's edges within EDGE_WINDOW of the energy, by energy.
