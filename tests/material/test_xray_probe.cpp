@@ -80,6 +80,39 @@ TEST_F(XrayProbe, SilicaWorkedByHandFromXraylibsElements)
     EXPECT_TRUE(m.warnings.empty());
 }
 
+// More samples the same way, from xraylib 4.0.0's Fi, Fii and CS_Total per
+// element and the store's weights (H 1.0079, O 15.9994, S 32.06, Cu 63.546,
+// Pb 207.2): the electrons Σ n_i (Z_i + f′_i) and Σ n_i f″_i per formula unit
+// are given, the rest follows as for silica above.
+TEST_F(XrayProbe, MoreSamplesWorkedByHand)
+{
+    struct Case {
+        const char* formula;
+        double keV;
+        double electrons, absorbing; // per formula unit
+        double sld, sld_imag, delta, beta, mu_over_rho;
+    } cases[] = {
+        // H2O, M 18.0152, 0.99705 g/cm3, at 30 keV.
+        {"H2O@0.99705", 30, 10.0017109, 0.00187234, 9.39366, 0.001758512, 2.553555e-07, 4.780307e-11, 0.3755949},
+        // CuSO4·5H2O, M 249.6796, 2.286 g/cm3, at 60 keV.
+        {"CuSO4·5H2O@2.286", 60, 127.034759, 0.135331, 19.73779, 0.0210268, 1.34137e-07, 1.428972e-10, 0.5805308},
+        // Pb, 11.34 g/cm3, at 17.48 keV (between its L3 and L2 edges).
+        {"Pb@11.34", 17.48, 78.5787568, 10.1806244, 72.98123, 9.455411, 5.843608e-06, 7.57095e-07, 121.1967},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        const XrayResult x = at(c.formula, {kev(c.keV)}).xray[2];
+        expect_close(x.sld, c.sld, "SLD", 1e-6);
+        expect_close(x.sld_imag, c.sld_imag, "imaginary SLD", 1e-5);
+        expect_close(x.delta, c.delta, "δ", 1e-5);
+        expect_close(x.beta, c.beta, "β", 1e-5);
+        expect_close(x.mu_over_rho, c.mu_over_rho, "μ/ρ", 1e-6);
+        // The SLDs are r_e times the electrons per Å3.
+        ASSERT_TRUE(x.sld && x.sld_imag);
+        EXPECT_NEAR(*x.sld / c.electrons, *x.sld_imag / c.absorbing, 1e-5 * *x.sld / c.electrons);
+    }
+}
+
 // The imaginary SLD and β are positive for an absorber at every energy, and
 // a formula's values are its atoms' whatever the count: Fe3 at Fe's density
 // is Fe, with three atoms to the formula unit.
