@@ -6,6 +6,8 @@
 #include "xray/emission_line.h"
 #include "xray/energy.h"
 
+#include <algorithm>
+
 namespace material {
 
 Result<XrayEnergy> read_energy(std::string_view text)
@@ -58,7 +60,11 @@ std::string_view accepted_energy_forms()
 std::vector<XrayEnergy> with_standing_lines(const std::vector<XrayEnergy>& asked)
 {
     std::vector<XrayEnergy> all(STORE_XRAY_ENERGIES.begin(), STORE_XRAY_ENERGIES.end());
-    all.insert(all.end(), asked.begin(), asked.end());
+    for (const XrayEnergy& energy : asked)
+        if (std::none_of(all.begin() + STORE_XRAY_ENERGIES.size(), all.end(), [&](const XrayEnergy& earlier) {
+                return earlier.keV == energy.keV;
+            }))
+            all.push_back(energy);
     return all;
 }
 

@@ -247,6 +247,10 @@ TEST_F(XrayProbe, EnergiesAreReadInTheFormsAUserWritesThemAndFaultsAtTheirColumn
     EXPECT_EQ(material::line_name((*energies)[4]), "Cu-Ka");
     EXPECT_LT((*energies)[4].keV, material::CU_KA.keV);
     EXPECT_TRUE(material::read_energies("  ")->empty());
+    const auto twice = material::with_standing_lines(*material::read_energies("20, 8048 eV, 20 keV, 8.048"));
+    ASSERT_EQ(twice.size(), 4u);
+    EXPECT_EQ(twice[2].keV, 20.0);
+    EXPECT_EQ(twice[3].keV, 8.048);
 
     struct Case {
         const char* text;

@@ -26,7 +26,9 @@ Result<std::vector<XrayEnergy>> read_energies(std::string_view text);
 // (...)", for a message that has no text to read yet.
 std::string_view accepted_energy_forms();
 
-// Cu and Mo Kα, then `asked`: what the calculator reports at.
+// Cu and Mo Kα, then `asked`: what the calculator reports at. An energy
+// asked for twice is reported once, at its first place, so that no two
+// results share a key in the unavailable list.
 std::vector<XrayEnergy> with_standing_lines(const std::vector<XrayEnergy>& asked);
 
 } // namespace material
