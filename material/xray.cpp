@@ -98,7 +98,7 @@ std::string energy_label(const XrayEnergy& energy)
 
 std::string edge_name(const XrayEdge& edge)
 {
-    return std::string(symbol_of({edge.z, 0})) + " " + std::string(edge.shell) + " " + shortest(edge.keV) + " keV";
+    return std::string(symbol_of({edge.z, 0})) + " " + edge.shell + " " + shortest(edge.keV) + " keV";
 }
 
 XrayResult xray_at(const Sample& sample, const XrayEnergy& energy, double thickness_cm, const XraySource& source)

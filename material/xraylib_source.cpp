@@ -75,7 +75,7 @@ private:
             Edges e;
             for (int z = 1; z <= xray::MAX_Z; ++z)
                 for (const xray::Edge& edge : xray::absorption_edges(z))
-                    e[static_cast<std::size_t>(z)].push_back({z, edge.shell, edge.energy_kev});
+                    e[static_cast<std::size_t>(z)].push_back({z, std::string(edge.shell), edge.energy_kev});
             return e;
         }();
         return edges;

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -53,7 +54,7 @@ inline constexpr XrayEnergy MO_KA {17.4793, "mo_ka", "Mo Kα"};
 // An absorption edge of one element: its shell ("K", "L3") and energy.
 struct XrayEdge {
     int z = 0;
-    std::string_view shell;
+    std::string shell;
     double keV = 0;
 };
 
