@@ -54,7 +54,7 @@ void find_edges(XrayResult& r, const Sample& sample, const XraySource& source)
         const int z = c->nuclide.z;
         if (std::any_of(parts.begin(), c, [z](const Component& earlier) { return earlier.nuclide.z == z; }))
             continue;
-        for (const XrayEdge& edge : source.edges(z))
+        for (const XrayEdge& edge : source.edge_view(z))
             if (std::fabs(edge.keV - keV) <= EDGE_WINDOW * keV)
                 r.edges.push_back(edge);
     }

@@ -68,9 +68,18 @@ ElementXray XraySource::element(int z, double keV) const
     return {mass_attenuation(z, keV), cross_section(z, keV), anomalous_f1(z, keV), anomalous_f2(z, keV)};
 }
 
-std::span<const XrayEdge> XraySource::edges(int) const
+std::vector<XrayEdge> XraySource::edges(int) const
 {
     return {};
+}
+
+std::span<const XrayEdge> XraySource::edge_view(int z) const
+{
+    thread_local std::vector<XrayEdge> kept;
+    kept = edges(z);
+    for (XrayEdge& edge : kept)
+        edge.z = z;
+    return kept;
 }
 
 const XraySource& store_xray_source()

@@ -59,7 +59,13 @@ public:
         return entry.values;
     }
 
-    std::span<const XrayEdge> edges(int z) const override
+    std::vector<XrayEdge> edges(int z) const override
+    {
+        const auto view = edge_view(z);
+        return {view.begin(), view.end()};
+    }
+
+    std::span<const XrayEdge> edge_view(int z) const override
     {
         if (z < 1 || z > xray::MAX_Z)
             return {};
@@ -75,7 +81,7 @@ private:
             Edges e;
             for (int z = 1; z <= xray::MAX_Z; ++z)
                 for (const xray::Edge& edge : xray::absorption_edges(z))
-                    e[static_cast<std::size_t>(z)].push_back({z, std::string(edge.shell), edge.energy_kev});
+                    e[static_cast<std::size_t>(z)].push_back({std::string(edge.shell), edge.energy_kev, z});
             return e;
         }();
         return edges;

@@ -51,11 +51,12 @@ struct XrayEnergy {
 inline constexpr XrayEnergy CU_KA {8.0478, "cu_ka", "Cu Kα"};
 inline constexpr XrayEnergy MO_KA {17.4793, "mo_ka", "Mo Kα"};
 
-// An absorption edge of one element: its shell ("K", "L3") and energy.
+// An absorption edge of one element: its shell ("K", "L3"), its energy and
+// the element's Z.
 struct XrayEdge {
-    int z = 0;
     std::string shell;
     double keV = 0;
+    int z = 0;
 };
 
 // What one element does at one energy: the four per-element values a
@@ -72,7 +73,7 @@ public:
     virtual ~XraySource() = default;
 
     // Who gives the values, for the unavailable list: "xraylib", "the store".
-    virtual std::string_view name() const = 0;
+    virtual std::string_view name() const { return "the X-ray source"; }
 
     // The mass attenuation coefficient of element z in cm2/g, total with
     // coherent scattering.
@@ -98,9 +99,13 @@ public:
     // same energies millions of times).
     virtual ElementXray element(int z, double keV) const;
 
-    // Element z's absorption edges, shell order (energies falling), for as
-    // long as the source lives; none by default.
-    virtual std::span<const XrayEdge> edges(int z) const;
+    // Element z's absorption edges, in the source's order; none by default.
+    virtual std::vector<XrayEdge> edges(int z) const;
+
+    // The same without a copy, each with its z: the source's own table where
+    // it keeps one, else edges(z) kept per thread until the next call. The
+    // probes ask this at every energy.
+    virtual std::span<const XrayEdge> edge_view(int z) const;
 };
 
 // The store's Cu and Mo Kα tables, widened as every stored value is: it
