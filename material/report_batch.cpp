@@ -30,6 +30,14 @@ std::string batch_header(double thickness_cm, std::span<const XrayEnergy> energi
     return header + "\n";
 }
 
+std::size_t batch_xray_cells(std::span<const XrayEnergy> energies)
+{
+    std::size_t cells = 0;
+    for (const XrayEnergy& energy : energies)
+        cells += energy.key.empty() ? 2 : 1;
+    return cells;
+}
+
 void append_batch_row(std::string& out, const Material& m)
 {
     // A tab or line break in the formula would shift the columns.

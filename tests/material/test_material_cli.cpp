@@ -6,6 +6,8 @@
 
 #include "cli/material_cli.h"
 #include "data/fill_units.h"
+#include "material/report.h"
+#include "material/xray_energies.h"
 
 #include <gtest/gtest.h>
 
@@ -265,6 +267,9 @@ TEST_F(MaterialCli, EnergiesAskedForAreReportedAtEachEnergy)
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_NE(rows[0].find("\tμ at 20 keV (1/cm)\tX-ray SLD at 20 keV (10^-6 Å^-2)"), std::string::npos) << rows[0];
     EXPECT_EQ(std::count(rows[0].begin(), rows[0].end(), '\t'), std::count(rows[1].begin(), rows[1].end(), '\t'));
+    const auto asked = material::with_standing_lines({material::XrayEnergy {20.0}});
+    EXPECT_EQ(material::batch_xray_cells(asked), 4u);
+    EXPECT_EQ(std::count(rows[0].begin(), rows[0].end(), '\t'), 8 + 4);
 }
 
 // Each bad energy is one line naming --energy, what is wrong and what to write.

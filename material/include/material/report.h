@@ -43,6 +43,11 @@ std::string batch_header(double thickness_cm);
 // and the X-ray SLD at each energy asked for, as append_batch_row writes them.
 std::string batch_header(double thickness_cm, std::span<const XrayEnergy> energies);
 
+// How many X-ray cells a row has for these energies: one per standing line,
+// two per energy asked for (for a row that must keep the columns, such as
+// one that reports an error).
+std::size_t batch_xray_cells(std::span<const XrayEnergy> energies);
+
 // Appends one row: formula, density, molar mass, SLD, Σ coherent,
 // incoherent and absorption, 1/e length and transmission for absorption and
 // incoherent scattering together, μ at each X-ray energy (Cu and Mo Kα),
