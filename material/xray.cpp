@@ -69,7 +69,8 @@ void find_edges(XrayResult& r, const Sample& sample, const XraySource& source)
         return;
     const double ev = std::round((keV - nearest->keV) * 1e4) / 10;
     Diagnostic d(0,
-        energy_label(r.energy) + " lies " + shortest(std::fabs(ev)) + " eV " + (ev < 0 ? "below " : "above ")
+        energy_label(r.energy) + " lies "
+            + (ev == 0 ? std::string("at ") : shortest(std::fabs(ev)) + " eV " + (ev < 0 ? "below " : "above "))
             + edge_name(*nearest)
             + ": the X-ray values change steeply there, and a real sample's edge may be shifted by its chemistry",
         Field::energy,
