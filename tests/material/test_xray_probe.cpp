@@ -184,6 +184,13 @@ TEST_F(XrayProbe, EdgesNearTheEnergyAreNamed)
         });
         EXPECT_EQ(in_warnings, c.warned);
     }
+    // The standing lines warn too: Cu Kα1 lies 4 eV below europium's L1 edge.
+    const Material eu = at("Eu2O3@7.4", {});
+    ASSERT_TRUE(eu.xray[0].near_edge.has_value());
+    EXPECT_EQ(eu.xray[0].near_edge->probe, "cu_ka");
+    EXPECT_NE(eu.xray[0].near_edge->message.find("Cu Kα lies 4.2 eV below Eu L1 8.052 keV"), std::string::npos)
+        << eu.xray[0].near_edge->message;
+    EXPECT_FALSE(eu.xray[1].near_edge.has_value());
     // μ/ρ jumps across the K edge: below it the K shell cannot be ionized.
     EXPECT_GT(*at("Fe@7.874", {kev(7.2)}).xray[2].mu_over_rho, 5 * *at("Fe@7.874", {kev(7.1)}).xray[2].mu_over_rho);
 }
