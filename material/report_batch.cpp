@@ -6,8 +6,8 @@
 
 namespace material {
 
-using detail::append_shortest;
-using detail::readable;
+using detail::append_six_digits;
+using detail::quantity;
 
 std::string batch_header(double thickness_cm)
 {
@@ -16,17 +16,17 @@ std::string batch_header(double thickness_cm)
 
 std::string batch_header(double thickness_cm, std::span<const XrayEnergy> energies)
 {
-    std::string header = "formula\tdensity (g/cm3)\tmolar mass (g/mol)\tSLD (10^-6 Å^-2)\tΣ coherent (1/cm)\t"
-                         "Σ incoherent (1/cm)\tΣ absorption (1/cm)\t1/e length, absorption and incoherent (cm)\t"
+    std::string header = "formula\tdensity (g/cm³)\tmolar mass (g/mol)\tSLD (10⁻⁶ Å⁻²)\tΣ coherent (cm⁻¹)\t"
+                         "Σ incoherent (cm⁻¹)\tΣ absorption (cm⁻¹)\t1/e length, absorption and incoherent (cm)\t"
                          "transmission of "
-        + readable(thickness_cm) + " cm, absorption and incoherent";
+        + quantity(thickness_cm, unit::cm) + ", absorption and incoherent";
     for (const XrayEnergy& energy : energies)
         if (!energy.key.empty())
-            header += "\tμ at " + std::string(energy.name) + " (1/cm)";
+            header += "\tμ at " + std::string(energy.name) + " (cm⁻¹)";
     for (const XrayEnergy& energy : energies)
         if (energy.key.empty())
             header
-                += "\tμ at " + energy_label(energy) + " (1/cm)\tX-ray SLD at " + energy_label(energy) + " (10^-6 Å^-2)";
+                += "\tμ at " + energy_label(energy) + " (cm⁻¹)\tX-ray SLD at " + energy_label(energy) + " (10⁻⁶ Å⁻²)";
     return header + "\n";
 }
 
@@ -46,7 +46,7 @@ void append_batch_row(std::string& out, const Material& m)
     auto cell = [&out](const std::optional<double>& v) {
         out += '\t';
         if (v)
-            append_shortest(out, *v);
+            append_six_digits(out, *v);
     };
     cell(m.density);
     cell(m.molar_mass);

@@ -13,14 +13,14 @@ void one_energy(std::string& out, const XrayResult& x, const std::string& thickn
 {
     out += "  . " + energy_label(x.energy) + ":\n";
     if (!x.energy.key.empty())
-        line(out, "energy (Kα1)", shortest(x.energy.keV), "keV", 4);
-    line(out, "mass attenuation coefficient μ/ρ", readable(x.mu_over_rho), "cm2/g", 4);
-    line(out, "linear attenuation coefficient μ", readable(x.mu), "1/cm", 4);
-    line(out, "1/e length 1/μ", readable(x.attenuation_length), "cm", 4);
-    line(out, "transmission of " + thickness + " cm", readable(x.transmission), {}, 4);
-    line(out, "cross-section per formula unit", readable(x.sigma), "barns", 4);
-    line(out, "scattering length density", readable(x.sld), "10-6 Å-2", 4);
-    line(out, "imaginary part (absorption)", readable(x.sld_imag), "10-6 Å-2", 4);
+        line(out, "energy (Kα1)", shortest(x.energy.keV), unit::keV, 4);
+    line(out, "mass attenuation coefficient μ/ρ", readable(x.mu_over_rho), unit::cm2_per_g, 4);
+    line(out, "linear attenuation coefficient μ", readable(x.mu), unit::per_cm, 4);
+    line(out, "1/e length 1/μ", readable(x.attenuation_length), unit::cm, 4);
+    line(out, "transmission of " + thickness, readable(x.transmission), {}, 4);
+    line(out, "cross-section per formula unit", readable(x.sigma), unit::barns, 4);
+    line(out, "scattering length density", readable(x.sld), unit::sld_1e6_per_A2, 4);
+    line(out, "imaginary part (absorption)", readable(x.sld_imag), unit::sld_1e6_per_A2, 4);
     line(out, "δ of n = 1 - δ - iβ", readable(x.delta), {}, 4);
     line(out, "β", readable(x.beta), {}, 4);
     if (!x.critical_angle_mrad && x.sld && x.delta) {
@@ -31,7 +31,7 @@ void one_energy(std::string& out, const XrayResult& x, const std::string& thickn
             4);
     } else {
         line(out, "critical angle", readable(x.critical_angle_mrad), "mrad", 4);
-        line(out, "critical Q", readable(x.critical_q), "Å-1", 4);
+        line(out, "critical Q", readable(x.critical_q), unit::per_A, 4);
     }
     std::string edges;
     for (const XrayEdge& edge : x.edges)
