@@ -17,6 +17,9 @@
 
 namespace {
 
+// The one window, while it is open.
+QPointer<MaterialWindow> window;
+
 // The window the calculator goes beside: the one it was opened from, else
 // the largest other window the program shows.
 QWidget* window_beside(const QWidget* calculator)
@@ -75,7 +78,6 @@ void place(QWidget* window)
 
 void open_material_calculator()
 {
-    static QPointer<MaterialWindow> window;
     if (!window) {
         window = new MaterialWindow;
         place(window);
@@ -111,4 +113,11 @@ void open_isotope_table(int z)
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+std::optional<double> chosen_xray_energy()
+{
+    if (!window || !window->isVisible())
+        return std::nullopt;
+    return window->first_energy();
 }

@@ -95,6 +95,7 @@ const std::set<std::string> fixed_keys = {
     "xray",
     "xray.cu_ka",
     "xray.mo_ka",
+    "xray.energies",
     "unavailable",
     "warnings",
 };
@@ -107,8 +108,20 @@ std::set<std::string> expected_keys(const Material& m)
                  "mu_per_cm",
                  "attenuation_length_cm",
                  "transmission",
-                 "sigma_barn_per_formula_unit"})
+                 "sigma_barn_per_formula_unit",
+                 "energy_keV",
+                 "sld_1e-6_per_A2",
+                 "sld_imag_1e-6_per_A2",
+                 "delta",
+                 "beta",
+                 "critical_angle_mrad",
+                 "critical_q_per_A",
+                 "edges"})
             keys.insert(std::string(line) + key);
+    for (const material::XrayResult& x : m.xray)
+        if (!x.edges.empty())
+            for (const char* key : {"name", "symbol", "shell", "energy_keV"})
+                keys.insert("xray." + std::string(x.energy.key) + ".edges[]." + key);
     for (const material::Diagnostic& u : m.unavailable)
         keys.insert("unavailable." + u.probe);
     // The match of a given SLD, beside the sample's own.
@@ -347,7 +360,11 @@ TEST_F(Report, BatchRowsHaveTheHeadersColumnsAndReadBack)
     }
     // A bad line's row: the same cells, the values empty, the error last.
     std::string bad;
-    material::append_batch_error_row(bad, 3, "H2\tXx", material::Error {4, "unknown symbol 'Xx'"});
+    material::append_batch_error_row(bad,
+        3,
+        "H2\tXx",
+        material::Error {4, "unknown symbol 'Xx'"},
+        material::batch_xray_cells(material::STORE_XRAY_ENERGIES));
     const std::vector<std::string> cells = split(bad.substr(0, bad.size() - 1), '\t');
     ASSERT_EQ(cells.size(), 13u);
     EXPECT_EQ(cells[0], "3");
