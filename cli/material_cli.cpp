@@ -1,12 +1,15 @@
 #include "cli/material_cli.h"
 
 #include "arguments.h"
+#include "contrast_plot.h"
+#include "sequence_cli.h"
 
 #include "cli/sheet_cli.h"
 #include "material/material.h"
 #include "material/numbers.h"
 #include "material/report.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -32,6 +35,9 @@ constexpr std::string_view usage_head
       "but the last starts with its share (30%vol, 20%wt or 5%mol, all of one kind),\n"
       "the last takes the rest, and @G_CM3 after a part gives its density (%vol parts\n"
       "need one):  '30%vol H2O@0.99705 // D2O@1.1044'\n"
+      "Hx is an exchangeable hydrogen, one that takes the solvent's H/D ratio, as\n"
+      "the H of OH and NH groups do: glucose is C6H7Hx5O6. On its own it is H (the\n"
+      "molecule in H2O); the contrast variation gives it the solvent's deuterium.\n"
       "\n"
       "With - the formulas come from standard input, one a line, each optionally\n"
       "followed by its density in g/cm3 ('CuSO4·5H2O 2.286'); blank lines and lines\n"
@@ -41,8 +47,19 @@ constexpr std::string_view usage_head
 
 // After the numeric options, which come from their table.
 constexpr std::string_view usage_tail
-    = "  --json               print one JSON object instead of the sheet (with -,\n"
-      "                       one object a line instead of the table)\n"
+    = "  --protein SEQ        a protein's sequence of one-letter codes instead of a\n"
+      "                       FORMULA (any case; blanks and digits ignored, * ends\n"
+      "                       it; B, Z, J and X the usual averages)\n"
+      "  --dna SEQ, --rna SEQ a nucleic acid's sequence (sodium salts), the same way\n"
+      "  --fasta FILE         every record of a FASTA file (- for standard input),\n"
+      "                       one result each, named by its header\n"
+      "  --plot contrast      the SLD of the sample and of its H2O/D2O solvent against\n"
+      "                       the D2O volume fraction, the match marked: as CSV, or\n"
+      "                       with --svg as a chart\n"
+      "  --csv                the plot as comma-separated values (the default)\n"
+      "  --svg                the plot as an SVG picture\n"
+      "  --json               print one JSON object instead of the sheet (with - or\n"
+      "                       --fasta, one object a line)\n"
       "  --help               show this help and exit\n"
       "An option's value is the next argument, or follows '=' (--density=2.2).\n"
       "\n"
@@ -92,7 +109,7 @@ std::string option_names()
         names += option.flag;
         names += ", ";
     }
-    return names + "--json and --help";
+    return names + "--protein, --dna, --rna, --fasta, --plot, --csv, --svg, --json and --help";
 }
 
 // The value of a number option, or the reason it is none.
@@ -111,11 +128,17 @@ std::optional<std::string> read_value(const OptionRange& option, std::string_vie
 }
 
 struct Arguments {
+    std::string_view input_flag = "--material"; // or a sequence's flag
     std::string_view formula;
     bool json = false;
     bool help = false;
+    std::string_view plot;
+    bool csv = false, svg = false;
     material::Options options;
 };
+
+// The kinds --plot draws; each kind's drawing is in its own file.
+constexpr std::string_view plot_kinds[] = {"contrast"};
 
 std::optional<std::string> parse_arguments(std::span<const std::string_view> args, Arguments& a)
 {
@@ -131,12 +154,17 @@ std::optional<std::string> parse_arguments(std::span<const std::string_view> arg
             a.help = true;
             continue;
         }
+        if (arg == "--csv" || arg == "--svg") {
+            (arg == "--csv" ? a.csv : a.svg) = true;
+            continue;
+        }
         if (arg.size() < 3 || arg.substr(0, 2) != "--")
             return "unexpected argument " + quoted(arg) + ": give one FORMULA after --material";
         const std::size_t equals = arg.find('=');
         const std::string_view name = arg.substr(0, equals);
-        if (name == "--json" || name == "--help")
+        if (name == "--json" || name == "--help" || name == "--csv" || name == "--svg")
             return std::string(name) + " takes no value";
+        const bool input = name == "--material" || is_sequence_flag(name);
         const OptionRange* option = nullptr;
         std::size_t index = 0;
         for (; index < OPTION_RANGES.size(); ++index)
@@ -144,7 +172,18 @@ std::optional<std::string> parse_arguments(std::span<const std::string_view> arg
                 option = &OPTION_RANGES[index];
                 break;
             }
-        if (!option && name != "--material")
+        if (name == "--plot") {
+            if (!a.plot.empty())
+                return "--plot is given twice";
+            a.plot = equals != std::string_view::npos ? arg.substr(equals + 1)
+                : i + 1 < args.size()                 ? args[++i]
+                                                      : std::string_view();
+            if (std::find(std::begin(plot_kinds), std::end(plot_kinds), a.plot) == std::end(plot_kinds))
+                return a.plot.empty() ? std::string("--plot needs a KIND: contrast")
+                                      : "--plot: unknown kind " + quoted(a.plot) + " (the kinds are contrast)";
+            continue;
+        }
+        if (!option && !input)
             return "unknown option " + quoted(name) + " (with --material the options are " + option_names() + ")";
         std::string_view value;
         if (equals != std::string_view::npos) {
@@ -155,12 +194,19 @@ std::optional<std::string> parse_arguments(std::span<const std::string_view> arg
         } else if (i + 1 < args.size()) {
             value = args[++i];
         } else {
-            return std::string(name) + (option ? " needs a number" : " needs a FORMULA, or - to read lines");
+            return std::string(name)
+                + (option                      ? " needs a number"
+                        : name == "--fasta"    ? " needs a FILE, or - to read standard input"
+                        : name == "--material" ? " needs a FORMULA, or - to read lines"
+                                               : " needs a SEQUENCE of one-letter codes");
         }
         if (!option) {
             if (have_formula)
-                return "--material is given twice";
+                return a.input_flag == name
+                    ? std::string(name) + " is given twice"
+                    : std::string(name) + " and " + std::string(a.input_flag) + " are both given: give one input";
             have_formula = true;
+            a.input_flag = name;
             a.formula = value;
             continue;
         }
@@ -174,6 +220,12 @@ std::optional<std::string> parse_arguments(std::span<const std::string_view> arg
     }
     if (!have_formula && !a.help)
         return std::string("--material needs a FORMULA, or - to read lines");
+    if (a.csv && a.svg)
+        return std::string("--csv and --svg are both given: give one");
+    if ((a.csv || a.svg) && a.plot.empty())
+        return std::string(a.csv ? "--csv" : "--svg") + " goes with --plot KIND";
+    if (!a.plot.empty() && a.json)
+        return std::string("--json and --plot are both given: give one");
     return std::nullopt;
 }
 
@@ -309,6 +361,8 @@ bool is_material_invocation(std::span<const std::string_view> args)
             return false;
         if (arg == "--material" || arg.starts_with("--material="))
             return true;
+        if (is_sequence_flag(arg.substr(0, arg.find('='))))
+            return true;
     }
     return false;
 }
@@ -325,15 +379,31 @@ int run_material(std::span<const std::string_view> args, std::istream& in, std::
         out.flush();
         return out ? SHEET_CLI_OK : write_failed(err);
     }
-    if (a.formula == "-")
+    if (a.input_flag != "--material")
+        return run_sequence(a.input_flag, a.formula, a.options, {a.json, a.plot, a.svg}, in, out, err);
+    if (a.formula == "-") {
+        if (!a.plot.empty()) {
+            err << "tabula-sheet: --plot draws one formula, not lines from standard input\n";
+            return SHEET_CLI_BAD_USAGE;
+        }
         return run_batch(a, in, out, err);
+    }
 
     auto result = material::calculate(a.formula, a.options);
     if (!result) {
         err << "tabula-sheet: " << quoted(a.formula) << ": " << result.error().text() << '\n';
         return SHEET_CLI_BAD_USAGE;
     }
-    out << (a.json ? material::json_object(result.value()) : material::text_sheet(result.value()));
+    if (a.plot == "contrast") {
+        if (!result.value().contrast.sld_h2o) {
+            err << "tabula-sheet: --plot contrast needs neutron values, and "
+                << result.value().neutron.unavailable->message << '\n';
+            return SHEET_CLI_BAD_USAGE;
+        }
+        out << (a.svg ? contrast_svg(result.value(), a.options) : contrast_csv(result.value(), a.options));
+    } else {
+        out << (a.json ? material::json_object(result.value()) : material::text_sheet(result.value()));
+    }
     out.flush();
     return out ? SHEET_CLI_OK : write_failed(err);
 }

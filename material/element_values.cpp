@@ -84,6 +84,9 @@ const Widened& values()
 
 inline int slot_of(Nuclide n)
 {
+    // The exchangeable hydrogen has natural hydrogen's values.
+    if (n == EXCHANGEABLE_HYDROGEN)
+        return 1;
     const std::optional<int> slot = store_slot(n);
     if (!slot)
         no_slot(n);
@@ -113,6 +116,8 @@ std::optional<Nuclide> nuclide_of_symbol(std::string_view symbol)
             return std::nullopt;
         second = symbol[1] - 'a' + 1;
     }
+    if (symbol == "Hx")
+        return EXCHANGEABLE_HYDROGEN;
     const int slot = symbols().slot[static_cast<std::size_t>(symbol[0] - 'A')][static_cast<std::size_t>(second)];
     if (slot == 0)
         return std::nullopt;
@@ -121,6 +126,8 @@ std::optional<Nuclide> nuclide_of_symbol(std::string_view symbol)
 
 std::string_view symbol_of(Nuclide n)
 {
+    if (n == EXCHANGEABLE_HYDROGEN)
+        return "Hx";
     return tabula_mod::symbol(slot_of(n)).trimmed();
 }
 

@@ -101,6 +101,12 @@ const double* given(const Options& o, Field field)
         return &o.h2o_density;
     case Field::d2o_density:
         return &o.d2o_density;
+    case Field::exchange:
+        return &o.exchange;
+    case Field::deuteration:
+        return &o.deuteration;
+    case Field::d2o_step:
+        return &o.d2o_step_percent;
     case Field::formula:
     case Field::result:
         break;
@@ -122,11 +128,19 @@ Result<Material> compute(const Formula& formula, std::string_view text, const Op
         result = std::move(*e);
         return result;
     }
+    deuterate(m, o.deuteration);
     m.thickness_cm = o.thickness_cm;
     m.wavelength_A = o.wavelength_A;
 
     m.neutron = neutron_at(m, o.wavelength_A, o.thickness_cm);
     m.d2o_match = contrast_match(m.neutron.sld, Waters {o.h2o_density, o.d2o_density, o.match_sld});
+    m.contrast = contrast_variation(
+        m, {o.exchange, o.deuteration}, Waters {o.h2o_density, o.d2o_density, {}}, o.d2o_step_percent);
+    // With exchangeable H the molecule's own SLD follows the solvent's D.
+    if (!o.match_sld && m.contrast.exchangeable_hydrogen > 0) {
+        m.d2o_match.d2o_volume_fraction = m.contrast.match;
+        m.d2o_match.matchable = m.contrast.matchable;
+    }
     m.xray.reserve(o.xray_energies.size());
     for (const XrayEnergy& energy : o.xray_energies)
         m.xray.push_back(xray_at(m, energy, o.thickness_cm, *o.xray_source));
@@ -202,6 +216,15 @@ void set_option(Options& o, Field field, double value)
         return;
     case Field::d2o_density:
         o.d2o_density = value;
+        return;
+    case Field::exchange:
+        o.exchange = value;
+        return;
+    case Field::deuteration:
+        o.deuteration = value;
+        return;
+    case Field::d2o_step:
+        o.d2o_step_percent = value;
         return;
     case Field::formula:
     case Field::result:

@@ -45,6 +45,8 @@ std::string_view source_phrase(DensitySource source)
         return " (ideal mixing of the parts)";
     case DensitySource::store:
         return " (the element's, from the store)";
+    case DensitySource::volume:
+        return " (the residues' volume)";
     }
     return "";
 }
@@ -66,6 +68,8 @@ std::string text_sheet(const Material& m)
     std::string out;
     out.reserve(4096);
     const std::string thickness = readable(m.thickness_cm);
+    if (!m.name.empty())
+        out += ">" + m.name + "\n";
     out += "=> " + m.formula + "\n\n";
     line(out, "density", readable(m.density) + " g/cm3" + std::string(source_phrase(m.density_source)));
     line(out, "molar mass of the formula unit", readable(m.molar_mass), "g/mol");
@@ -119,6 +123,8 @@ std::string text_sheet(const Material& m)
         {},
         4);
 
+    detail::sheet_contrast(out, m);
+
     out += "\nX-Rays data:\n";
     for (const XrayResult& x : m.xray)
         sheet_xray(out, x, thickness);
@@ -135,5 +141,15 @@ std::string text_sheet(const Material& m)
     }
     return out;
 }
+
+namespace detail {
+
+void sheet_line(
+    std::string& out, std::string_view label, const std::string& value, std::string_view unit, std::size_t indent)
+{
+    line(out, label, value, unit, indent);
+}
+
+} // namespace detail
 
 } // namespace material

@@ -95,6 +95,22 @@ const std::set<std::string> fixed_keys = {
     "xray.mo_ka",
     "unavailable",
     "warnings",
+    "contrast_variation",
+    "contrast_variation.exchangeable_hydrogen",
+    "contrast_variation.exchange",
+    "contrast_variation.deuteration",
+    "contrast_variation.volume_A3",
+    "contrast_variation.molar_mass_h2o_g_per_mol",
+    "contrast_variation.molar_mass_d2o_g_per_mol",
+    "contrast_variation.sld_h2o_1e-6_per_A2",
+    "contrast_variation.sld_d2o_1e-6_per_A2",
+    "contrast_variation.d2o_volume_fraction",
+    "contrast_variation.matchable",
+    "contrast",
+    "contrast[].d2o_volume_fraction",
+    "contrast[].sld_1e-6_per_A2",
+    "contrast[].solvent_sld_1e-6_per_A2",
+    "contrast[].contrast_1e-6_per_A2",
 };
 
 std::set<std::string> expected_keys(const Material& m)

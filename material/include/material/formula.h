@@ -8,7 +8,8 @@
 //   term     := [ NUMBER [ whitespace ] ] group+          (the 5 in CuSO4·5H2O)
 //   group    := ( SYMBOL | '(' compound ')' | '[' compound ']' ) [ NUMBER ]
 //   NUMBER   := digits [ '.' digits ] | '.' digits
-//   SYMBOL   := a symbol of the element store, case-sensitive, "Lr" for 103, "D" for deuterium
+//   SYMBOL   := a symbol of the element store, case-sensitive, "Lr" for 103, "D" for deuterium,
+//               "Hx" for an exchangeable hydrogen (element_values.h)
 //
 // Input is UTF-8. Whitespace (blanks, tabs) may stand around separators,
 // '//', '@' and '%', and inside brackets. Subscript digits read as digits, so

@@ -23,6 +23,7 @@ inline constexpr double MAX_THICKNESS = 1e4;
 inline constexpr double MIN_WAVELENGTH = 0.001; // Å
 inline constexpr double MAX_WAVELENGTH = 1000;
 inline constexpr double MAX_MATCH_SLD = 1000; // |SLD| in 10^-6 Å^-2
+inline constexpr double MIN_D2O_STEP = 0.1; // % D2O, at most 1001 rows
 
 // The energies the store's tables answer at.
 inline constexpr std::array<XrayEnergy, 2> STORE_XRAY_ENERGIES {CU_KA, MO_KA};
@@ -37,6 +38,12 @@ struct Options {
     std::optional<double> match_sld;
     double h2o_density = H2O_DENSITY;
     double d2o_density = D2O_DENSITY;
+    // The share of the exchangeable H (Hx) that takes the solvent's H/D
+    // ratio, and the share of the fixed H replaced by D (contrast_variation.h).
+    double exchange = 1;
+    double deuteration = 0;
+    // The step of the contrast table, in % D2O.
+    double d2o_step_percent = 10;
     // The X-ray energies to report at, and the source of their values.
     std::span<const XrayEnergy> xray_energies = STORE_XRAY_ENERGIES;
     const XraySource* xray_source = &store_xray_source();
@@ -59,7 +66,7 @@ struct OptionRange {
     std::string_view help; // the help's description, its lines wrapped
 };
 
-inline constexpr std::array<OptionRange, 6> OPTION_RANGES {{
+inline constexpr std::array<OptionRange, 9> OPTION_RANGES {{
     {Field::density,
         "--density",
         "the density",
@@ -123,6 +130,38 @@ inline constexpr std::array<OptionRange, 6> OPTION_RANGES {{
         "a density from 0.000001 to 1000 g/cm3",
         "G_CM3",
         "density of the D2O of the contrast match (1.1044)"},
+    {Field::exchange,
+        "--exchange",
+        "the exchange",
+        0,
+        1,
+        "",
+        "0 to 1",
+        "a fraction from 0 to 1",
+        "F",
+        "the fraction of the exchangeable H (Hx) that takes the\n"
+        "solvent's H/D ratio; the rest stays H (1)"},
+    {Field::deuteration,
+        "--deuteration",
+        "the deuteration",
+        0,
+        1,
+        "",
+        "0 to 1",
+        "a fraction from 0 to 1",
+        "F",
+        "the fraction of the fixed (not exchangeable) H replaced\n"
+        "by D, as in a deuterated protein (0)"},
+    {Field::d2o_step,
+        "--d2o-steps",
+        "the step of the contrast table",
+        MIN_D2O_STEP,
+        100,
+        " % D2O",
+        "0.1 to 100 % D2O",
+        "a step from 0.1 to 100 % D2O",
+        "PERCENT",
+        "the step of the contrast table from 0 to 100 % D2O (10)"},
 }};
 
 // The row of a numeric option's field; fields without one (the formula) are

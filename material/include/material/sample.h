@@ -19,7 +19,8 @@ namespace material {
 
 inline constexpr double AVOGADRO = 6.02214076e23; // 1/mol
 
-enum class DensitySource { argument, formula, mixture, store };
+// volume: a molecule's mass over its residues' volume (molecule.h).
+enum class DensitySource { argument, formula, mixture, store, volume };
 
 struct Component {
     Nuclide nuclide;

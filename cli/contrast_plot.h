@@ -1,0 +1,15 @@
+#pragma once
+
+// --plot contrast: a molecule's SLD and its solvent's against the D2O
+// volume fraction, with the match point marked, as CSV or as an SVG chart.
+
+#include "material/material.h"
+
+#include <string>
+
+// The CSV, one row per point of the sampled curves: the D2O volume
+// fraction, the molecule's SLD, the solvent's and the contrast.
+std::string contrast_csv(const material::Material& m, const material::Options& options);
+
+// The chart as SVG, drawn like the calculator's other curves.
+std::string contrast_svg(const material::Material& m, const material::Options& options);

@@ -1,0 +1,57 @@
+#include "material/report.h"
+
+#include "report_format.h"
+
+namespace material::detail {
+
+namespace {
+
+// A right-aligned cell of the contrast table.
+void cell(std::string& out, const std::string& text, std::size_t width)
+{
+    const std::size_t n = characters(text);
+    out.append(n < width ? width - n : 1, ' ');
+    out += text;
+}
+
+} // namespace
+
+void sheet_contrast(std::string& out, const Material& m)
+{
+    const ContrastVariation& v = m.contrast;
+    out += "\nContrast variation in H2O/D2O:\n";
+    if (!m.molecule_kind.empty())
+        sheet_line(out, ". " + m.molecule_kind + " of", std::to_string(m.residues) + " residues");
+    sheet_line(out, ". volume per formula unit", readable(v.volume_A3), "Å3");
+    sheet_line(out,
+        ". exchangeable H (Hx)",
+        readable(v.exchangeable_hydrogen) + ", " + readable(v.labelling.exchange * 100) + " % exchanged");
+    if (v.labelling.deuteration > 0)
+        sheet_line(out, ". fixed H replaced by D", readable(v.labelling.deuteration * 100) + " %");
+    sheet_line(out, ". molar mass in H2O", readable(v.molar_mass_h2o), "g/mol");
+    sheet_line(out, ". molar mass in D2O", readable(v.molar_mass_d2o), "g/mol");
+    sheet_line(out, ". SLD in H2O", readable(v.sld_h2o), "10-6 Å-2");
+    sheet_line(out, ". SLD in D2O", readable(v.sld_d2o), "10-6 Å-2");
+    std::string match = readable(v.match);
+    if (v.matchable)
+        match += *v.matchable ? " (matchable)" : " (not matchable: outside 0 to 1)";
+    sheet_line(out, ". matched at D2O volume fraction", match);
+    out += "  . SLD and contrast (10-6 Å-2) against the D2O volume fraction:\n";
+    constexpr std::size_t width = 14;
+    out += "    ";
+    cell(out, "D2O", 6);
+    cell(out, "molecule", width);
+    cell(out, "solvent", width);
+    cell(out, "contrast", width);
+    out += '\n';
+    for (const ContrastPoint& p : v.points) {
+        out += "    ";
+        cell(out, readable(p.d2o_volume_fraction), 6);
+        cell(out, readable(p.sld), width);
+        cell(out, readable(p.solvent_sld), width);
+        cell(out, readable(p.contrast), width);
+        out += '\n';
+    }
+}
+
+} // namespace material::detail
