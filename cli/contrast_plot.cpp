@@ -21,7 +21,7 @@ struct Curves {
 // little, as the waters' molecules per volume differ.
 Curves sampled(const material::Material& m, const material::Options& o)
 {
-    const material::Waters waters {o.h2o_density, o.d2o_density, {}};
+    const material::Waters& waters = m.contrast.waters;
     plot::SamplingOptions sampling;
     sampling.tolerance = 1e-4;
     sampling.absolute_tolerance = 1e-6;

@@ -35,6 +35,11 @@ constexpr std::string_view usage_head
       "but the last starts with its share (30%vol, 20%wt or 5%mol, all of one kind),\n"
       "the last takes the rest, and @G_CM3 after a part gives its density (%vol parts\n"
       "need one):  '30%vol H2O@0.99705 // D2O@1.1044'\n"
+      "A solution gives its solutes' molar concentrations (M, mM, uM) before the\n"
+      "solvent, '150mM NaCl // D2O', or their masses (g, mg) or volumes (mL, L, uL)\n"
+      "and the solvent's volume, '5g NaCl // 50mL D2O'; each part fills the volume\n"
+      "its @ density, its apparent molar volume (NaCl, KCl, urea, glucose, sucrose)\n"
+      "or the waters' densities give, and a warning says which was assumed.\n"
       "Hx is an exchangeable hydrogen, one that takes the solvent's H/D ratio, as\n"
       "the H of OH and NH groups do: glucose is C6H7Hx5O6. On its own it is H (the\n"
       "molecule in H2O); the contrast variation gives it the solvent's deuterium.\n"
@@ -53,6 +58,9 @@ constexpr std::string_view usage_tail
       "  --dna SEQ, --rna SEQ a nucleic acid's sequence (sodium salts), the same way\n"
       "  --fasta FILE         every record of a FASTA file (- for standard input),\n"
       "                       one result each, named by its header\n"
+      "  --buffer SOLUTES     the solutes of the contrast's solvent by concentration,\n"
+      "                       the litre made up with the H2O/D2O ('150mM NaCl //\n"
+      "                       20mM C4H11NO3@1.35'); their SLD is the solvent's\n"
       "  --plot contrast      the SLD of the sample and of its H2O/D2O solvent against\n"
       "                       the D2O volume fraction, the match marked: as CSV, or\n"
       "                       with --svg as a chart\n"
@@ -109,7 +117,7 @@ std::string option_names()
         names += option.flag;
         names += ", ";
     }
-    return names + "--protein, --dna, --rna, --fasta, --plot, --csv, --svg, --json and --help";
+    return names + "--buffer, --protein, --dna, --rna, --fasta, --plot, --csv, --svg, --json and --help";
 }
 
 // The value of a number option, or the reason it is none.
@@ -172,6 +180,16 @@ std::optional<std::string> parse_arguments(std::span<const std::string_view> arg
                 option = &OPTION_RANGES[index];
                 break;
             }
+        if (name == "--buffer") {
+            if (!a.options.buffer.empty())
+                return "--buffer is given twice";
+            if (equals == std::string_view::npos && i + 1 >= args.size())
+                return std::string("--buffer needs its SOLUTES: '150mM NaCl'");
+            a.options.buffer = std::string(equals != std::string_view::npos ? arg.substr(equals + 1) : args[++i]);
+            if (a.options.buffer.empty())
+                return std::string("--buffer needs its SOLUTES: '150mM NaCl'");
+            continue;
+        }
         if (name == "--plot") {
             if (!a.plot.empty())
                 return "--plot is given twice";

@@ -5,6 +5,7 @@
 #include "material/data_notes.h"
 #include "material/element_values.h"
 #include "material/numbers.h"
+#include "material/solution.h"
 
 #include "probe_text.h"
 
@@ -134,10 +135,25 @@ Result<Material> compute(const Formula& formula, std::string_view text, const Op
 
     m.neutron = neutron_at(m, o.wavelength_A, o.thickness_cm);
     m.d2o_match = contrast_match(m.neutron.sld, Waters {o.h2o_density, o.d2o_density, o.match_sld});
-    m.contrast = contrast_variation(
-        m, {o.exchange, o.deuteration}, Waters {o.h2o_density, o.d2o_density, {}}, o.d2o_step_percent);
-    // With exchangeable H the molecule's own SLD follows the solvent's D.
-    if (!o.match_sld && m.contrast.exchangeable_hydrogen > 0) {
+    Waters solvent {o.h2o_density, o.d2o_density, {}};
+    if (!o.buffer.empty()) {
+        auto buffer = parse_buffer(o.buffer, o);
+        if (!buffer) {
+            Error e = buffer.error();
+            e.message = "--buffer: " + e.text();
+            e.column = 0;
+            result = std::move(e);
+            return result;
+        }
+        solvent.water_share = buffer->water_share;
+        solvent.solute_sld = buffer->solute_sld;
+        for (const std::string& line : buffer->assumed)
+            m.warnings.emplace_back(0, "the buffer's " + line, Field::formula, DiagnosticKind::warning);
+    }
+    m.contrast = contrast_variation(m, {o.exchange, o.deuteration}, solvent, o.d2o_step_percent);
+    // With exchangeable H the molecule's own SLD follows the solvent's D, and
+    // a buffer's solutes add to the solvent's SLD.
+    if (!o.match_sld && (m.contrast.exchangeable_hydrogen > 0 || !o.buffer.empty())) {
         m.d2o_match.d2o_volume_fraction = m.contrast.match;
         m.d2o_match.matchable = m.contrast.matchable;
     }
@@ -150,6 +166,20 @@ Result<Material> compute(const Formula& formula, std::string_view text, const Op
         if (x.unavailable)
             m.unavailable.push_back(*x.unavailable);
     add_warnings(m, o);
+    return result;
+}
+
+// A solution: its parts by moles at the densities that give their volumes,
+// with what was assumed about them as warnings.
+Result<Material> calculate_solution(std::string_view text, const Options& options)
+{
+    auto solution = parse_solution(text, options);
+    if (!solution)
+        return solution.error();
+    Result<Material> result = compute(solution->formula, text, options);
+    if (result)
+        for (const std::string& line : solution->assumed)
+            result.value().warnings.emplace_back(0, line, Field::formula, DiagnosticKind::warning);
     return result;
 }
 
@@ -244,6 +274,8 @@ Result<Material> calculate(const Formula& parsed, std::string_view text, const O
 
 Result<Material> calculate(std::string_view formula, const Options& options)
 {
+    if (is_solution(formula))
+        return calculate_solution(formula, options);
     auto parsed = parse_formula(formula);
     if (!parsed)
         return parsed.error();

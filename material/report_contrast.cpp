@@ -28,6 +28,11 @@ void sheet_contrast(std::string& out, const Material& m)
         readable(v.exchangeable_hydrogen) + ", " + readable(v.labelling.exchange * 100) + " % exchanged");
     if (v.labelling.deuteration > 0)
         sheet_line(out, ". fixed H replaced by D", readable(v.labelling.deuteration * 100) + " %");
+    if (v.waters.water_share != 1 || v.waters.solute_sld != 0)
+        sheet_line(out,
+            ". buffer: the solutes' SLD",
+            readable(v.waters.solute_sld) + " 10-6 Å-2, the water " + readable(v.waters.water_share)
+                + " of the volume");
     sheet_line(out, ". molar mass in H2O", readable(v.molar_mass_h2o), "g/mol");
     sheet_line(out, ". molar mass in D2O", readable(v.molar_mass_d2o), "g/mol");
     sheet_line(out, ". SLD in H2O", readable(v.sld_h2o), "10-6 Å-2");

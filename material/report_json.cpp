@@ -162,6 +162,8 @@ void json_contrast(JsonWriter& w, const Material& m)
     w.number("sld_d2o_1e-6_per_A2", v.sld_d2o);
     w.number("d2o_volume_fraction", v.match);
     w.boolean("matchable", v.matchable);
+    w.number("buffer_solute_sld_1e-6_per_A2", v.waters.solute_sld);
+    w.number("buffer_water_share", v.waters.water_share);
     w.close('}');
     w.open('[', "contrast");
     for (const ContrastPoint& p : v.points) {

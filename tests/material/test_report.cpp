@@ -106,6 +106,8 @@ const std::set<std::string> fixed_keys = {
     "contrast_variation.sld_d2o_1e-6_per_A2",
     "contrast_variation.d2o_volume_fraction",
     "contrast_variation.matchable",
+    "contrast_variation.buffer_solute_sld_1e-6_per_A2",
+    "contrast_variation.buffer_water_share",
     "contrast",
     "contrast[].d2o_volume_fraction",
     "contrast[].sld_1e-6_per_A2",

@@ -37,6 +37,7 @@ struct ContrastPoint {
 struct ContrastVariation {
     double exchangeable_hydrogen = 0; // Hx per formula unit
     Labelling labelling;
+    Waters waters; // the solvent, with a buffer's solutes
     double volume_A3 = 0; // per formula unit, from the number density
     double molar_mass_h2o = 0; // g/mol, in H2O
     double molar_mass_d2o = 0; // in D2O, the exchanged H as D

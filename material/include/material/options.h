@@ -12,6 +12,7 @@
 #include <span>
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace material {
@@ -44,6 +45,9 @@ struct Options {
     double deuteration = 0;
     // The step of the contrast table, in % D2O.
     double d2o_step_percent = 10;
+    // The solutes of the contrast variation's solvent, "150mM NaCl"
+    // (solution.h); empty for the waters alone.
+    std::string buffer;
     // The X-ray energies to report at, and the source of their values.
     std::span<const XrayEnergy> xray_energies = STORE_XRAY_ENERGIES;
     const XraySource* xray_source = &store_xray_source();
