@@ -150,7 +150,8 @@ Result<Material> compute(const Formula& formula, std::string_view text, const Op
         for (const std::string& line : buffer->assumed)
             m.warnings.emplace_back(0, "the buffer's " + line, Field::formula, DiagnosticKind::warning);
     }
-    m.contrast = contrast_variation(m, {o.exchange, o.deuteration}, solvent, o.d2o_step_percent);
+    m.contrast = contrast_variation(
+        m, m.neutron.sld, {o.exchange, o.deuteration}, solvent, o.contrast_table ? o.d2o_step_percent : 0);
     // With exchangeable H the molecule's own SLD follows the solvent's D, and
     // a buffer's solutes add to the solvent's SLD.
     if (!o.match_sld && (m.contrast.exchangeable_hydrogen > 0 || !o.buffer.empty())) {

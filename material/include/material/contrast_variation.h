@@ -72,8 +72,12 @@ double molar_mass_in_solvent(const Sample& sample, double phi, double exchange, 
 
 // Everything above for a (deuterated) sample, with the table at each step
 // (in % D2O, MIN_D2O_STEP of options.h or more) from 0 to 100 % D2O, 100
-// always its last row.
+// always its last row; a step of 0 leaves the table empty.
 ContrastVariation contrast_variation(
     const Sample& sample, const Labelling& labelling, const Waters& waters, double step_percent);
+
+// The same for a sample whose SLD in H2O (sample_sld) is already worked out.
+ContrastVariation contrast_variation(const Sample& sample, std::optional<double> sample_sld, const Labelling& labelling,
+    const Waters& waters, double step_percent);
 
 } // namespace material

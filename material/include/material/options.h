@@ -43,8 +43,10 @@ struct Options {
     // ratio, and the share of the fixed H replaced by D (contrast_variation.h).
     double exchange = 1;
     double deuteration = 0;
-    // The step of the contrast table, in % D2O.
+    // The step of the contrast table, in % D2O; without the table (a batch's
+    // rows show none) the contrast variation is its match alone.
     double d2o_step_percent = 10;
+    bool contrast_table = true;
     // The solutes of the contrast variation's solvent, "150mM NaCl"
     // (solution.h); empty for the waters alone.
     std::string buffer;
