@@ -19,7 +19,7 @@ struct Curves {
 // The molecule's and the solvent's SLD from 0 to 100 % D2O, fine enough that
 // straight lines between the points are the curves: the molecule's bends a
 // little, as the waters' molecules per volume differ.
-Curves sampled(const material::Material& m, const material::Options& o)
+Curves sampled(const material::Material& m)
 {
     const material::Waters& waters = m.contrast.waters;
     plot::SamplingOptions sampling;
@@ -28,7 +28,7 @@ Curves sampled(const material::Material& m, const material::Options& o)
     sampling.initial_intervals = 10;
     const plot::Samples s = plot::sample_curves(
         [&](double phi, std::span<double> y) {
-            y[0] = material::sld_in_solvent(m, phi, o.exchange, waters).value_or(0);
+            y[0] = material::sld_in_solvent(m, phi, m.contrast.labelling.exchange, waters).value_or(0);
             y[1] = material::solvent_sld(phi, waters);
         },
         2,
@@ -53,9 +53,9 @@ std::string fixed(double v, int decimals)
 
 } // namespace
 
-std::string contrast_csv(const material::Material& m, const material::Options& o)
+std::string contrast_csv(const material::Material& m)
 {
-    const Curves c = sampled(m, o);
+    const Curves c = sampled(m);
     const plot::CsvColumn columns[] = {{"D2O volume fraction", "", c.phi},
         {"molecule SLD", "1e-6/Å^2", c.molecule},
         {"solvent SLD", "1e-6/Å^2", c.solvent},
@@ -63,14 +63,19 @@ std::string contrast_csv(const material::Material& m, const material::Options& o
     return plot::columns_csv(columns);
 }
 
-std::string contrast_svg(const material::Material& m, const material::Options& o)
+std::string contrast_svg(const material::Material& m)
 {
-    const Curves c = sampled(m, o);
+    const Curves c = sampled(m);
     plot::Chart chart;
-    chart.title = "Contrast variation: " + (m.name.empty() ? m.formula : m.name);
-    chart.footnote = "Exchangeable H: " + fixed(m.contrast.exchangeable_hydrogen, 1) + ", " + fixed(o.exchange * 100, 0)
-        + " % exchanged; the solvent an ideal mix of H2O at " + fixed(o.h2o_density, 5) + " and D2O at "
-        + fixed(o.d2o_density, 4) + " g/cm3.";
+    chart.title = "Contrast variation: "
+        + (!m.name.empty()       ? m.name
+                : m.residues > 0 ? m.molecule_kind + " of " + std::to_string(m.residues) + " residues"
+                                 : m.formula);
+    const material::Waters& w = m.contrast.waters;
+    chart.footnote = "Exchangeable H: " + fixed(m.contrast.exchangeable_hydrogen, 1) + ", "
+        + fixed(m.contrast.labelling.exchange * 100, 0) + " % exchanged; the solvent an ideal mix of H2O at "
+        + fixed(w.h2o_density, 5) + " and D2O at " + fixed(w.d2o_density, 4) + " g/cm3"
+        + (w.water_share == 1 && w.solute_sld == 0 ? std::string(".") : ", with the buffer's solutes.");
     chart.x_axis = {"D2O volume fraction", "", plot::Scale::linear, 0, 1};
     double low = c.molecule[0], high = low;
     for (const std::vector<double>* y : {&c.molecule, &c.solvent})

@@ -9,7 +9,8 @@
 
 // The CSV, one row per point of the sampled curves: the D2O volume
 // fraction, the molecule's SLD, the solvent's and the contrast.
-std::string contrast_csv(const material::Material& m, const material::Options& options);
+std::string contrast_csv(const material::Material& m);
 
-// The chart as SVG, drawn like the calculator's other curves.
-std::string contrast_svg(const material::Material& m, const material::Options& options);
+// The chart as SVG, drawn like the calculator's other curves. Both take the
+// exchange and the waters the result was worked with.
+std::string contrast_svg(const material::Material& m);

@@ -419,7 +419,7 @@ int run_material(std::span<const std::string_view> args, std::istream& in, std::
                 << result.value().neutron.unavailable->message << '\n';
             return SHEET_CLI_BAD_USAGE;
         }
-        out << (a.svg ? contrast_svg(result.value(), a.options) : contrast_csv(result.value(), a.options));
+        out << (a.svg ? contrast_svg(result.value()) : contrast_csv(result.value()));
     } else {
         out << (a.json ? material::json_object(result.value()) : material::text_sheet(result.value()));
     }

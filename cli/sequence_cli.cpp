@@ -30,13 +30,12 @@ constexpr SequenceFlag sequence_flags[]
 
 // The result of one molecule in the output's form, or the reason there is
 // none (a plot whose molecule lacks neutron values).
-std::optional<std::string> written(
-    const material::Material& m, const material::Options& options, const ResultOutput& output, std::string& text)
+std::optional<std::string> written(const material::Material& m, const ResultOutput& output, std::string& text)
 {
     if (!output.plot.empty()) {
         if (!m.contrast.sld_h2o)
             return std::string("--plot contrast needs neutron values, and ") + m.neutron.unavailable->message;
-        text = output.svg ? contrast_svg(m, options) : contrast_csv(m, options);
+        text = output.svg ? contrast_svg(m) : contrast_csv(m);
     } else if (output.json) {
         text = material::json_object(m);
     } else {
@@ -71,7 +70,7 @@ int run_one(std::string_view flag, SequenceKind kind, std::string_view text, con
         return SHEET_CLI_BAD_USAGE;
     }
     std::string written_text;
-    if (auto reason = written(result.value(), options, output, written_text)) {
+    if (auto reason = written(result.value(), output, written_text)) {
         err << "tabula-sheet: " << *reason << '\n';
         return SHEET_CLI_BAD_USAGE;
     }
