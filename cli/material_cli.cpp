@@ -58,6 +58,9 @@ constexpr std::string_view usage_tail
       "  --dna SEQ, --rna SEQ a nucleic acid's sequence (sodium salts), the same way\n"
       "  --fasta FILE         every record of a FASTA file (- for standard input),\n"
       "                       one result each, named by its header\n"
+      "  --kind KIND          with --fasta: every record is a protein, dna or rna;\n"
+      "                       without it the extension (.faa, .fna, .ffn, .frn) or\n"
+      "                       each record's letters say\n"
       "  --buffer SOLUTES     the solutes of the contrast's solvent by concentration,\n"
       "                       the litre made up with the H2O/D2O ('150mM NaCl //\n"
       "                       20mM C4H11NO3@1.35'); their SLD is the solvent's\n"
@@ -117,7 +120,7 @@ std::string option_names()
         names += option.flag;
         names += ", ";
     }
-    return names + "--buffer, --protein, --dna, --rna, --fasta, --plot, --csv, --svg, --json and --help";
+    return names + "--buffer, --kind, --protein, --dna, --rna, --fasta, --plot, --csv, --svg, --json and --help";
 }
 
 // The value of a number option, or the reason it is none.
@@ -141,6 +144,7 @@ struct Arguments {
     bool json = false;
     bool help = false;
     std::string_view plot;
+    std::string_view kind; // of a FASTA file's records
     bool csv = false, svg = false;
     material::Options options;
 };
@@ -180,6 +184,16 @@ std::optional<std::string> parse_arguments(std::span<const std::string_view> arg
                 option = &OPTION_RANGES[index];
                 break;
             }
+        if (name == "--kind") {
+            if (!a.kind.empty())
+                return "--kind is given twice";
+            if (equals == std::string_view::npos && i + 1 >= args.size())
+                return std::string("--kind needs protein, dna or rna");
+            a.kind = equals != std::string_view::npos ? arg.substr(equals + 1) : args[++i];
+            if (auto reason = check_fasta_kind(a.kind))
+                return reason;
+            continue;
+        }
         if (name == "--buffer") {
             if (!a.options.buffer.empty())
                 return "--buffer is given twice";
@@ -238,6 +252,8 @@ std::optional<std::string> parse_arguments(std::span<const std::string_view> arg
     }
     if (!have_formula && !a.help)
         return std::string("--material needs a FORMULA, or - to read lines");
+    if (!a.kind.empty() && a.input_flag != "--fasta")
+        return std::string("--kind goes with --fasta FILE");
     if (a.csv && a.svg)
         return std::string("--csv and --svg are both given: give one");
     if ((a.csv || a.svg) && a.plot.empty())
@@ -399,7 +415,7 @@ int run_material(std::span<const std::string_view> args, std::istream& in, std::
         return out ? SHEET_CLI_OK : write_failed(err);
     }
     if (a.input_flag != "--material")
-        return run_sequence(a.input_flag, a.formula, a.options, {a.json, a.plot, a.svg}, in, out, err);
+        return run_sequence(a.input_flag, a.formula, a.kind, a.options, {a.json, a.plot, a.svg}, in, out, err);
     if (a.formula == "-") {
         if (!a.plot.empty()) {
             err << "tabula-sheet: --plot draws one formula, not lines from standard input\n";

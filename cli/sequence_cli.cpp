@@ -80,8 +80,8 @@ int run_one(std::string_view flag, SequenceKind kind, std::string_view text, con
 
 // Every record, each written as it is read: a proteome's file is never held
 // whole. JSON is one object a line, sheets are separated by a blank line.
-int run_fasta(std::string_view file, const material::Options& options, const ResultOutput& output, std::istream& in,
-    std::ostream& out, std::ostream& err)
+int run_fasta(std::string_view file, std::optional<SequenceKind> kind, const material::Options& options,
+    const ResultOutput& output, std::istream& in, std::ostream& out, std::ostream& err)
 {
     if (!output.plot.empty()) {
         err << "tabula-sheet: --plot draws one molecule: give --protein, --dna or --rna, not --fasta\n";
@@ -98,7 +98,7 @@ int run_fasta(std::string_view file, const material::Options& options, const Res
         source = &opened;
     }
     biomolecules::FastaOptions fasta;
-    fasta.kind = biomolecules::kind_from_file_name(file);
+    fasta.kind = kind ? kind : biomolecules::kind_from_file_name(file);
     biomolecules::FastaReader reader(*source, fasta);
     bool bad = false, first = true;
     std::string text;
@@ -150,11 +150,22 @@ bool is_sequence_flag(std::string_view flag)
     return flag == "--fasta";
 }
 
-int run_sequence(std::string_view flag, std::string_view value, const material::Options& options,
+std::optional<std::string> check_fasta_kind(std::string_view kind)
+{
+    if (kind == "protein" || kind == "dna" || kind == "rna")
+        return std::nullopt;
+    return "--kind " + quoted(kind) + " is not a kind of sequence: give protein, dna or rna";
+}
+
+int run_sequence(std::string_view flag, std::string_view value, std::string_view kind, const material::Options& options,
     const ResultOutput& output, std::istream& in, std::ostream& out, std::ostream& err)
 {
     for (const SequenceFlag& f : sequence_flags)
         if (f.flag == flag)
             return run_one(flag, f.kind, value, options, output, out, err);
-    return run_fasta(value, options, output, in, out, err);
+    std::optional<SequenceKind> given;
+    for (const SequenceFlag& f : sequence_flags)
+        if (f.flag.substr(2) == kind)
+            given = f.kind;
+    return run_fasta(value, given, options, output, in, out, err);
 }

@@ -20,10 +20,14 @@ struct ResultOutput {
 // Whether an option names a sequence input: --protein, --dna, --rna, --fasta.
 bool is_sequence_flag(std::string_view flag);
 
+// The reason a --kind value is none of protein, dna and rna, or nothing.
+std::optional<std::string> check_fasta_kind(std::string_view kind);
+
 // Runs one sequence (the flag's kind) or a FASTA file ("-" for standard
-// input), with tabula-sheet's exit status. A bad sequence gives one line on
+// input), with tabula-sheet's exit status. `kind` is --kind's value, every
+// FASTA record's kind; empty for the file's extension or each record's guess. A bad sequence gives one line on
 // err naming the flag, line and column; in a FASTA file each bad record gives
 // one line naming the record, the others are still written, and the status
 // is 2.
-int run_sequence(std::string_view flag, std::string_view value, const material::Options& options,
+int run_sequence(std::string_view flag, std::string_view value, std::string_view kind, const material::Options& options,
     const ResultOutput& output, std::istream& in, std::ostream& out, std::ostream& err);

@@ -63,6 +63,7 @@ constexpr std::string_view usage_text
       "  --protein SEQ, --dna SEQ, --rna SEQ, --fasta FILE\n"
       "                       a sequence, or each record of a FASTA file, instead\n"
       "                       of a FORMULA\n"
+      "  --kind KIND          with --fasta: protein, dna or rna for every record\n"
       "  --buffer SOLUTES     the solutes of the contrast's H2O/D2O, '150mM NaCl'\n"
       "  --plot contrast      the SLD against the D2O fraction, as CSV or with --svg\n"
       "  --json               one JSON object instead of the sheet\n"

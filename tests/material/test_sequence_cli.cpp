@@ -68,6 +68,8 @@ TEST_F(SequenceCli, BadInputsGiveOneLineNamingWhereAndStatusTwo)
         {{"--material", "H2O@1", "--plot", "spectrum"}, "", "--plot: unknown kind 'spectrum'"},
         {{"--material", "H2O@1", "--svg"}, "", "--svg goes with --plot KIND"},
         {{"--fasta", "-", "--plot", "contrast"}, ">a\nKV\n", "--plot draws one molecule"},
+        {{"--fasta", "-", "--kind", "peptide"}, ">a\nKV\n", "--kind 'peptide' is not a kind of sequence"},
+        {{"--protein", "KV", "--kind", "dna"}, "", "--kind goes with --fasta FILE"},
         {{"--material", "Hx", "--density", "1"}, "", ""},
     };
     for (const Case& c : cases) {
@@ -117,6 +119,22 @@ TEST_F(SequenceCli, AFastaWithABadRecordStillGivesTheOthers)
     EXPECT_EQ(sheet.out.rfind(">sp|P1|ONE first\n=> ", 0), 0u);
     EXPECT_NE(sheet.out.find("\n\n>sp|P4|FOUR last\n=> "), std::string::npos);
     EXPECT_NE(sheet.out.find("protein of                          4 residues"), std::string::npos);
+}
+
+// A short peptide's letters may all be nucleic acid codes: --kind says what
+// every record is, where the letters alone would make it a DNA.
+TEST_F(SequenceCli, KindGivesTheRecordsKind)
+{
+    const std::string fasta = ">peptide\nKVMAG\n";
+    const auto kind_of = [&](std::initializer_list<std::string_view> args) {
+        const Outcome r = run(args, fasta);
+        EXPECT_EQ(r.status, 0) << r.err;
+        const auto doc = json::parse(r.out);
+        return doc ? (*doc)["molecule"]["kind"].string() : std::string();
+    };
+    EXPECT_EQ(kind_of({"--fasta", "-", "--json"}), "DNA");
+    EXPECT_EQ(kind_of({"--fasta", "-", "--json", "--kind", "protein"}), "protein");
+    EXPECT_EQ(kind_of({"--fasta", "-", "--json", "--kind=rna"}), "RNA");
 }
 
 TEST_F(SequenceCli, ThePlotIsCsvOrSvgWithTheMatchMarked)
