@@ -24,6 +24,8 @@ namespace {
 constexpr std::string_view usage_head
     = "Usage: tabula-sheet --material FORMULA [OPTION]...\n"
       "       tabula-sheet --material - [OPTION]... < LINES\n"
+      "       tabula-sheet --protein|--dna|--rna SEQ [OPTION]...\n"
+      "       tabula-sheet --fasta FILE|- [OPTION]...\n"
       "Prints what a sample does to a neutron or X-ray beam, worked from its formula\n"
       "and the built-in element data: composition, molar mass, neutron scattering\n"
       "length density, cross-sections, 1/e lengths and transmissions, the D2O\n"
@@ -63,7 +65,7 @@ constexpr std::string_view usage_tail
       "                       each record's letters say\n"
       "  --buffer SOLUTES     the solutes of the contrast's solvent by concentration,\n"
       "                       the litre made up with the H2O/D2O ('150mM NaCl //\n"
-      "                       20mM C4H11NO3@1.35'); their SLD is the solvent's\n"
+      "                       20mM C4H11NO3@1.35'); their SLD adds to the waters'\n"
       "  --plot contrast      the SLD of the sample and of its H2O/D2O solvent against\n"
       "                       the D2O volume fraction, the match marked: as CSV, or\n"
       "                       with --svg as a chart\n"
