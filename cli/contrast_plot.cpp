@@ -95,3 +95,11 @@ std::string contrast_svg(const material::Material& m)
     plot::draw_chart(context, chart, size);
     return toolkit::paint_list_to_svg(context.list, size.width, size.height);
 }
+
+std::optional<std::string> contrast_plot_text(const material::Material& m, bool svg, std::string& text)
+{
+    if (!m.contrast.sld_h2o)
+        return "--plot contrast needs neutron values, and " + m.neutron.unavailable->message;
+    text = svg ? contrast_svg(m) : contrast_csv(m);
+    return std::nullopt;
+}

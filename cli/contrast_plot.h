@@ -5,6 +5,7 @@
 
 #include "material/material.h"
 
+#include <optional>
 #include <string>
 
 // The CSV, one row per point of the sampled curves: the D2O volume
@@ -14,3 +15,7 @@ std::string contrast_csv(const material::Material& m);
 // The chart as SVG, drawn like the calculator's other curves. Both take the
 // exchange and the waters the result was worked with.
 std::string contrast_svg(const material::Material& m);
+
+// --plot contrast's text into `text`, CSV or SVG; the reason there is none
+// (an element without neutron values) as one line, otherwise nothing.
+std::optional<std::string> contrast_plot_text(const material::Material& m, bool svg, std::string& text);

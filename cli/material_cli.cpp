@@ -54,19 +54,7 @@ constexpr std::string_view usage_head
 
 // After the numeric options, which come from their table.
 constexpr std::string_view usage_tail
-    = "  --protein SEQ        a protein's sequence of one-letter codes instead of a\n"
-      "                       FORMULA (any case; blanks and digits ignored, * ends\n"
-      "                       it; B, Z, J and X the usual averages)\n"
-      "  --dna SEQ, --rna SEQ a nucleic acid's sequence (sodium salts), the same way\n"
-      "  --fasta FILE         every record of a FASTA file (- for standard input),\n"
-      "                       one result each, named by its header\n"
-      "  --kind KIND          with --fasta: every record is a protein, dna or rna;\n"
-      "                       without it the extension (.faa, .fna, .ffn, .frn) or\n"
-      "                       each record's letters say\n"
-      "  --buffer SOLUTES     the solutes of the contrast's solvent by concentration,\n"
-      "                       the litre made up with the H2O/D2O ('150mM NaCl //\n"
-      "                       20mM C4H11NO3@1.35'); their SLD adds to the waters'\n"
-      "  --plot contrast      the SLD of the sample and of its H2O/D2O solvent against\n"
+    = "  --plot contrast      the SLD of the sample and of its H2O/D2O solvent against\n"
       "                       the D2O volume fraction, the match marked: as CSV, or\n"
       "                       with --svg as a chart\n"
       "  --csv                the plot as comma-separated values (the default)\n"
@@ -110,6 +98,7 @@ std::string usage_text()
         }
         text += '\n';
     }
+    text += sequence_usage();
     text += usage_tail;
     return text;
 }
@@ -186,26 +175,6 @@ std::optional<std::string> parse_arguments(std::span<const std::string_view> arg
                 option = &OPTION_RANGES[index];
                 break;
             }
-        if (name == "--kind") {
-            if (!a.kind.empty())
-                return "--kind is given twice";
-            if (equals == std::string_view::npos && i + 1 >= args.size())
-                return std::string("--kind needs protein, dna or rna");
-            a.kind = equals != std::string_view::npos ? arg.substr(equals + 1) : args[++i];
-            if (auto reason = check_fasta_kind(a.kind))
-                return reason;
-            continue;
-        }
-        if (name == "--buffer") {
-            if (!a.options.buffer.empty())
-                return "--buffer is given twice";
-            if (equals == std::string_view::npos && i + 1 >= args.size())
-                return std::string("--buffer needs its SOLUTES: '150mM NaCl'");
-            a.options.buffer = std::string(equals != std::string_view::npos ? arg.substr(equals + 1) : args[++i]);
-            if (a.options.buffer.empty())
-                return std::string("--buffer needs its SOLUTES: '150mM NaCl'");
-            continue;
-        }
         if (name == "--plot") {
             if (!a.plot.empty())
                 return "--plot is given twice";
@@ -217,12 +186,13 @@ std::optional<std::string> parse_arguments(std::span<const std::string_view> arg
                                       : "--plot: unknown kind " + quoted(a.plot) + " (the kinds are contrast)";
             continue;
         }
-        if (!option && !input)
+        const bool sequence_option = is_sequence_option(name);
+        if (!option && !input && !sequence_option)
             return "unknown option " + quoted(name) + " (with --material the options are " + option_names() + ")";
         std::string_view value;
         if (equals != std::string_view::npos) {
             value = arg.substr(equals + 1);
-        } else if (!option && i + 1 < args.size() && args[i + 1].starts_with("--")) {
+        } else if (input && i + 1 < args.size() && args[i + 1].starts_with("--")) {
             // No formula starts with "--": "--material --help" asks for help.
             continue;
         } else if (i + 1 < args.size()) {
@@ -230,9 +200,15 @@ std::optional<std::string> parse_arguments(std::span<const std::string_view> arg
         } else {
             return std::string(name)
                 + (option                      ? " needs a number"
+                        : sequence_option      ? " needs a value"
                         : name == "--fasta"    ? " needs a FILE, or - to read standard input"
                         : name == "--material" ? " needs a FORMULA, or - to read lines"
                                                : " needs a SEQUENCE of one-letter codes");
+        }
+        if (sequence_option) {
+            if (auto reason = read_sequence_option(name, value, a.kind, a.options))
+                return reason;
+            continue;
         }
         if (!option) {
             if (have_formula)
@@ -432,12 +408,12 @@ int run_material(std::span<const std::string_view> args, std::istream& in, std::
         return SHEET_CLI_BAD_USAGE;
     }
     if (a.plot == "contrast") {
-        if (!result.value().contrast.sld_h2o) {
-            err << "tabula-sheet: --plot contrast needs neutron values, and "
-                << result.value().neutron.unavailable->message << '\n';
+        std::string text;
+        if (auto reason = contrast_plot_text(result.value(), a.svg, text)) {
+            err << "tabula-sheet: " << *reason << '\n';
             return SHEET_CLI_BAD_USAGE;
         }
-        out << (a.svg ? contrast_svg(result.value()) : contrast_csv(result.value()));
+        out << text;
     } else {
         out << (a.json ? material::json_object(result.value()) : material::text_sheet(result.value()));
     }

@@ -33,9 +33,7 @@ constexpr SequenceFlag sequence_flags[]
 std::optional<std::string> written(const material::Material& m, const ResultOutput& output, std::string& text)
 {
     if (!output.plot.empty()) {
-        if (!m.contrast.sld_h2o)
-            return std::string("--plot contrast needs neutron values, and ") + m.neutron.unavailable->message;
-        text = output.svg ? contrast_svg(m) : contrast_csv(m);
+        return contrast_plot_text(m, output.svg, text);
     } else if (output.json) {
         text = material::json_object(m);
     } else {
@@ -150,11 +148,44 @@ bool is_sequence_flag(std::string_view flag)
     return flag == "--fasta";
 }
 
-std::optional<std::string> check_fasta_kind(std::string_view kind)
+bool is_sequence_option(std::string_view name)
 {
-    if (kind == "protein" || kind == "dna" || kind == "rna")
+    return name == "--kind" || name == "--buffer";
+}
+
+std::optional<std::string> read_sequence_option(
+    std::string_view name, std::string_view value, std::string_view& kind, material::Options& options)
+{
+    if (name == "--kind") {
+        if (!kind.empty())
+            return std::string("--kind is given twice");
+        if (value != "protein" && value != "dna" && value != "rna")
+            return "--kind " + quoted(value) + " is not a kind of sequence: give protein, dna or rna";
+        kind = value;
         return std::nullopt;
-    return "--kind " + quoted(kind) + " is not a kind of sequence: give protein, dna or rna";
+    }
+    if (!options.buffer.empty())
+        return std::string("--buffer is given twice");
+    if (value.empty())
+        return std::string("--buffer needs its SOLUTES: '150mM NaCl'");
+    options.buffer = std::string(value);
+    return std::nullopt;
+}
+
+std::string_view sequence_usage()
+{
+    return "  --protein SEQ        a protein's sequence of one-letter codes instead of a\n"
+           "                       FORMULA (any case; blanks and digits ignored, * ends\n"
+           "                       it; B, Z, J and X the usual averages)\n"
+           "  --dna SEQ, --rna SEQ a nucleic acid's sequence (sodium salts), the same way\n"
+           "  --fasta FILE         every record of a FASTA file (- for standard input),\n"
+           "                       one result each, named by its header\n"
+           "  --kind KIND          with --fasta: every record is a protein, dna or rna;\n"
+           "                       without it the extension (.faa, .fna, .ffn, .frn) or\n"
+           "                       each record's letters say\n"
+           "  --buffer SOLUTES     the solutes of the contrast's solvent by concentration,\n"
+           "                       the litre made up with the H2O/D2O ('150mM NaCl //\n"
+           "                       20mM C4H11NO3@1.35'); their SLD adds to the waters'\n";
 }
 
 int run_sequence(std::string_view flag, std::string_view value, std::string_view kind, const material::Options& options,

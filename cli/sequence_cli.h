@@ -20,8 +20,17 @@ struct ResultOutput {
 // Whether an option names a sequence input: --protein, --dna, --rna, --fasta.
 bool is_sequence_flag(std::string_view flag);
 
-// The reason a --kind value is none of protein, dna and rna, or nothing.
-std::optional<std::string> check_fasta_kind(std::string_view kind);
+// The options that go with the sequences and the contrast's solvent and take
+// a value: --kind (every FASTA record's kind) and --buffer (the solutes).
+bool is_sequence_option(std::string_view name);
+
+// Reads one of them: --kind into `kind`, --buffer into the options; the
+// reason the value is bad, as one line naming the option, otherwise nothing.
+std::optional<std::string> read_sequence_option(
+    std::string_view name, std::string_view value, std::string_view& kind, material::Options& options);
+
+// The help's lines for the sequence inputs, --kind and --buffer.
+std::string_view sequence_usage();
 
 // Runs one sequence (the flag's kind) or a FASTA file ("-" for standard
 // input), with tabula-sheet's exit status. `kind` is --kind's value, every
