@@ -178,11 +178,11 @@ Result<Solution> parse_solution(std::string_view text, const Options& o)
                     molar_volume = v.cm3_per_mol;
             if (molar_volume) {
                 solution.assumed.push_back(std::string(p.text) + ": its apparent molar volume in water, "
-                    + shortest(*molar_volume) + " cm3/mol, is assumed");
+                    + shortest(*molar_volume) + " cm³/mol, is assumed");
             } else if (p.text == "H2O" || p.text == "D2O") {
                 const double rho = p.text == "H2O" ? o.h2o_density : o.d2o_density;
                 molar_volume = mass / rho;
-                solution.assumed.push_back(std::string(p.text) + " at " + shortest(rho) + " g/cm3 is assumed");
+                solution.assumed.push_back(std::string(p.text) + " at " + shortest(rho) + " g/cm³ is assumed");
             } else {
                 return Error {p.compound_column,
                     "the volume of " + std::string(p.text) + " in the solution is not known: give its density after @",
