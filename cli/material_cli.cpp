@@ -9,6 +9,7 @@
 #include "material/numbers.h"
 #include "material/report.h"
 #include "material/units.h"
+#include "material/xray_energies.h"
 
 #include <algorithm>
 #include <array>
@@ -30,7 +31,8 @@ constexpr std::string_view usage_head
       "Prints what a sample does to a neutron or X-ray beam, worked from its formula\n"
       "and the built-in element data: composition, molar mass, neutron scattering\n"
       "length density, cross-sections, 1/e lengths and transmissions, the D2O\n"
-      "contrast match, and X-ray attenuation at Cu and Mo K-alpha.\n"
+      "contrast match, and X-ray attenuation, SLD, refractive index and edges at Cu\n"
+      "and Mo K-alpha or at the energies asked for, from xraylib.\n"
       "\n"
       "FORMULA is a chemical formula such as SiO2, Ca10(PO4)6(OH)2, H₂O, Fe0.95O or\n"
       "CuSO4·5H2O (also CuSO4*5H2O, CuSO4+5H2O or 'CuSO4 5H2O'; a '.' is always a\n"
@@ -55,7 +57,11 @@ constexpr std::string_view usage_head
 
 // After the numeric options, which come from their table.
 constexpr std::string_view usage_tail
-    = "  --plot contrast      the SLD of the sample and of its H2O/D2O solvent against\n"
+    = "  --energy E           an X-ray energy to report at instead of Cu and Mo K-alpha\n"
+      "                       (whose JSON objects stay), repeatable: keV (12.4), eV\n"
+      "                       (8048 eV) or an emission line (Cu-Ka1, Cu-Ka weighted,\n"
+      "                       Mo-Ka1, Ag-Ka1, W-La1)\n"
+      "  --plot contrast      the SLD of the sample and of its H2O/D2O solvent against\n"
       "                       the D2O volume fraction, the match marked: as CSV, or\n"
       "                       with --svg as a chart\n"
       "  --csv                the plot as comma-separated values (the default)\n"
@@ -65,10 +71,11 @@ constexpr std::string_view usage_tail
       "  --help               show this help and exit\n"
       "An option's value is the next argument, or follows '=' (--density=2.2).\n"
       "\n"
-      "The element data cannot give an X-ray SLD (that needs f'), X-rays other than\n"
-      "Cu and Mo K-alpha, isotopes other than D, or absorption that is not 1/v: for\n"
-      "Cd, Sm, Eu and Gd at a wavelength other than 1.798 Å a warning says so, as it\n"
-      "does where a result uses a value of the tables that looks like a slip.\n"
+      "The X-ray values come from xraylib, Cu and Mo K-alpha (at Kα1) included. The\n"
+      "element data cannot give isotopes other than D, or absorption that is not\n"
+      "1/v: for Cd, Sm, Eu and Gd at a wavelength other than 1.798 Å a warning says\n"
+      "so, as it does where a result uses a value of the tables that looks like a\n"
+      "slip.\n"
       "\n"
       "Exit status: 0 on success, 1 if the output cannot be written, 2 for bad\n"
       "arguments or input (a message on standard error says what and where).\n";
@@ -112,7 +119,8 @@ std::string option_names()
         names += option.flag;
         names += ", ";
     }
-    return names + "--buffer, --kind, --protein, --dna, --rna, --fasta, --plot, --csv, --svg, --json and --help";
+    return names
+        + "--energy, --buffer, --kind, --protein, --dna, --rna, --fasta, --plot, --csv, --svg, --json and --help";
 }
 
 // The value of a number option, with its unit where it has one ("2 mm"),
@@ -146,15 +154,28 @@ struct Arguments {
     std::string_view kind; // of a FASTA file's records
     bool csv = false, svg = false;
     material::Options options;
+    // Cu and Mo Kα and the --energy values, which options.xray_energies
+    // points at once they are all read.
+    std::vector<material::XrayEnergy> energies;
 };
 
 // The kinds --plot draws; each kind's drawing is in its own file.
 constexpr std::string_view plot_kinds[] = {"contrast"};
+// An --energy value, or the line that says what is wrong and what to write.
+std::optional<std::string> read_energy_option(std::string_view text, std::vector<material::XrayEnergy>& asked)
+{
+    auto energy = material::read_energy(text);
+    if (!energy)
+        return "--energy " + quoted(text) + ": " + energy.error().message + "; " + energy.error().fix;
+    asked.push_back(energy.value());
+    return std::nullopt;
+}
 
 std::optional<std::string> parse_arguments(std::span<const std::string_view> args, Arguments& a)
 {
     bool have_formula = false;
     std::array<bool, OPTION_RANGES.size()> seen {};
+    std::vector<material::XrayEnergy> asked;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (arg == "--json") {
@@ -176,6 +197,14 @@ std::optional<std::string> parse_arguments(std::span<const std::string_view> arg
         if (name == "--json" || name == "--help" || name == "--csv" || name == "--svg")
             return std::string(name) + " takes no value";
         const bool input = name == "--material" || is_sequence_flag(name);
+        if (name == "--energy") {
+            if (equals == std::string_view::npos && i + 1 >= args.size())
+                return "--energy needs an energy: " + std::string(material::accepted_energy_forms());
+            if (auto reason
+                = read_energy_option(equals != std::string_view::npos ? arg.substr(equals + 1) : args[++i], asked))
+                return reason;
+            continue;
+        }
         const OptionRange* option = nullptr;
         std::size_t index = 0;
         for (; index < OPTION_RANGES.size(); ++index)
@@ -246,6 +275,10 @@ std::optional<std::string> parse_arguments(std::span<const std::string_view> arg
         return std::string(a.csv ? "--csv" : "--svg") + " goes with --plot KIND";
     if (!a.plot.empty() && a.json)
         return std::string("--json and --plot are both given: give one");
+    if (!asked.empty()) {
+        a.energies = material::with_standing_lines(asked);
+        a.options.xray_energies = a.energies;
+    }
     return std::nullopt;
 }
 
@@ -267,7 +300,8 @@ constexpr std::size_t max_line_bytes = 1 << 16;
 int run_batch(const Arguments& a, std::istream& in, std::ostream& out, std::ostream& err)
 {
     constexpr std::size_t block = 1 << 16;
-    std::string output = a.json ? std::string() : material::batch_header(a.options.thickness_cm);
+    std::string output
+        = a.json ? std::string() : material::batch_header(a.options.thickness_cm, a.options.xray_energies);
     std::string pending;
     bool overlong = false; // the line being read has passed max_line_bytes
     std::string buffer(block, '\0');

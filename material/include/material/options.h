@@ -26,7 +26,8 @@ inline constexpr double MAX_WAVELENGTH = 1000;
 inline constexpr double MAX_MATCH_SLD = 1000; // |SLD| in 10^-6 Å^-2
 inline constexpr double MIN_D2O_STEP = 0.1; // % D2O, at most 1001 rows
 
-// The energies the store's tables answer at.
+// The energies the calculator reports at unless asked for others; the store's
+// tables answer at these two too.
 inline constexpr std::array<XrayEnergy, 2> STORE_XRAY_ENERGIES {CU_KA, MO_KA};
 
 struct Options {
@@ -50,9 +51,11 @@ struct Options {
     // The solutes of the contrast variation's solvent, "150mM NaCl"
     // (solution.h); empty for the waters alone.
     std::string buffer;
-    // The X-ray energies to report at, and the source of their values.
+    // The X-ray energies to report at, and the source of their values. The
+    // command line and the window give Cu and Mo Kα first, then the energies
+    // asked for (those without a key), which the sheet then shows alone.
     std::span<const XrayEnergy> xray_energies = STORE_XRAY_ENERGIES;
-    const XraySource* xray_source = &store_xray_source();
+    const XraySource* xray_source = &xraylib_source();
 };
 
 // One row per numeric option: the one place its range, its unit and the
