@@ -31,6 +31,7 @@
 #include "toolkit/qt_access.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -400,6 +401,27 @@ int run(int divisor)
             key_floor.clear();
         }
     }
+    // The same in the sequence mode with a protein of 1,000 residues: each
+    // keystroke reads the chain again and works its material out.
+    Series protein_key;
+    if (auto* kind = calculator->findChild<QComboBox*>()) {
+        kind->setCurrentIndex(1);
+        const QString residues = QStringLiteral("ACDEFGHIKLMNPQRSTVWY");
+        QString protein;
+        for (int i = 0; i < 1000; ++i)
+            protein += residues[(i * 7) % residues.size()];
+        formula->setText(protein);
+        for (int i = 0; i < keys + 20; ++i) {
+            const bool add = i % 2 == 0;
+            time_once(protein_key, [&] {
+                QTest::keyClick(formula, add ? Qt::Key_K : Qt::Key_Backspace);
+                return settle([&] { return watch->painted(result->viewport()); });
+            });
+            if (i == 19)
+                protein_key.clear();
+        }
+        kind->setCurrentIndex(0);
+    }
     calculator->close();
 
     std::string small_name = "repaint of the main window, " + std::to_string(main_size.width()) + " x "
@@ -415,6 +437,10 @@ int run(int divisor)
         {small_name.c_str(), &paint_small, "floor window repaint, same size", &paint_small_floor},
         {"repaint of the main window, 3840 x 2160", &paint_4k, "floor window repaint, same size", &paint_4k_floor},
         {"calculator keystroke until the new result has painted", &key, "keystroke in a bare line edit", &key_floor},
+        {"calculator keystroke in a 1,000-residue protein until the result has painted",
+            &protein_key,
+            "keystroke in a bare line edit",
+            &key_floor},
     });
     // "Well under a frame" taken as under a quarter of one.
     std::printf("GOAL|pointer move over a cell: p99 well under one 60 Hz frame (< 4.2 ms)|%s ms|%s\n",
@@ -423,6 +449,9 @@ int run(int divisor)
     std::printf("GOAL|calculator: keystroke to repainted result, p99 < 4 ms|%s ms|%s\n",
         ms(key.p99()).c_str(),
         key.p99() < 4000.0 ? "met" : "missed");
+    std::printf("GOAL|calculator: keystroke in a 1,000-residue protein to repainted result, p99 < 4 ms|%s ms|%s\n",
+        ms(protein_key.p99()).c_str(),
+        protein_key.p99() < 4000.0 ? "met" : "missed");
     std::printf("GOAL|switching views: keypress to repainted window, p99 < 16 ms|%s ms|%s\n",
         ms(view_switch.p99()).c_str(),
         view_switch.p99() < 16000.0 ? "met" : "missed");

@@ -1,6 +1,8 @@
 #include "cli/material_cli.h"
 
 #include "arguments.h"
+#include "contrast_plot.h"
+#include "sequence_cli.h"
 
 #include "cli/sheet_cli.h"
 #include "material/material.h"
@@ -24,6 +26,8 @@ namespace {
 constexpr std::string_view usage_head
     = "Usage: tabula-sheet --material FORMULA [OPTION]...\n"
       "       tabula-sheet --material - [OPTION]... < LINES\n"
+      "       tabula-sheet --protein|--dna|--rna SEQ [OPTION]...\n"
+      "       tabula-sheet --fasta FILE|- [OPTION]...\n"
       "Prints what a sample does to a neutron or X-ray beam, worked from its formula\n"
       "and the built-in element data: composition, molar mass, neutron scattering\n"
       "length density, cross-sections, 1/e lengths and transmissions, the D2O\n"
@@ -38,6 +42,14 @@ constexpr std::string_view usage_head
       "5%mol, all of one kind), the last takes the rest, and @G_CM3 after a part\n"
       "gives its density (%vol parts need one, but H2O and D2O):\n"
       "  '30%vol H2O@0.99705 // D2O@1.1044'\n"
+      "A solution gives its solutes' molar concentrations (M, mM, uM) before the\n"
+      "solvent, '150mM NaCl // D2O', or their masses (g, mg) or volumes (mL, L, uL)\n"
+      "and the solvent's volume, '5g NaCl // 50mL D2O'; each part fills the volume\n"
+      "its @ density, its apparent molar volume (NaCl, KCl, urea, glucose, sucrose)\n"
+      "or the waters' densities give, and a warning says which was assumed.\n"
+      "Hx is an exchangeable hydrogen, one that takes the solvent's H/D ratio, as\n"
+      "the H of OH and NH groups do: glucose is C6H7Hx5O6. On its own it is H (the\n"
+      "molecule in H2O); the contrast variation gives it the solvent's deuterium.\n"
       "\n"
       "With - the formulas come from standard input, one a line, each optionally\n"
       "followed by its density in g/cm3 ('CuSO4·5H2O 2.286'); blank lines and lines\n"
@@ -52,8 +64,13 @@ constexpr std::string_view usage_tail
       "                       (whose JSON objects stay), repeatable: keV (12.4), eV\n"
       "                       (8048 eV) or an emission line (Cu-Ka1, Cu-Ka weighted,\n"
       "                       Mo-Ka1, Ag-Ka1, W-La1)\n"
-      "  --json               print one JSON object instead of the sheet (with -,\n"
-      "                       one object a line instead of the table)\n"
+      "  --plot contrast      the SLD of the sample and of its H2O/D2O solvent against\n"
+      "                       the D2O volume fraction, the match marked: as CSV, or\n"
+      "                       with --svg as a chart\n"
+      "  --csv                the plot as comma-separated values (the default)\n"
+      "  --svg                the plot as an SVG picture\n"
+      "  --json               print one JSON object instead of the sheet (with - or\n"
+      "                       --fasta, one object a line)\n"
       "  --help               show this help and exit\n"
       "An option's value is the next argument, or follows '=' (--density=2.2).\n"
       "\n"
@@ -93,6 +110,7 @@ std::string usage_text()
         }
         text += '\n';
     }
+    text += sequence_usage();
     text += usage_tail;
     return text;
 }
@@ -105,7 +123,8 @@ std::string option_names()
         names += option.flag;
         names += ", ";
     }
-    return names + "--energy, --json and --help";
+    return names
+        + "--energy, --buffer, --kind, --protein, --dna, --rna, --fasta, --plot, --csv, --svg, --json and --help";
 }
 
 // The value of a number option, with its unit where it has one ("2 mm"),
@@ -131,15 +150,21 @@ std::optional<std::string> read_value(const OptionRange& option, std::string_vie
 }
 
 struct Arguments {
+    std::string_view input_flag = "--material"; // or a sequence's flag
     std::string_view formula;
     bool json = false;
     bool help = false;
+    std::string_view plot;
+    std::string_view kind; // of a FASTA file's records
+    bool csv = false, svg = false;
     material::Options options;
     // Cu and Mo Kα and the --energy values, which options.xray_energies
     // points at once they are all read.
     std::vector<material::XrayEnergy> energies;
 };
 
+// The kinds --plot draws; each kind's drawing is in its own file.
+constexpr std::string_view plot_kinds[] = {"contrast"};
 // An --energy value, or the line that says what is wrong and what to write.
 std::optional<std::string> read_energy_option(std::string_view text, std::vector<material::XrayEnergy>& asked)
 {
@@ -165,12 +190,17 @@ std::optional<std::string> parse_arguments(std::span<const std::string_view> arg
             a.help = true;
             continue;
         }
+        if (arg == "--csv" || arg == "--svg") {
+            (arg == "--csv" ? a.csv : a.svg) = true;
+            continue;
+        }
         if (arg.size() < 3 || arg.substr(0, 2) != "--")
             return "unexpected argument " + quoted(arg) + ": give one FORMULA after --material";
         const std::size_t equals = arg.find('=');
         const std::string_view name = arg.substr(0, equals);
-        if (name == "--json" || name == "--help")
+        if (name == "--json" || name == "--help" || name == "--csv" || name == "--svg")
             return std::string(name) + " takes no value";
+        const bool input = name == "--material" || is_sequence_flag(name);
         if (name == "--energy") {
             if (equals == std::string_view::npos && i + 1 >= args.size())
                 return "--energy needs an energy: " + std::string(material::accepted_energy_forms());
@@ -186,23 +216,48 @@ std::optional<std::string> parse_arguments(std::span<const std::string_view> arg
                 option = &OPTION_RANGES[index];
                 break;
             }
-        if (!option && name != "--material")
+        if (name == "--plot") {
+            if (!a.plot.empty())
+                return "--plot is given twice";
+            a.plot = equals != std::string_view::npos ? arg.substr(equals + 1)
+                : i + 1 < args.size()                 ? args[++i]
+                                                      : std::string_view();
+            if (std::find(std::begin(plot_kinds), std::end(plot_kinds), a.plot) == std::end(plot_kinds))
+                return a.plot.empty() ? std::string("--plot needs a KIND: contrast")
+                                      : "--plot: unknown kind " + quoted(a.plot) + " (the kinds are contrast)";
+            continue;
+        }
+        const bool sequence_option = is_sequence_option(name);
+        if (!option && !input && !sequence_option)
             return "unknown option " + quoted(name) + " (with --material the options are " + option_names() + ")";
         std::string_view value;
         if (equals != std::string_view::npos) {
             value = arg.substr(equals + 1);
-        } else if (!option && i + 1 < args.size() && args[i + 1].starts_with("--")) {
+        } else if (input && i + 1 < args.size() && args[i + 1].starts_with("--")) {
             // No formula starts with "--": "--material --help" asks for help.
             continue;
         } else if (i + 1 < args.size()) {
             value = args[++i];
         } else {
-            return std::string(name) + (option ? " needs a number" : " needs a FORMULA, or - to read lines");
+            return std::string(name)
+                + (option                      ? " needs a number"
+                        : sequence_option      ? " needs a value"
+                        : name == "--fasta"    ? " needs a FILE, or - to read standard input"
+                        : name == "--material" ? " needs a FORMULA, or - to read lines"
+                                               : " needs a SEQUENCE of one-letter codes");
+        }
+        if (sequence_option) {
+            if (auto reason = read_sequence_option(name, value, a.kind, a.options))
+                return reason;
+            continue;
         }
         if (!option) {
             if (have_formula)
-                return "--material is given twice";
+                return a.input_flag == name
+                    ? std::string(name) + " is given twice"
+                    : std::string(name) + " and " + std::string(a.input_flag) + " are both given: give one input";
             have_formula = true;
+            a.input_flag = name;
             a.formula = value;
             continue;
         }
@@ -216,6 +271,14 @@ std::optional<std::string> parse_arguments(std::span<const std::string_view> arg
     }
     if (!have_formula && !a.help)
         return std::string("--material needs a FORMULA, or - to read lines");
+    if (!a.kind.empty() && a.input_flag != "--fasta")
+        return std::string("--kind goes with --fasta FILE");
+    if (a.csv && a.svg)
+        return std::string("--csv and --svg are both given: give one");
+    if ((a.csv || a.svg) && a.plot.empty())
+        return std::string(a.csv ? "--csv" : "--svg") + " goes with --plot KIND";
+    if (!a.plot.empty() && a.json)
+        return std::string("--json and --plot are both given: give one");
     if (!asked.empty()) {
         a.energies = material::with_standing_lines(asked);
         a.options.xray_energies = a.energies;
@@ -288,6 +351,7 @@ int run_batch(const Arguments& a, std::istream& in, std::ostream& out, std::ostr
         if (parsed->skip)
             return;
         material::Options options = a.options;
+        options.contrast_table = a.json;
         if (parsed->density)
             options.density = parsed->density;
         auto result = material::calculate(parsed->formula, options);
@@ -365,6 +429,8 @@ bool is_material_invocation(std::span<const std::string_view> args)
             return false;
         if (arg == "--material" || arg.starts_with("--material="))
             return true;
+        if (is_sequence_flag(arg.substr(0, arg.find('='))))
+            return true;
     }
     return false;
 }
@@ -381,15 +447,31 @@ int run_material(std::span<const std::string_view> args, std::istream& in, std::
         out.flush();
         return out ? SHEET_CLI_OK : write_failed(err);
     }
-    if (a.formula == "-")
+    if (a.input_flag != "--material")
+        return run_sequence(a.input_flag, a.formula, a.kind, a.options, {a.json, a.plot, a.svg}, in, out, err);
+    if (a.formula == "-") {
+        if (!a.plot.empty()) {
+            err << "tabula-sheet: --plot draws one formula, not lines from standard input\n";
+            return SHEET_CLI_BAD_USAGE;
+        }
         return run_batch(a, in, out, err);
+    }
 
     auto result = material::calculate(a.formula, a.options);
     if (!result) {
         err << "tabula-sheet: " << quoted(a.formula) << ": " << result.error().text() << '\n';
         return SHEET_CLI_BAD_USAGE;
     }
-    out << (a.json ? material::json_object(result.value()) : material::text_sheet(result.value()));
+    if (a.plot == "contrast") {
+        std::string text;
+        if (auto reason = contrast_plot_text(result.value(), a.svg, text)) {
+            err << "tabula-sheet: " << *reason << '\n';
+            return SHEET_CLI_BAD_USAGE;
+        }
+        out << text;
+    } else {
+        out << (a.json ? material::json_object(result.value()) : material::text_sheet(result.value()));
+    }
     out.flush();
     return out ? SHEET_CLI_OK : write_failed(err);
 }

@@ -100,11 +100,12 @@ const Widened& values()
     return table;
 }
 
-// Whether the store holds a nuclide; every other nuclide the parser makes is
-// an isotope of the table.
+// Whether the store holds a nuclide's values; every other nuclide the parser
+// makes is an isotope of the table. The exchangeable hydrogen has natural
+// hydrogen's (slot_of).
 inline bool in_store(Nuclide n)
 {
-    return n.a == 0 || n == DEUTERIUM;
+    return n.a == 0 || n == DEUTERIUM || n == EXCHANGEABLE_HYDROGEN;
 }
 
 // The table's row of an isotope the store does not hold. The parser makes
@@ -124,6 +125,9 @@ const isotopes::Nuclide& row_of(Nuclide n)
 
 inline int slot_of(Nuclide n)
 {
+    // The exchangeable hydrogen has natural hydrogen's values.
+    if (n == EXCHANGEABLE_HYDROGEN)
+        return 1;
     const std::optional<int> slot = store_slot(n);
     if (!slot)
         no_row(n);
@@ -169,6 +173,8 @@ std::optional<Nuclide> nuclide_of_symbol(std::string_view symbol)
             return std::nullopt;
         second = symbol[1] - 'a' + 1;
     }
+    if (symbol == "Hx")
+        return EXCHANGEABLE_HYDROGEN;
     const Nuclide n = symbols().nuclide[static_cast<std::size_t>(symbol[0] - 'A')][static_cast<std::size_t>(second)];
     if (n.z == 0)
         return std::nullopt;
@@ -195,6 +201,8 @@ std::string_view symbol_of(Nuclide n)
 {
     if (n == TRITIUM)
         return "T";
+    if (n == EXCHANGEABLE_HYDROGEN)
+        return "Hx";
     if (!in_store(n))
         return isotope_name(n);
     return tabula_mod::symbol(slot_of(n)).trimmed();

@@ -5,6 +5,7 @@
 #include "material/data_notes.h"
 #include "material/element_values.h"
 #include "material/numbers.h"
+#include "material/solution.h"
 
 #include "isotope_notes.h"
 #include "probe_text.h"
@@ -115,6 +116,12 @@ const double* given(const Options& o, Field field)
         return &o.h2o_density;
     case Field::d2o_density:
         return &o.d2o_density;
+    case Field::exchange:
+        return &o.exchange;
+    case Field::deuteration:
+        return &o.deuteration;
+    case Field::d2o_step:
+        return &o.d2o_step_percent;
     case Field::formula:
     case Field::energy:
     case Field::result:
@@ -137,11 +144,35 @@ Result<Material> compute(const Formula& formula, std::string_view text, const Op
         result = std::move(*e);
         return result;
     }
+    deuterate(m, o.deuteration);
     m.thickness_cm = o.thickness_cm;
     m.wavelength_A = o.wavelength_A;
 
     m.neutron = neutron_at(m, o.wavelength_A, o.thickness_cm);
     m.d2o_match = contrast_match(m.neutron.sld, Waters {o.h2o_density, o.d2o_density, o.match_sld});
+    Waters solvent {o.h2o_density, o.d2o_density, {}};
+    if (!o.buffer.empty()) {
+        auto buffer = parse_buffer(o.buffer, o);
+        if (!buffer) {
+            Error e = buffer.error();
+            e.message = "--buffer: " + e.text();
+            e.column = 0;
+            result = std::move(e);
+            return result;
+        }
+        solvent.water_share = buffer->water_share;
+        solvent.solute_sld = buffer->solute_sld;
+        for (const std::string& line : buffer->assumed)
+            m.warnings.emplace_back(0, "the buffer's " + line, Field::formula, DiagnosticKind::warning);
+    }
+    m.contrast = contrast_variation(
+        m, m.neutron.sld, {o.exchange, o.deuteration}, solvent, o.contrast_table ? o.d2o_step_percent : 0);
+    // With exchangeable H the molecule's own SLD follows the solvent's D, and
+    // a buffer's solutes add to the solvent's SLD.
+    if (!o.match_sld && (m.contrast.exchangeable_hydrogen > 0 || !o.buffer.empty())) {
+        m.d2o_match.d2o_volume_fraction = m.contrast.match;
+        m.d2o_match.matchable = m.contrast.matchable;
+    }
     m.xray.reserve(o.xray_energies.size());
     for (const XrayEnergy& energy : o.xray_energies)
         m.xray.push_back(xray_at(m, energy, o.thickness_cm, *o.xray_source));
@@ -153,6 +184,20 @@ Result<Material> compute(const Formula& formula, std::string_view text, const Op
     m.warnings.insert(m.warnings.end(), formula.warnings.begin(), formula.warnings.end());
     add_warnings(m, o);
     detail::add_isotope_notes(m, formula, o);
+    return result;
+}
+
+// A solution: its parts by moles at the densities that give their volumes,
+// with what was assumed about them as warnings.
+Result<Material> calculate_solution(std::string_view text, const Options& options)
+{
+    auto solution = parse_solution(text, options);
+    if (!solution)
+        return solution.error();
+    Result<Material> result = compute(solution->formula, text, options);
+    if (result)
+        for (const std::string& line : solution->assumed)
+            result.value().warnings.emplace_back(0, line, Field::formula, DiagnosticKind::warning);
     return result;
 }
 
@@ -221,6 +266,15 @@ void set_option(Options& o, Field field, double value)
     case Field::d2o_density:
         o.d2o_density = value;
         return;
+    case Field::exchange:
+        o.exchange = value;
+        return;
+    case Field::deuteration:
+        o.deuteration = value;
+        return;
+    case Field::d2o_step:
+        o.d2o_step_percent = value;
+        return;
     case Field::formula:
     case Field::energy:
     case Field::result:
@@ -240,6 +294,8 @@ Result<Material> calculate(const Formula& parsed, std::string_view text, const O
 
 Result<Material> calculate(std::string_view formula, const Options& options)
 {
+    if (is_solution(formula))
+        return calculate_solution(formula, options);
     auto parsed = parse_formula(formula);
     if (!parsed)
         return parsed.error();

@@ -4,6 +4,7 @@
 // and the batch table share, so that all three print a value the same way;
 // the readable form of a number and a quantity is quantity_text.h's.
 
+#include "material/material.h"
 #include "material/numbers.h"
 #include "material/quantity_text.h"
 
@@ -31,6 +32,8 @@ void append_six_digits(std::string& out, double v);
 // A JSON string of UTF-8 text, quoted, with its quotes, backslashes and
 // control characters escaped.
 void append_json_string(std::string& out, std::string_view text);
+// The sheet's contrast variation section (report_contrast.cpp).
+void sheet_contrast(std::string& out, const Material& m);
 
 // The length of UTF-8 text in characters, which is what columns count.
 std::size_t characters(std::string_view text);

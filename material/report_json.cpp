@@ -51,6 +51,8 @@ std::string_view source_name(DensitySource source)
         return "isotope";
     case DensitySource::water:
         return "water";
+    case DensitySource::volume:
+        return "volume";
     }
     return "";
 }
@@ -164,6 +166,43 @@ void json_xray(JsonWriter& w, const XrayResult& x, std::string_view key)
     w.close('}');
 }
 
+// The molecule (for a sequence), its contrast variation and the contrast table.
+void json_contrast(JsonWriter& w, const Material& m)
+{
+    if (!m.molecule_kind.empty()) {
+        w.open('{', "molecule");
+        w.string("kind", m.molecule_kind);
+        w.string("name", m.name);
+        w.number("residues", static_cast<double>(m.residues));
+        w.close('}');
+    }
+    const ContrastVariation& v = m.contrast;
+    w.open('{', "contrast_variation");
+    w.number("exchangeable_hydrogen", v.exchangeable_hydrogen);
+    w.number("exchange", v.labelling.exchange);
+    w.number("deuteration", v.labelling.deuteration);
+    w.number("volume_A3", v.volume_A3);
+    w.number("molar_mass_h2o_g_per_mol", v.molar_mass_h2o);
+    w.number("molar_mass_d2o_g_per_mol", v.molar_mass_d2o);
+    w.number("sld_h2o_1e-6_per_A2", v.sld_h2o);
+    w.number("sld_d2o_1e-6_per_A2", v.sld_d2o);
+    w.number("d2o_volume_fraction", v.match);
+    w.boolean("matchable", v.matchable);
+    w.number("buffer_solute_sld_1e-6_per_A2", v.waters.solute_sld);
+    w.number("buffer_water_share", v.waters.water_share);
+    w.close('}');
+    w.open('[', "contrast");
+    for (const ContrastPoint& p : v.points) {
+        w.open('{');
+        w.number("d2o_volume_fraction", p.d2o_volume_fraction);
+        w.number("sld_1e-6_per_A2", p.sld);
+        w.number("solvent_sld_1e-6_per_A2", p.solvent_sld);
+        w.number("contrast_1e-6_per_A2", p.contrast);
+        w.close('}');
+    }
+    w.close(']');
+}
+
 } // namespace
 
 std::string json_object(const Material& m, JsonLayout layout)
@@ -232,6 +271,8 @@ std::string json_object(const Material& m, JsonLayout layout)
     }
     w.close('}');
     w.close('}');
+
+    json_contrast(w, m);
 
     w.open('{', "xray");
     for (const XrayResult& x : m.xray)

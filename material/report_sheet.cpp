@@ -31,6 +31,8 @@ std::string_view source_phrase(DensitySource source)
         return " (the element's number density at the isotope's mass)";
     case DensitySource::water:
         return " (the contrast match's water)";
+    case DensitySource::volume:
+        return " (the residues' volume)";
     }
     return "";
 }
@@ -42,6 +44,8 @@ std::string text_sheet(const Material& m)
     std::string out;
     out.reserve(4096);
     const std::string thickness = quantity(m.thickness_cm, unit::cm);
+    if (!m.name.empty())
+        out += ">" + m.name + "\n";
     out += "=> " + m.formula + "\n\n";
     line(out, "density", quantity(m.density, unit::g_per_cm3) + std::string(source_phrase(m.density_source)));
     line(out, "molar mass of the formula unit", readable(m.molar_mass), unit::g_per_mol);
@@ -98,6 +102,8 @@ std::string text_sheet(const Material& m)
         target += d.match_sld->matchable ? " (matchable)" : " (not matchable: outside 0 to 1)";
         line(out, "D2O fraction for SLD " + readable(d.match_sld->sld), target, {}, 4);
     }
+
+    detail::sheet_contrast(out, m);
 
     out += "\nX-Rays data:\n";
     detail::append_xray_sheet(out, m.xray, thickness);

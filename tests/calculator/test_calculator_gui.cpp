@@ -3,14 +3,18 @@
 // their field, the density that would be used, Ctrl+C, and labels that
 // screen readers read.
 
+#include "biomolecules/sequence.h"
 #include "calculator/calculator.h"
 #include "data/fill_units.h"
 #include "material/material.h"
+#include "material/molecule.h"
+#include "material/report.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,6 +28,7 @@
 
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace {
 
@@ -324,6 +329,47 @@ TEST_F(Calculator, OpensOnTheScreenAndWrapsLongLines)
     ASSERT_TRUE(result().contains(QStringLiteral("looks like a slip")));
     EXPECT_EQ(text->horizontalScrollBar()->maximum(), 0);
     EXPECT_GT(text->document()->documentLayout()->documentSize().height(), text->document()->blockCount());
+}
+
+// The sequence mode reads a pasted sequence or FASTA record of the chosen
+// kind, as the command line does; its faults show under the formula field
+// with their line and column, and the exchange and deuteration fields take
+// their own.
+TEST_F(Calculator, ASequenceOrFastaRecordIsWorkedAsItsChain)
+{
+    auto* kind = calculator_window()->findChild<QComboBox*>();
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(kind->accessibleName(), QStringLiteral("Input"));
+    type_into(field("Density"), QString());
+    kind->setCurrentIndex(1);
+    type_into(field("Formula"), QStringLiteral("KVFGR CELAA"));
+    const auto chain
+        = std::get<biomolecules::Chain>(biomolecules::read_sequence("KVFGRCELAA", biomolecules::SequenceKind::protein));
+    const auto expected = material::calculate_molecule(chain.composition, "protein", {}, chain.residues);
+    ASSERT_TRUE(expected.ok());
+    const QString sequence = QString::fromStdString(material::text_sheet(expected.value()));
+    EXPECT_EQ(result(), sequence);
+    EXPECT_TRUE(result().contains(QStringLiteral("protein of                          10 residues")));
+    // Pasted, with its line breaks.
+    field("Formula")->setText(QStringLiteral(">hen lysozyme fragment\nKVFGR\nCELAA"));
+    EXPECT_EQ(result(), QStringLiteral(">hen lysozyme fragment\n") + sequence);
+    type_into(field("Formula"), QStringLiteral("KVFGRO"));
+    EXPECT_TRUE(error_under(field("Formula")).startsWith(QStringLiteral("line 1, column 6: 'O'")))
+        << error_under(field("Formula")).toStdString();
+    EXPECT_TRUE(greyed());
+
+    type_into(field("Formula"), QStringLiteral("KVFGRCELAA"));
+    type_into(field("Exchange"), QStringLiteral("2"));
+    EXPECT_TRUE(error_under(field("Exchange")).contains(QStringLiteral("exchange")));
+    EXPECT_TRUE(error_under(field("Formula")).isEmpty());
+    type_into(field("Exchange"), QStringLiteral("0.5"));
+    type_into(field("Deuteration"), QStringLiteral("-1"));
+    EXPECT_TRUE(error_under(field("Deuteration")).contains(QStringLiteral("deuteration")));
+    type_into(field("Deuteration"), QStringLiteral("0"));
+    EXPECT_TRUE(result().contains(QStringLiteral("50 % exchanged")));
+    type_into(field("Exchange"), QStringLiteral("1"));
+    EXPECT_EQ(result(), sequence);
+    kind->setCurrentIndex(0);
 }
 
 // The thickness and wavelength take their units, a plain number staying in

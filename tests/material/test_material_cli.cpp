@@ -122,7 +122,9 @@ TEST_F(MaterialCli, PrintsTheSheetOrTheJsonAndExitsZero)
             "neutron",
             "xray",
             "unavailable",
-            "warnings"}));
+            "warnings",
+            "contrast_variation",
+            "contrast"}));
     const json::Value& d = *doc;
     EXPECT_EQ(d["input"]["density_g_per_cm3"].number(), 1.1044);
     EXPECT_EQ(d["input"]["density_source"].string(), "argument");

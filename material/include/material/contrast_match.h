@@ -17,6 +17,10 @@ struct Waters {
     double d2o_density = D2O_DENSITY;
     // An SLD (10^-6 Å^-2) to match beside the sample's own.
     std::optional<double> match_sld;
+    // A buffer's solutes (solution.h): the share of the volume the waters
+    // fill, and the SLD the solutes add to theirs.
+    double water_share = 1;
+    double solute_sld = 0;
 };
 
 // The H2O/D2O mixture of one target SLD.

@@ -19,7 +19,20 @@ enum class DiagnosticKind { error, warning, unavailable };
 // The inputs a diagnostic can belong to: the formula and each option.
 // `energy` is the X-ray energies asked for. `result` is for what belongs to
 // no input, such as running out of memory or a value the store does not give.
-enum class Field { formula, density, thickness, wavelength, match_sld, h2o_density, d2o_density, energy, result };
+enum class Field {
+    formula,
+    density,
+    thickness,
+    wavelength,
+    match_sld,
+    h2o_density,
+    d2o_density,
+    energy,
+    exchange,
+    deuteration,
+    d2o_step,
+    result
+};
 
 struct Diagnostic {
     Diagnostic() = default;

@@ -24,15 +24,24 @@ namespace material {
 
 // Tritium, H[3], which the symbol T names; the store does not hold it.
 inline constexpr Nuclide TRITIUM {1, 3};
+// The exchangeable (labile) hydrogen of a formula, written Hx: an H that
+// takes the H/D ratio of the solvent the molecule is in, as the H of OH, NH
+// and SH groups do. It is a key of its own, beside the nuclides, so that a
+// formula keeps its exchangeable H apart from its fixed ones (glucose is
+// C6H7Hx5O6). Its mass number is -1, which no nuclide has. On its own, as in
+// a sample's composition, it is natural hydrogen: the molecule in H2O. The
+// contrast variation (contrast_variation.h) gives it the solvent's share of
+// deuterium.
+inline constexpr Nuclide EXCHANGEABLE_HYDROGEN {1, -1};
 
 // The elements the store holds: Z 1 to 103, and deuterium.
 inline constexpr int FIRST_ELEMENT = 1;
 inline constexpr int LAST_ELEMENT = 103;
 
 // The nuclide of a symbol as the store spells it (case-sensitive: "Co" is
-// cobalt, "CO" is not a symbol), "D" for deuterium, "T" for tritium and "Lr"
-// as well as "Lw" for 103; nothing for anything else. This is the one table
-// of symbols.
+// cobalt, "CO" is not a symbol), "D" for deuterium, "T" for tritium, "Lr"
+// as well as "Lw" for 103, and "Hx" for the exchangeable hydrogen; nothing
+// for anything else. This is the one table of symbols.
 std::optional<Nuclide> nuclide_of_symbol(std::string_view symbol);
 
 // The isotope of element z with mass number a when the isotope table gives

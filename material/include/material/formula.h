@@ -9,7 +9,8 @@
 //   group    := ( nuclide | '(' compound ')' | '[' compound ']' ) [ NUMBER ]
 //   nuclide  := SUPERSCRIPT SYMBOL | SYMBOL [ '[' digits ']' ]    (⁶Li, Li[6]: the mass number)
 //   NUMBER   := digits [ '.' digits ] | '.' digits
-//   SYMBOL   := a symbol of the element store, case-sensitive, "Lr" for 103, "D" and "T" for H[2] and H[3]
+//   SYMBOL   := a symbol of the element store, case-sensitive, "Lr" for 103, "D" and "T" for H[2] and H[3],
+//               "Hx" for an exchangeable hydrogen (element_values.h)
 //
 // Input is UTF-8. Whitespace (blanks, tabs, no-break spaces) may stand around
 // separators, '//', '@' and '%', and inside brackets. Subscript digits read as

@@ -17,6 +17,7 @@
 // limits of formula.h and of the options keep every result finite.
 
 #include "material/contrast_match.h"
+#include "material/contrast_variation.h"
 #include "material/diagnostic.h"
 #include "material/formula.h"
 #include "material/neutron.h"
@@ -38,6 +39,14 @@ struct Material : Sample {
 
     NeutronResult neutron;
     D2OMatch d2o_match;
+    // The molecule against the D2O fraction of its solvent, with its
+    // exchangeable H; d2o_match's fraction is this one's match.
+    ContrastVariation contrast;
+    // What the formula was made from, for a sequence or a FASTA record:
+    // "protein", "DNA" or "RNA", the record's name, the residues.
+    std::string molecule_kind;
+    std::string name;
+    long long residues = 0;
     // One result per energy of the options, in their order.
     std::vector<XrayResult> xray;
 

@@ -12,6 +12,7 @@
 #include <span>
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace material {
@@ -23,6 +24,7 @@ inline constexpr double MAX_THICKNESS = 1e4;
 inline constexpr double MIN_WAVELENGTH = 0.001; // Å
 inline constexpr double MAX_WAVELENGTH = 1000;
 inline constexpr double MAX_MATCH_SLD = 1000; // |SLD| in 10^-6 Å^-2
+inline constexpr double MIN_D2O_STEP = 0.1; // % D2O, at most 1001 rows
 
 // The energies the calculator reports at unless asked for others; the store's
 // tables answer at these two too.
@@ -38,6 +40,17 @@ struct Options {
     std::optional<double> match_sld;
     double h2o_density = H2O_DENSITY;
     double d2o_density = D2O_DENSITY;
+    // The share of the exchangeable H (Hx) that takes the solvent's H/D
+    // ratio, and the share of the fixed H replaced by D (contrast_variation.h).
+    double exchange = 1;
+    double deuteration = 0;
+    // The step of the contrast table, in % D2O; without the table (a batch's
+    // rows show none) the contrast variation is its match alone.
+    double d2o_step_percent = 10;
+    bool contrast_table = true;
+    // The solutes of the contrast variation's solvent, "150mM NaCl"
+    // (solution.h); empty for the waters alone.
+    std::string buffer;
     // The X-ray energies to report at, and the source of their values. The
     // command line and the window give Cu and Mo Kα first, then the energies
     // asked for (those without a key), which the sheet then shows alone.
@@ -62,7 +75,7 @@ struct OptionRange {
     std::string_view help; // the help's description, its lines wrapped
 };
 
-inline constexpr std::array<OptionRange, 6> OPTION_RANGES {{
+inline constexpr std::array<OptionRange, 9> OPTION_RANGES {{
     {Field::density,
         "--density",
         "the density",
@@ -128,6 +141,38 @@ inline constexpr std::array<OptionRange, 6> OPTION_RANGES {{
         "a density from 0.000001 to 1000 g/cm3",
         "G_CM3",
         "density of the D2O of the contrast match (1.1044)"},
+    {Field::exchange,
+        "--exchange",
+        "the exchange",
+        0,
+        1,
+        "",
+        "0 to 1",
+        "a fraction from 0 to 1",
+        "F",
+        "the fraction of the exchangeable H (Hx) that takes the\n"
+        "solvent's H/D ratio; the rest stays H (1)"},
+    {Field::deuteration,
+        "--deuteration",
+        "the deuteration",
+        0,
+        1,
+        "",
+        "0 to 1",
+        "a fraction from 0 to 1",
+        "F",
+        "the fraction of the fixed (not exchangeable) H replaced\n"
+        "by D, as in a deuterated protein (0)"},
+    {Field::d2o_step,
+        "--d2o-steps",
+        "the step of the contrast table",
+        MIN_D2O_STEP,
+        100,
+        " % D2O",
+        "0.1 to 100 % D2O",
+        "a step from 0.1 to 100 % D2O",
+        "PERCENT",
+        "the step of the contrast table from 0 to 100 % D2O (10)"},
 }};
 
 // The row of a numeric option's field; fields without one (the formula) are

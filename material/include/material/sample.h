@@ -21,9 +21,10 @@ inline constexpr double AVOGADRO = 6.02214076e23; // 1/mol
 
 // Where a sample's density comes from: given, after '@', by ideal mixing of
 // the parts, stored for one bare element, the element's for a bare isotope
-// (its number density at the isotope's mass), or the contrast match's waters
-// for H2O, D2O and their mixtures.
-enum class DensitySource { argument, formula, mixture, store, isotope, water };
+// (its number density at the isotope's mass), the contrast match's waters
+// for H2O, D2O and their mixtures, or a molecule's mass over its residues'
+// volume (molecule.h).
+enum class DensitySource { argument, formula, mixture, store, isotope, water, volume };
 
 // The densities (g/cm3) that H2O and D2O take where none is written, those of
 // the contrast match's waters.

@@ -1,0 +1,26 @@
+#pragma once
+
+// A chain of residues (biomolecules/sequence.h) as a material: its element
+// counts, with the exchangeable H as Hx, worked by the same engine as a
+// typed formula, at the density its residues' volume gives.
+
+#include "biomolecules/composition.h"
+#include "material/material.h"
+#include "material/options.h"
+
+#include <string>
+
+namespace material {
+
+// The formula of a composition, each element once in Hill order and the
+// exchangeable H as Hx.
+Formula formula_of(const biomolecules::Composition& composition);
+
+// The material of a molecule. Its density is the options' when given, else
+// its mass over its volume (density_source volume); a composition without
+// volume needs the options' density. kind_name and name are kept in the
+// result for the reports.
+Result<Material> calculate_molecule(const biomolecules::Composition& composition, std::string kind_name,
+    std::string name, long long residues, const Options& options = {});
+
+} // namespace material

@@ -1,0 +1,55 @@
+#include "material/molecule.h"
+
+#include "material/element_values.h"
+
+namespace material {
+
+Formula formula_of(const biomolecules::Composition& c)
+{
+    struct Count {
+        Nuclide nuclide;
+        double count;
+    };
+    const Count counts[] = {{{6, 0}, c.carbon},
+        {{1, 0}, c.hydrogen},
+        {EXCHANGEABLE_HYDROGEN, c.exchangeable_hydrogen},
+        {{7, 0}, c.nitrogen},
+        {{11, 0}, c.sodium},
+        {{8, 0}, c.oxygen},
+        {{15, 0}, c.phosphorus},
+        {{16, 0}, c.sulfur}};
+    Part part;
+    for (const Count& k : counts)
+        if (k.count > 0)
+            part.elements.push_back({k.nuclide, k.count});
+    Formula formula;
+    formula.parts.push_back(std::move(part));
+    return formula;
+}
+
+Result<Material> calculate_molecule(const biomolecules::Composition& composition, std::string kind_name,
+    std::string name, long long residues, const Options& options)
+{
+    const Formula formula = formula_of(composition);
+    const std::string text = biomolecules::formula_text(composition, biomolecules::HydrogenStyle::exchangeable_apart);
+    Options o = options;
+    const bool from_volume = !o.density && composition.volume_A3 > 0;
+    if (from_volume) {
+        double mass = 0;
+        for (const ElementCount& e : formula.parts[0].elements)
+            mass += e.count * atomic_weight(e.nuclide);
+        o.density = mass / AVOGADRO / (composition.volume_A3 * 1e-24);
+    }
+    Result<Material> result = calculate(formula, text, o);
+    if (result) {
+        Material& m = result.value();
+        if (from_volume)
+            m.density_source = DensitySource::volume;
+        m.molecule_kind = std::move(kind_name);
+        m.name = std::move(name);
+        m.residues = residues;
+    }
+    return result;
+}
+
+} // namespace material
