@@ -47,9 +47,10 @@ constexpr std::string_view usage_tail
       "An option's value is the next argument, or follows '=' (--density=2.2).\n"
       "\n"
       "The element data cannot give an X-ray SLD (that needs f'), X-rays other than\n"
-      "Cu and Mo K-alpha, isotopes other than D, or absorption that is not 1/v: for\n"
-      "Cd, Sm, Eu and Gd at a wavelength other than 1.798 Å a warning says so, as it\n"
-      "does where a result uses a value of the tables that looks like a slip.\n"
+      "Cu and Mo K-alpha, or isotopes other than D. Absorption is 1/v but for Sm, Eu,\n"
+      "Gd, Er and Yb, taken from their resonance tables; for Cd away from 1.798 Å and\n"
+      "for Sm, Eu, Gd beyond their tables a warning says so, as it does where a result\n"
+      "uses a value of the tables that looks like a slip.\n"
       "\n"
       "Exit status: 0 on success, 1 if the output cannot be written, 2 for bad\n"
       "arguments or input (a message on standard error says what and where).\n";

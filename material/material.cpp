@@ -20,7 +20,8 @@ using detail::element_list;
 namespace {
 
 // The elements whose absorption does not scale as 1/v: Cd, Sm, Eu and Gd
-// absorb most strongly near thermal energies.
+// absorb most strongly near thermal energies. Sm, Eu and Gd have resonance
+// tables (neutron.h) over part of the band; Cd has none.
 constexpr int resonant_absorbers[] = {48, 62, 63, 64};
 
 // The nuclides any warning is about: the resonant absorbers and the data
@@ -60,15 +61,23 @@ void add_warnings(Material& m, const Options& o)
             m.composition.begin(), m.composition.end(), [n](const Component& c) { return c.nuclide == n; });
     };
     if (std::fabs(o.wavelength_A - THERMAL_WAVELENGTH) > 1e-12 && m.neutron.sigma_abs) {
-        std::vector<Nuclide> found;
+        // Those with a resonance table are exact where it reaches; past its
+        // ends the absorption goes on as 1/v from the last point.
+        std::vector<Nuclide> scaled, beyond;
         for (int z : resonant_absorbers)
-            if (present({z, 0}))
-                found.push_back({z, 0});
-        if (!found.empty())
+            if (present({z, 0}) && !resonance_table_covers({z, 0}, o.wavelength_A))
+                (has_resonance_table({z, 0}) ? beyond : scaled).push_back({z, 0});
+        if (!scaled.empty())
             m.warnings.emplace_back(0,
-                element_list(found) + (found.size() == 1 ? " does" : " do")
+                element_list(scaled) + (scaled.size() == 1 ? " does" : " do")
                     + " not absorb as 1/v: the absorption scaled from 1.798 Å to " + shortest(o.wavelength_A)
                     + " Å is only a rough estimate",
+                Field::wavelength,
+                DiagnosticKind::warning);
+        if (!beyond.empty())
+            m.warnings.emplace_back(0,
+                shortest(o.wavelength_A) + " Å is beyond the resonance table of " + element_list(beyond)
+                    + ": the absorption scaled as 1/v from the table's end is only a rough estimate",
                 Field::wavelength,
                 DiagnosticKind::warning);
     }

@@ -2,8 +2,12 @@
 
 #include "material/element_values.h"
 
+#include "isotopes/resonances.h"
+
 #include "probe_text.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -13,7 +17,50 @@ namespace {
 
 constexpr double four_pi = 4 * std::numbers::pi;
 
+// The resonance table of a nuclide, or null. The natural elements' tables are
+// looked up once, so that a batch of samples without a resonant absorber
+// pays one array read per component for them.
+const isotopes::ResonanceTable* table_of(Nuclide n)
+{
+    static const auto natural = [] {
+        std::array<const isotopes::ResonanceTable*, 128> tables {};
+        for (const auto& t : isotopes::resonance_tables())
+            if (t.a == 0 && t.z >= 0 && t.z < 128)
+                tables[static_cast<std::size_t>(t.z)] = &t;
+        return tables;
+    }();
+    if (n.a == 0)
+        return n.z >= 0 && n.z < 128 ? natural[static_cast<std::size_t>(n.z)] : nullptr;
+    return isotopes::find_resonance_table(n.z, n.a);
+}
+
+// b′ and b″ (fm) from a table at any wavelength: beyond its ends the length
+// is held at the end's value, as python3-periodictable does, which makes
+// σ_abs = 2 λ b″ grow as 1/v from the table's last point.
+isotopes::ResonantScattering resonant_at(const isotopes::ResonanceTable& t, double lambda)
+{
+    const auto range = isotopes::wavelength_range(t);
+    const double inside = std::clamp(lambda, range.shortest_angstrom, range.longest_angstrom);
+    auto s = *isotopes::resonant_scattering(t, inside);
+    s.sigma_abs_b = 2000 * s.b_imag_fm * lambda;
+    return s;
+}
+
 } // namespace
+
+bool has_resonance_table(Nuclide n)
+{
+    return table_of(n) != nullptr;
+}
+
+bool resonance_table_covers(Nuclide n, double wavelength_A)
+{
+    const auto* t = table_of(n);
+    if (!t)
+        return false;
+    const auto range = isotopes::wavelength_range(*t);
+    return wavelength_A >= range.shortest_angstrom && wavelength_A <= range.longest_angstrom;
+}
 
 NeutronResult neutron_at(const Sample& sample, double lambda, double thickness_cm)
 {
@@ -24,16 +71,28 @@ NeutronResult neutron_at(const Sample& sample, double lambda, double thickness_c
     r.energy_meV = PLANCK * PLANCK / (2 * NEUTRON_MASS * lambda_m * lambda_m) / ELECTRONVOLT * 1e3;
 
     std::vector<Nuclide> missing;
-    double b = 0, coh = 0, inc = 0, abs = 0;
+    // The 1/v absorbers' cross-sections at 1.798 Å, scaled below; the
+    // tabulated absorbers' at the wavelength itself.
+    double b = 0, coh = 0, inc = 0, abs = 0, resonant_abs = 0;
     for (const Component& c : sample.composition) {
         const auto v = neutron_values(c.nuclide);
         if (!v) {
             missing.push_back(c.nuclide);
             continue;
         }
+        inc += c.count * v->sigma_inc;
+        if (const auto* table = table_of(c.nuclide)) {
+            // σ_coh = 4π |b|², b″ included, as Sears gives it for these
+            // absorbers; lengths in fm, so 10^-12 cm is 10 fm.
+            const auto s = resonant_at(*table, lambda);
+            const double re = s.b_real_fm / 10, im = s.b_imag_fm / 10;
+            b += c.count * re;
+            coh += c.count * four_pi * (re * re + im * im);
+            resonant_abs += c.count * s.sigma_abs_b;
+            continue;
+        }
         b += c.count * v->b_coh;
         coh += c.count * four_pi * v->b_coh * v->b_coh;
-        inc += c.count * v->sigma_inc;
         abs += c.count * v->sigma_abs;
     }
     if (!missing.empty()) {
@@ -41,7 +100,7 @@ NeutronResult neutron_at(const Sample& sample, double lambda, double thickness_c
             "the store gives no neutron scattering length or cross-sections for " + detail::element_list(missing));
         return r;
     }
-    abs *= lambda / THERMAL_WAVELENGTH;
+    abs = abs * lambda / THERMAL_WAVELENGTH + resonant_abs;
     const double n = sample.formula_units_per_cm3;
     r.b_coh_sum = b;
     r.sld = sld_of(n, b);
@@ -68,14 +127,15 @@ NeutronResult neutron_at(const Sample& sample, double lambda, double thickness_c
     return r;
 }
 
-std::optional<double> sample_sld(const Sample& sample)
+std::optional<double> sample_sld(const Sample& sample, double wavelength_A)
 {
     double b = 0;
     for (const Component& c : sample.composition) {
         const auto v = neutron_values(c.nuclide);
         if (!v)
             return std::nullopt;
-        b += c.count * v->b_coh;
+        const auto* table = table_of(c.nuclide);
+        b += c.count * (table ? resonant_at(*table, wavelength_A).b_real_fm / 10 : v->b_coh);
     }
     return sld_of(sample.formula_units_per_cm3, b);
 }

@@ -190,7 +190,7 @@ TEST_F(EngineSteps, TheOptionTablesWrittenRangesAreItsLimits)
 TEST_F(EngineSteps, WarningsAndUnavailableValuesSayTheirKindAndField)
 {
     Options o;
-    o.wavelength_A = 4;
+    o.wavelength_A = 10; // beyond Gd's resonance table
     const Material gd = one_shot("Gd2O3@7.41", o);
     ASSERT_EQ(gd.warnings.size(), 2u); // 1/v, and the stored incoherent cross-section
     EXPECT_EQ(gd.warnings[0].kind, material::DiagnosticKind::warning);

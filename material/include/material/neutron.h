@@ -50,11 +50,20 @@ constexpr double sld_of(double n_per_cm3, double b)
 }
 
 // The sample at one wavelength (Å) and slab thickness (cm), both in the
-// options' ranges. Absorption scales as 1/v from the thermal wavelength.
+// options' ranges. Absorption scales as 1/v from the thermal wavelength,
+// except for the nuclides with a resonance table (Lynn and Seeger 1990:
+// natural Sm, Eu, Gd, Er and Yb, some of their isotopes, Dy-164, Lu-176),
+// whose b′, b″ and σ_abs are the table's at the wavelength; beyond a table's
+// ends b is held at the end's value, so σ_abs goes on as 1/v from there.
 NeutronResult neutron_at(const Sample& sample, double wavelength_A, double thickness_cm);
 
-// The sample's coherent SLD, the one neutron_at gives, or nothing where an
-// element lacks neutron values.
-std::optional<double> sample_sld(const Sample& sample);
+// Whether a nuclide's absorption comes from a resonance table, and whether
+// that table reaches the wavelength (Å); elsewhere it is 1/v.
+bool has_resonance_table(Nuclide n);
+bool resonance_table_covers(Nuclide n, double wavelength_A);
+
+// The sample's coherent SLD, the one neutron_at gives at the wavelength, or
+// nothing where an element lacks neutron values.
+std::optional<double> sample_sld(const Sample& sample, double wavelength_A = THERMAL_WAVELENGTH);
 
 } // namespace material
