@@ -117,6 +117,33 @@ const double* given(const Options& o, Field field)
     return nullptr;
 }
 
+// The stack of the sample and the options' layers; an error names the layer
+// by its place and gives its formula's own message.
+std::optional<Error> make_layers(Material& m, const Options& o)
+{
+    m.layers.reserve(o.layers.size() + 1);
+    m.layers.push_back({m.formula, static_cast<const Sample&>(m), o.thickness_cm});
+    for (std::size_t i = 0; i < o.layers.size(); ++i) {
+        const LayerInput& input = o.layers[i];
+        Layer layer {std::string(input.formula), {}, input.thickness_cm};
+        auto e = check_range(
+            input.thickness_cm, MIN_THICKNESS, MAX_THICKNESS, "the layer's thickness", " cm", Field::thickness);
+        if (!e) {
+            auto parsed = parse_formula(input.formula);
+            if (!parsed)
+                e = parsed.error();
+            else
+                e = make_sample(parsed.value(), input.formula, std::nullopt, layer.sample);
+        }
+        if (e) {
+            e->message = "layer " + std::to_string(i + 1) + " '" + std::string(input.formula) + "': " + e->message;
+            return e;
+        }
+        m.layers.push_back(std::move(layer));
+    }
+    return std::nullopt;
+}
+
 Result<Material> compute(const Formula& formula, std::string_view text, const Options& o)
 {
     // Built in place and returned as the one object every path returns, so
@@ -139,6 +166,13 @@ Result<Material> compute(const Formula& formula, std::string_view text, const Op
     m.xray.reserve(o.xray_energies.size());
     for (const XrayEnergy& energy : o.xray_energies)
         m.xray.push_back(xray_at(m, energy, o.thickness_cm, *o.xray_source));
+    if (!o.layers.empty()) {
+        if (auto e = make_layers(m, o)) {
+            result = std::move(*e);
+            return result;
+        }
+        m.stack = stack_at(m.layers, o.wavelength_A);
+    }
     if (m.neutron.unavailable)
         m.unavailable.push_back(*m.neutron.unavailable);
     for (const XrayResult& x : m.xray)

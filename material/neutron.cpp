@@ -62,6 +62,30 @@ bool resonance_table_covers(Nuclide n, double wavelength_A)
     return wavelength_A >= range.shortest_angstrom && wavelength_A <= range.longest_angstrom;
 }
 
+std::string_view neutron_model_note()
+{
+    return "Model: free-atom bound cross-sections, so no Bragg edges (polycrystalline aluminium "
+           "transmits markedly more beyond its last edge near 4.7 Å) and no dependence of "
+           "hydrogen's scattering on wavelength: in liquids and polymers its bound-atom value is "
+           "only an estimate. Absorption is 1/v except for Sm, Eu, Gd, Er and Yb, whose "
+           "energy-dependent lengths are those of Lynn and Seeger (1990).";
+}
+
+std::vector<double> resonance_knots(const Sample& sample, double from_A, double to_A)
+{
+    std::vector<double> knots;
+    for (const Component& c : sample.composition)
+        if (const auto* t = table_of(c.nuclide))
+            for (const auto& p : t->points) {
+                const double lambda = isotopes::neutron_wavelength_angstrom(p.energy_ev * 1000);
+                if (lambda > from_A && lambda < to_A)
+                    knots.push_back(lambda);
+            }
+    std::sort(knots.begin(), knots.end());
+    knots.erase(std::unique(knots.begin(), knots.end()), knots.end());
+    return knots;
+}
+
 NeutronResult neutron_at(const Sample& sample, double lambda, double thickness_cm)
 {
     NeutronResult r;

@@ -4,6 +4,7 @@
 
 #include "report_format.h"
 
+#include <algorithm>
 #include <string>
 
 namespace material {
@@ -57,6 +58,51 @@ void sheet_xray(std::string& out, const XrayResult& x, const std::string& thickn
     line(out, "1/e length 1/μ", readable(x.attenuation_length), "cm", 4);
     line(out, "transmission of " + thickness + " cm", readable(x.transmission), {}, 4);
     line(out, "cross-section per formula unit", readable(x.sigma), "barns", 4);
+}
+
+// The stack: its transmissions, then each layer's with its share of what
+// the stack takes out of the beam.
+void sheet_stack(std::string& out, const Material& m)
+{
+    const StackResult& s = *m.stack;
+    out += "  . stack of " + std::to_string(m.layers.size()) + " layers, transmission:\n";
+    line(out, "absorption", readable(s.transmission.abs), {}, 4);
+    line(out, "absorption and incoherent", readable(s.transmission.abs_inc), {}, 4);
+    line(out, "all", readable(s.transmission.all), {}, 4);
+    for (std::size_t i = 0; i < s.layers.size() && i < m.layers.size(); ++i) {
+        const LayerResult& layer = s.layers[i];
+        line(out,
+            m.layers[i].text + ", " + readable(m.layers[i].thickness_cm) + " cm",
+            readable(layer.neutron.transmission) + "   " + readable(100 * layer.share_of_loss) + " % of the loss",
+            {},
+            4);
+    }
+}
+
+// The model's limits, wrapped to the sheet's width.
+void sheet_model(std::string& out)
+{
+    out += "\n";
+    std::string_view note = neutron_model_note();
+    constexpr std::size_t width = 76;
+    while (!note.empty()) {
+        std::size_t cut = note.size();
+        if (characters(note) > width) {
+            cut = 0;
+            std::size_t chars = 0;
+            for (std::size_t i = 0; i < note.size() && chars <= width; ++i) {
+                if (note[i] == ' ')
+                    cut = i;
+                if ((static_cast<unsigned char>(note[i]) & 0xC0) != 0x80)
+                    ++chars;
+            }
+            if (cut == 0)
+                cut = note.size();
+        }
+        out += note.substr(0, cut);
+        out += '\n';
+        note.remove_prefix(std::min(note.size(), cut + 1));
+    }
 }
 
 } // namespace
@@ -119,6 +165,9 @@ std::string text_sheet(const Material& m)
         {},
         4);
 
+    if (m.stack)
+        sheet_stack(out, m);
+
     out += "\nX-Rays data:\n";
     for (const XrayResult& x : m.xray)
         sheet_xray(out, x, thickness);
@@ -133,6 +182,7 @@ std::string text_sheet(const Material& m)
         for (const Diagnostic& warning : m.warnings)
             out += "  - " + warning.message + "\n";
     }
+    sheet_model(out);
     return out;
 }
 

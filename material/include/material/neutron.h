@@ -7,6 +7,8 @@
 #include "material/sample.h"
 
 #include <optional>
+#include <string_view>
+#include <vector>
 
 namespace material {
 
@@ -61,6 +63,15 @@ NeutronResult neutron_at(const Sample& sample, double wavelength_A, double thick
 // that table reaches the wavelength (Å); elsewhere it is 1/v.
 bool has_resonance_table(Nuclide n);
 bool resonance_table_covers(Nuclide n, double wavelength_A);
+
+// The wavelengths (Å) of the resonance tables' points inside (from, to) for
+// the sample's tabulated nuclides, rising, each once: between them the
+// lengths are straight in wavelength, so a curve samples them as knots.
+std::vector<double> resonance_knots(const Sample& sample, double from_A, double to_A);
+
+// What the neutron numbers leave out, one paragraph without Greek letters
+// (a chart's code page has none): stated in the sheet and under every curve.
+std::string_view neutron_model_note();
 
 // The sample's coherent SLD, the one neutron_at gives at the wavelength, or
 // nothing where an element lacks neutron values.
