@@ -1,6 +1,7 @@
 #include "cli/material_cli.h"
 
 #include "arguments.h"
+#include "material_plot.h"
 
 #include "cli/sheet_cli.h"
 #include "material/material.h"
@@ -81,6 +82,7 @@ std::string usage_text()
         }
         text += '\n';
     }
+    text += plot_usage();
     text += usage_tail;
     return text;
 }
@@ -93,7 +95,7 @@ std::string option_names()
         names += option.flag;
         names += ", ";
     }
-    return names + "--json and --help";
+    return names + "--layer, --plot, --range, --csv, --svg, --json and --help";
 }
 
 // The value of a number option, or the reason it is none.
@@ -116,6 +118,7 @@ struct Arguments {
     bool json = false;
     bool help = false;
     material::Options options;
+    PlotArguments plot;
 };
 
 std::optional<std::string> parse_arguments(std::span<const std::string_view> args, Arguments& a)
@@ -132,11 +135,16 @@ std::optional<std::string> parse_arguments(std::span<const std::string_view> arg
             a.help = true;
             continue;
         }
+        if (is_plot_flag(arg)) {
+            if (auto reason = read_plot_flag(arg, a.plot))
+                return reason;
+            continue;
+        }
         if (arg.size() < 3 || arg.substr(0, 2) != "--")
             return "unexpected argument " + quoted(arg) + ": give one FORMULA after --material";
         const std::size_t equals = arg.find('=');
         const std::string_view name = arg.substr(0, equals);
-        if (name == "--json" || name == "--help")
+        if (name == "--json" || name == "--help" || is_plot_flag(name))
             return std::string(name) + " takes no value";
         const OptionRange* option = nullptr;
         std::size_t index = 0;
@@ -145,18 +153,27 @@ std::optional<std::string> parse_arguments(std::span<const std::string_view> arg
                 option = &OPTION_RANGES[index];
                 break;
             }
-        if (!option && name != "--material")
+        const bool plot_option = is_plot_option(name);
+        if (!option && !plot_option && name != "--material")
             return "unknown option " + quoted(name) + " (with --material the options are " + option_names() + ")";
         std::string_view value;
         if (equals != std::string_view::npos) {
             value = arg.substr(equals + 1);
-        } else if (!option && i + 1 < args.size() && args[i + 1].starts_with("--")) {
+        } else if (!option && !plot_option && i + 1 < args.size() && args[i + 1].starts_with("--")) {
             // No formula starts with "--": "--material --help" asks for help.
             continue;
         } else if (i + 1 < args.size()) {
             value = args[++i];
         } else {
-            return std::string(name) + (option ? " needs a number" : " needs a FORMULA, or - to read lines");
+            return std::string(name)
+                + (option             ? " needs a number"
+                        : plot_option ? " needs a value"
+                                      : " needs a FORMULA, or - to read lines");
+        }
+        if (plot_option) {
+            if (auto reason = read_plot_option(name, value, a.plot))
+                return reason;
+            continue;
         }
         if (!option) {
             if (have_formula)
@@ -175,7 +192,8 @@ std::optional<std::string> parse_arguments(std::span<const std::string_view> arg
     }
     if (!have_formula && !a.help)
         return std::string("--material needs a FORMULA, or - to read lines");
-    return std::nullopt;
+    a.options.layers = a.plot.layers;
+    return check_plot_arguments(a.plot, a.json, a.formula == "-");
 }
 
 int write_failed(std::ostream& err)
@@ -196,7 +214,10 @@ constexpr std::size_t max_line_bytes = 1 << 16;
 int run_batch(const Arguments& a, std::istream& in, std::ostream& out, std::ostream& err)
 {
     constexpr std::size_t block = 1 << 16;
-    std::string output = a.json ? std::string() : material::batch_header(a.options.thickness_cm);
+    const bool curves = a.plot.kind != PlotKind::none;
+    std::string output = curves ? batch_curve_header(a.plot)
+        : a.json                ? std::string()
+                                : material::batch_header(a.options.thickness_cm);
     std::string pending;
     bool overlong = false; // the line being read has passed max_line_bytes
     std::string buffer(block, '\0');
@@ -243,7 +264,9 @@ int run_batch(const Arguments& a, std::istream& in, std::ostream& out, std::ostr
             line_error(e.column > 0 ? e.column + parsed->column_offset : 0, e.message);
             return;
         }
-        if (a.json)
+        if (curves)
+            append_batch_curve(output, a.plot, line_number, result.value());
+        else if (a.json)
             output += material::json_object(result.value(), material::JsonLayout::one_line);
         else
             material::append_batch_row(output, result.value());
@@ -334,7 +357,10 @@ int run_material(std::span<const std::string_view> args, std::istream& in, std::
         err << "tabula-sheet: " << quoted(a.formula) << ": " << result.error().text() << '\n';
         return SHEET_CLI_BAD_USAGE;
     }
-    out << (a.json ? material::json_object(result.value()) : material::text_sheet(result.value()));
+    if (a.plot.kind != PlotKind::none)
+        out << plot_text(a.plot, result.value());
+    else
+        out << (a.json ? material::json_object(result.value()) : material::text_sheet(result.value()));
     out.flush();
     return out ? SHEET_CLI_OK : write_failed(err);
 }

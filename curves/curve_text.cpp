@@ -29,7 +29,7 @@ std::string stack_name(std::span<const material::Layer> layers)
     for (const material::Layer& layer : layers) {
         if (!name.empty())
             name += " + ";
-        name += layer.text + " " + thickness_text(layer.thickness_cm);
+        name += layer.text + ", " + thickness_text(layer.thickness_cm);
     }
     return name;
 }

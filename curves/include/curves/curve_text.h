@@ -11,7 +11,7 @@
 
 namespace curves {
 
-// "H2O 1 mm + SiO2@2.2 1.25 mm": each layer's formula and thickness in the
+// "H2O, 1 mm + SiO2@2.2, 1.25 mm": each layer's formula and thickness in the
 // unit that reads best (µm below 0.1 mm, mm below 1 cm, else cm).
 std::string stack_name(std::span<const material::Layer> layers);
 

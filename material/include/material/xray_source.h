@@ -8,7 +8,9 @@
 // further questions of the same shape.
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace material {
 
@@ -24,6 +26,12 @@ struct XrayEnergy {
 inline constexpr XrayEnergy CU_KA {8.04778, "cu_ka", "Cu Kα"};
 inline constexpr XrayEnergy MO_KA {17.47934, "mo_ka", "Mo Kα"};
 
+// An absorption edge of an element: its shell ("K", "L3") and energy.
+struct XrayEdge {
+    std::string shell;
+    double keV = 0;
+};
+
 class XraySource {
 public:
     virtual ~XraySource() = default;
@@ -33,6 +41,13 @@ public:
 
     // The total interaction cross-section of one atom of element z in barn.
     virtual std::optional<double> cross_section(int z, double keV) const = 0;
+    // The absorption edges of element z, rising in energy, where the source
+    // knows them; none by default (the store's two tables know none).
+    virtual std::vector<XrayEdge> edges(int z) const
+    {
+        (void)z;
+        return {};
+    }
 };
 
 // The store's Cu and Mo Kα tables, widened as every stored value is: it
