@@ -357,9 +357,12 @@ int run_material(std::span<const std::string_view> args, std::istream& in, std::
         err << "tabula-sheet: " << quoted(a.formula) << ": " << result.error().text() << '\n';
         return SHEET_CLI_BAD_USAGE;
     }
-    if (a.plot.kind != PlotKind::none)
-        out << plot_text(a.plot, result.value());
-    else
+    if (a.plot.kind != PlotKind::none) {
+        std::string note;
+        out << plot_text(a.plot, result.value(), note);
+        if (!note.empty())
+            err << "tabula-sheet: " << note << '\n';
+    } else
         out << (a.json ? material::json_object(result.value()) : material::text_sheet(result.value()));
     out.flush();
     return out ? SHEET_CLI_OK : write_failed(err);

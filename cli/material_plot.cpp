@@ -148,7 +148,7 @@ std::string_view plot_usage()
            "                       as an SVG picture\n";
 }
 
-std::string plot_text(const PlotArguments& plot, const material::Material& m)
+std::string plot_text(const PlotArguments& plot, const material::Material& m, std::string& note)
 {
     const auto layers = layers_of(m);
     const bool neutron = plot.kind == PlotKind::neutron;
@@ -164,6 +164,10 @@ std::string plot_text(const PlotArguments& plot, const material::Material& m)
     } else {
         const material::XraySource& source = curves::curve_xray_source();
         const auto curve = curves::xray_samples(layers, from, to, source);
+        if (!curve.complete)
+            note = "the X-ray source gives no value at some energies from " + material::shortest(from) + " to "
+                + material::shortest(to) + " keV (the built-in tables answer at Cu and Mo K-alpha only); those "
+                + "points read nan";
         if (plot.output == PlotOutput::csv)
             return curves::xray_csv(curve);
         chart = curves::xray_chart(curve, layers, from, to);

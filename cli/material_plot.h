@@ -40,8 +40,8 @@ std::optional<std::string> check_plot_arguments(const PlotArguments& plot, bool 
 // The help's lines for these options.
 std::string_view plot_usage();
 
-// The curve of one result, CSV or SVG.
-std::string plot_text(const PlotArguments& plot, const material::Material& m);
+// The curve of one result, CSV or SVG; `note` says what it lacks, if anything.
+std::string plot_text(const PlotArguments& plot, const material::Material& m, std::string& note);
 
 // For a batch with --plot: the header, and one line's rows, each starting
 // with the line's number and formula.
