@@ -124,7 +124,7 @@ NeutronResult neutron_at(const Sample& sample, double lambda, double thickness_c
             "the store gives no neutron scattering length or cross-sections for " + detail::element_list(missing));
         return r;
     }
-    abs = abs * lambda / THERMAL_WAVELENGTH + resonant_abs;
+    abs = abs * (lambda / THERMAL_WAVELENGTH) + resonant_abs;
     const double n = sample.formula_units_per_cm3;
     r.b_coh_sum = b;
     r.sld = sld_of(n, b);
