@@ -130,6 +130,14 @@ std::optional<std::string> check_plot_arguments(const PlotArguments& plot, bool 
     }
     if (json)
         return "--plot writes CSV or SVG, not --json";
+    // The wavelengths the engine takes, and the energies an X-ray table
+    // spans (xraylib's from 0.1 keV to 1 MeV).
+    const bool neutron = plot.kind == PlotKind::neutron;
+    const double lo = neutron ? material::MIN_WAVELENGTH : 0.1, hi = neutron ? material::MAX_WAVELENGTH : 1000;
+    if (plot.from && (*plot.from < lo || *plot.to > hi))
+        return "--range " + material::shortest(*plot.from) + ".." + material::shortest(*plot.to)
+            + " is out of range: give A..B within " + material::shortest(lo) + ".." + material::shortest(hi)
+            + (neutron ? " (Å)" : " (keV)");
     if (batch && plot.output == PlotOutput::svg)
         return "--svg draws one curve: give one FORMULA, or --csv for the lines of standard input";
     return std::nullopt;

@@ -46,6 +46,7 @@ TEST_F(MaterialPlot, BadCurveOptionsNameTheOption)
         {{"--range", "5..1"}, "--range"},
         {{"--range", "0..10"}, "--range"},
         {{"--range", "1-10"}, "--range"},
+        {{"--range", "0.5..5000"}, "--range"},
         {{"--layer", "SiO2@2.2"}, "--layer"},
         {{"--layer", "SiO2@2.2 1.25"}, "--layer"},
         {{"--layer", "Xq@2 1mm"}, "--layer"},

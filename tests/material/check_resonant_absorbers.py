@@ -24,7 +24,8 @@ except ImportError:
     print("python3-periodictable is not installed")
     sys.exit(77)
 
-SAMPLES = [("Gd2O3", 7.41), ("CdO", 8.15), ("Sm2O3", 8.35), ("Eu2O3", 7.42), ("Gd", 7.9), ("Sm", 7.52), ("Eu", 5.24)]
+SAMPLES = [("Gd2O3", 7.41), ("CdO", 8.15), ("Sm2O3", 8.35), ("Eu2O3", 7.42), ("Gd", 7.9), ("Sm", 7.52), ("Eu", 5.24),
+           ("Er2O3", 8.64), ("Yb2O3", 9.2), ("Lu2O3", 9.42), ("Lu", 9.84)]
 WAVELENGTHS = [0.5, 1, 1.798, 4, 10]
 TOLERANCE = 0.02
 

@@ -54,7 +54,8 @@ constexpr double sld_of(double n_per_cm3, double b)
 // The sample at one wavelength (Å) and slab thickness (cm), both in the
 // options' ranges. Absorption scales as 1/v from the thermal wavelength,
 // except for the nuclides with a resonance table (Lynn and Seeger 1990:
-// natural Sm, Eu, Gd, Er and Yb, some of their isotopes, Dy-164, Lu-176),
+// natural Sm, Eu, Gd, Er and Yb, some of their isotopes, Dy-164, Lu-176,
+// and natural Lu as Lu-176's table and Lu-175 by abundance),
 // whose b′, b″ and σ_abs are the table's at the wavelength; beyond a table's
 // ends b is held at the end's value, so σ_abs goes on as 1/v from there.
 NeutronResult neutron_at(const Sample& sample, double wavelength_A, double thickness_cm);
