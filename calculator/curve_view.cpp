@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -311,15 +312,19 @@ void CurveView::save_picture()
         this, QStringLiteral("Save picture"), QStringLiteral("curve.svg"), QStringLiteral("SVG (*.svg);;PNG (*.png)"));
     if (path.isEmpty())
         return;
+    bool written = false;
     if (path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
         QImage image(recorded_size_, QImage::Format_RGB32);
         QPainter painter(&image);
         replay(list_, painter, recorded_size_);
         painter.end();
-        image.save(path);
-        return;
+        written = image.save(path, "PNG");
+    } else {
+        QFile file(path);
+        const QByteArray bytes = svg().toUtf8();
+        written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()
+            && file.flush();
     }
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(svg().toUtf8());
+    if (!written)
+        QMessageBox::warning(this, QStringLiteral("Save picture"), QStringLiteral("Cannot write %1").arg(path));
 }

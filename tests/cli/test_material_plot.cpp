@@ -121,3 +121,23 @@ TEST_F(MaterialPlot, BatchGivesOneCurveALineAndSvgAPicture)
     EXPECT_NE(svg.out.find("Wavelength (\u00c5)"), std::string::npos);
     EXPECT_NE(svg.out.find(">10<"), std::string::npos);
 }
+
+// The sheet and the JSON give the stack and each layer with its thickness;
+// the sheet ends with what the model leaves out.
+TEST_F(MaterialPlot, SheetAndJsonGiveTheStack)
+{
+    const Outcome sheet = run({"--material", "H2O@0.99705", "--layer", "SiO2@2.2 1.25mm", "--layer", "V@6.11 250um"});
+    EXPECT_EQ(sheet.status, 0) << sheet.err;
+    EXPECT_NE(sheet.out.find("stack of 3 layers"), std::string::npos) << sheet.out;
+    EXPECT_NE(sheet.out.find("V@6.11, 0.025 cm"), std::string::npos) << sheet.out;
+    EXPECT_NE(sheet.out.find("% of the loss"), std::string::npos);
+    EXPECT_NE(sheet.out.find("Model: free-atom bound cross-sections"), std::string::npos);
+    EXPECT_NE(sheet.out.find("Bragg edges"), std::string::npos);
+
+    const Outcome json = run({"--material", "H2O@0.99705", "--layer", "V@6.11 250um", "--json"});
+    EXPECT_EQ(json.status, 0) << json.err;
+    const std::size_t stack = json.out.find("\"stack\": {");
+    ASSERT_NE(stack, std::string::npos) << json.out;
+    for (const char* key : {"\"layers\": [", "\"thickness_cm\": 0.1,", "\"thickness_cm\": 0.025,", "\"share_of_loss\""})
+        EXPECT_NE(json.out.find(key, stack), std::string::npos) << key;
+}
