@@ -50,6 +50,17 @@ char16_t decode(unsigned char byte)
     return byte;
 }
 
+// The code page 1252 byte of a character, or '?' where there is none.
+char encode(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<char>(c);
+    for (std::size_t k = 0; k < cp1252_high.size(); ++k)
+        if (cp1252_high[k] == c)
+            return static_cast<char>(0x80 + k);
+    return '?';
+}
+
 } // namespace
 
 std::u16string ansi_to_utf16(std::string_view text)
@@ -77,6 +88,32 @@ std::string ansi_to_utf8(std::string_view text)
             out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
             out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
         }
+    }
+    return out;
+}
+
+std::string utf8_to_ansi(std::string_view utf8)
+{
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(utf8[at]); };
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const unsigned char lead = byte(i++);
+        const int more = lead < 0x80 ? 0
+            : lead >= 0xF8           ? -1
+            : lead >= 0xF0           ? 3
+            : lead >= 0xE0           ? 2
+            : lead >= 0xC0           ? 1
+                                     : -1;
+        if (more < 0) {
+            out.push_back('?');
+            continue;
+        }
+        char32_t c = lead & (0x7F >> more);
+        int k = 0;
+        for (; k < more && i < utf8.size() && (byte(i) & 0xC0) == 0x80; ++k)
+            c = (c << 6) | (byte(i++) & 0x3F);
+        out.push_back(k == more ? encode(c) : '?');
     }
     return out;
 }

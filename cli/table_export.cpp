@@ -1,5 +1,6 @@
 #include "table_export.h"
 
+#include "base/csv.h"
 #include "base/trim.h"
 #include "data/element_record.h"
 
@@ -68,19 +69,6 @@ std::vector<std::string> row_of(const ElementRecord& e)
         real_or_empty(positive(e.sigma_cu)),
         real_or_empty(positive(e.sigma_mo)),
     };
-}
-
-std::string csv_field(const std::string& field)
-{
-    if (field.find_first_of(",\"\r\n") == std::string::npos)
-        return field;
-    std::string quoted = "\"";
-    for (char c : field) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
 }
 
 void print_row(std::ostream& out, const std::vector<std::string>& fields, TableFormat format)

@@ -1,26 +1,11 @@
 #include "plot/csv.h"
 
+#include "base/csv.h"
+
 #include <algorithm>
 #include <charconv>
 
 namespace plot {
-
-namespace {
-
-std::string field(const std::string& text)
-{
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
-
-} // namespace
 
 std::string shortest_decimal(double v)
 {
@@ -36,7 +21,7 @@ std::string columns_csv(std::span<const CsvColumn> columns)
     for (std::size_t c = 0; c < columns.size(); ++c) {
         const CsvColumn& column = columns[c];
         out += c == 0 ? "" : ",";
-        out += field(column.unit.empty() ? column.quantity : column.quantity + " (" + column.unit + ")");
+        out += csv_field(column.unit.empty() ? column.quantity : column.quantity + " (" + column.unit + ")");
         rows = std::max(rows, column.values.size());
     }
     out += '\n';

@@ -1,45 +1,13 @@
 #include "text.h"
 
+#include "base/ansi_text.h"
+
 #include <array>
 #include <cstdint>
 
 namespace plot::detail {
 
 namespace {
-
-// The characters code page 1252 puts at 0x80 to 0x9F, by their code there.
-constexpr std::array<char16_t, 32> cp1252_high {0x20AC,
-    0,
-    0x201A,
-    0x0192,
-    0x201E,
-    0x2026,
-    0x2020,
-    0x2021,
-    0x02C6,
-    0x2030,
-    0x0160,
-    0x2039,
-    0x0152,
-    0,
-    0x017D,
-    0,
-    0,
-    0x2018,
-    0x2019,
-    0x201C,
-    0x201D,
-    0x2022,
-    0x2013,
-    0x2014,
-    0x02DC,
-    0x2122,
-    0x0161,
-    0x203A,
-    0x0153,
-    0,
-    0x017E,
-    0x0178};
 
 // Decodes one character at text[i], moving i past it; U+FFFD for a
 // malformed sequence.
@@ -59,16 +27,6 @@ char32_t next_character(std::string_view text, std::size_t& i)
         c = (c << 6) | (byte(i++) & 0x3F);
     }
     return c;
-}
-
-char ansi_of(char32_t c)
-{
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return static_cast<char>(c);
-    for (std::size_t k = 0; k < cp1252_high.size(); ++k)
-        if (cp1252_high[k] != 0 && cp1252_high[k] == c)
-            return static_cast<char>(0x80 + k);
-    return '?';
 }
 
 // Advance widths in em of Times New Roman.
@@ -120,11 +78,7 @@ double advance(char32_t c)
 
 std::string to_ansi(std::string_view utf8)
 {
-    std::string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();)
-        out.push_back(ansi_of(next_character(utf8, i)));
-    return out;
+    return utf8_to_ansi(utf8);
 }
 
 double text_width(std::string_view utf8, double size_pixels)

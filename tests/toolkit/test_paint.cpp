@@ -335,3 +335,26 @@ TEST(AnsiText, DegreeSignAndTheWindowsRange)
     EXPECT_EQ(ansi_to_utf16("\xB0\x93"), std::u16string(u"\u00B0\u201C"));
     EXPECT_EQ(ansi_to_utf8("plain"), "plain");
 }
+
+TEST(AnsiText, UTF8ComesBackToTheCodePageEveryByteAsItWas)
+{
+    for (int b = 1; b < 256; ++b) {
+        const std::string byte(1, static_cast<char>(b));
+        EXPECT_EQ(utf8_to_ansi(ansi_to_utf8(byte)), byte) << "byte " << b;
+    }
+    struct Case {
+        const char* utf8;
+        const char* want;
+    } cases[] = {
+        {"Wavelength (\xC3\x85)", "Wavelength (\xC5)"},
+        {"Cu K\xCE\xB1", "Cu K?"}, // no alpha in the code page
+        {"\xE2\x80\x9Cq\xE2\x80\x9D", "\x93q\x94"},
+        {"\xF0\x9F\x98\x80!", "?!"}, // a character outside the BMP
+        {"a\xC3", "a?"}, // cut short
+        {"\xFF\x80z", "??z"}, // bytes that start nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(utf8_to_ansi(c.utf8), c.want);
+    }
+}
