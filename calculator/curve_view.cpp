@@ -1,5 +1,6 @@
 #include "curve_view.h"
 
+#include "base/ansi_text.h"
 #include "curves/curve_text.h"
 #include "curves/neutron_curve.h"
 #include "material/thickness.h"
@@ -48,11 +49,11 @@ QColor colour_of(int rgb)
     return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }
 
-// The paint list's texts are code page 1252; the chart writes only Latin-1
-// characters of it (Å, µ), which read the same.
+// The paint list's texts are code page 1252.
 QString text_of(const std::string& bytes)
 {
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    const std::u16string text = ansi_to_utf16(bytes);
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // One visit per command onto a painter, as the toolkit's own player does,

@@ -2,6 +2,8 @@
 
 #include "arguments.h"
 
+#include "base/csv.h"
+
 #include "curves/neutron_curve.h"
 #include "curves/xray_curve.h"
 #include "material/numbers.h"
@@ -207,20 +209,10 @@ void append_batch_curve(std::string& out, const PlotArguments& plot, std::size_t
             curves::curve_xray_source())
                       .samples;
     }
-    // The formula quoted as CSV quotes a field, which it may need for a comma.
-    std::string prefix = std::to_string(line) + ",";
-    const bool quote = m.formula.find_first_of(",\"\n") != std::string::npos;
-    if (quote) {
-        prefix += '"';
-        for (char c : m.formula)
-            prefix += c == '"' ? std::string("\"\"") : std::string(1, c);
-        prefix += '"';
-    } else {
-        prefix += m.formula;
-    }
-    prefix += ',';
+    const std::string prefix = std::to_string(line) + "," + csv_field(m.formula);
     for (std::size_t i = 0; i < samples.x.size(); ++i) {
         out += prefix;
+        out += ',';
         material::append_shortest(out, samples.x[i]);
         for (const auto& y : samples.y) {
             out += ',';
