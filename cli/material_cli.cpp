@@ -49,7 +49,7 @@ constexpr std::string_view usage_tail
       "\n"
       "The element data cannot give an X-ray SLD (that needs f'), X-rays other than\n"
       "Cu and Mo K-alpha, or isotopes other than D. Absorption is 1/v but for Sm, Eu,\n"
-      "Gd, Er and Yb, taken from their resonance tables; for Cd away from 1.798 Å and\n"
+      "Gd, Er, Yb and Lu, taken from resonance tables; for Cd away from 1.798 Å and\n"
       "for Sm, Eu, Gd beyond their tables a warning says so, as it does where a result\n"
       "uses a value of the tables that looks like a slip.\n"
       "\n"
