@@ -3,6 +3,7 @@
 #include "base/ansi_text.h"
 #include "curves/curve_text.h"
 #include "curves/neutron_curve.h"
+#include "curves/xray_curve.h"
 #include "material/thickness.h"
 #include "plot/chart_geometry.h"
 #include "plot/description.h"
@@ -125,6 +126,12 @@ CurveView::CurveView(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* controls = new QHBoxLayout;
+    kind_ = new QComboBox(this);
+    kind_->addItem(QStringLiteral("Neutrons"));
+    kind_->addItem(QStringLiteral("X-rays"));
+    kind_->setAccessibleName(QStringLiteral("Curve"));
+    auto* kind_label = new QLabel(QStringLiteral("C&urve:"), this);
+    kind_label->setBuddy(kind_);
     container_ = new QComboBox(this);
     for (const Container& c : containers)
         container_->addItem(QString::fromUtf8(c.name));
@@ -161,12 +168,15 @@ CurveView::CurveView(QWidget* parent)
     readout_->setAccessibleName(QStringLiteral("Value under the pointer"));
     auto* below = new QHBoxLayout;
     below->addWidget(readout_, 1);
+    below->addWidget(kind_label);
+    below->addWidget(kind_);
     below->addWidget(save);
     below->addWidget(copy);
     layout->addLayout(below);
     readout_->setMinimumWidth(0);
     readout_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
+    connect(kind_, &QComboBox::currentIndexChanged, this, [this] { rebuild(); });
     connect(container_, &QComboBox::currentIndexChanged, this, [this] { rebuild(); });
     connect(wall_, &QLineEdit::textChanged, this, [this] { rebuild(); });
     connect(save, &QPushButton::clicked, this, [this] { save_picture(); });
@@ -224,14 +234,20 @@ void CurveView::rebuild()
             layers_.push_back((*walls)[1]);
         }
     }
+    const bool xray = kind_->currentIndex() == 1;
     if (layers_.empty()) {
         samples_ = {};
         chart_ = {};
+    } else if (xray) {
+        const auto curve
+            = curves::xray_samples(layers_, curves::XRAY_FROM_KEV, curves::XRAY_TO_KEV, curves::curve_xray_source());
+        samples_ = curve.samples;
+        chart_ = curves::xray_chart(curve, layers_, curves::XRAY_FROM_KEV, curves::XRAY_TO_KEV);
     } else {
         samples_ = curves::neutron_samples(layers_, curves::NEUTRON_FROM_A, curves::NEUTRON_TO_A, reference_A_);
         chart_ = curves::neutron_chart(samples_, layers_, curves::NEUTRON_FROM_A, curves::NEUTRON_TO_A, reference_A_);
     }
-    const plot::ChartText text = plot::chart_text(chart_, reference_A_);
+    const plot::ChartText text = plot::chart_text(chart_, xray ? material::CU_KA.keV : reference_A_);
     canvas_->setAccessibleName(
         layers_.empty() ? QStringLiteral("Transmission curve") : QString::fromStdString(text.name));
     canvas_->setAccessibleDescription(
@@ -261,7 +277,7 @@ QString CurveView::readout_text(int pixel_x) const
     const auto r = plot::readout_at(chart_, geometry, pixel_x);
     if (!r)
         return {};
-    QString text = QStringLiteral("%1 Å:").arg(r->x, 0, 'g', 4);
+    QString text = QStringLiteral("%1 %2:").arg(r->x, 0, 'g', 4).arg(QString::fromStdString(chart_.x_axis.unit));
     for (std::size_t i = 0; i < r->y.size() && i < chart_.series.size(); ++i)
         text += QStringLiteral("  %1 %2").arg(QString::fromStdString(chart_.series[i].name),
             r->y[i] ? QString::number(*r->y[i], 'g', 4) : QStringLiteral("-"));
@@ -297,7 +313,11 @@ bool CurveView::eventFilter(QObject* watched, QEvent* event)
 
 QString CurveView::csv() const
 {
-    return layers_.empty() ? QString() : QString::fromStdString(curves::neutron_csv(samples_));
+    if (layers_.empty())
+        return {};
+    if (kind_->currentIndex() == 1)
+        return QString::fromStdString(curves::xray_csv({samples_, {}, true}));
+    return QString::fromStdString(curves::neutron_csv(samples_));
 }
 
 QString CurveView::svg() const

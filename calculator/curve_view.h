@@ -1,7 +1,9 @@
 #pragma once
 
-// The neutron curve under the calculator's sheet: the transmission of the
-// sample, in its container when one is chosen, against wavelength, drawn
+// The curve under the calculator's sheet: the transmission of the sample, in
+// its container when one is chosen, against neutron wavelength or X-ray
+// energy (from the engine's X-ray source, which needs one that answers at
+// any energy), drawn
 // from the chart's paint list (so screen, SVG and PNG come from one
 // description), with the values under the pointer read out below it, and
 // Save picture and Copy for the curve. A screen reader reads the chart's
@@ -49,6 +51,7 @@ private:
 
     QWidget* canvas_ = nullptr;
     QLabel* readout_ = nullptr;
+    QComboBox* kind_ = nullptr; // neutron or X-ray
     QComboBox* container_ = nullptr;
     QLineEdit* wall_ = nullptr;
     QLabel* wall_error_ = nullptr;

@@ -39,6 +39,7 @@ QWidget* canvas()
 {
     for (QWidget* w : calculator_window()->findChildren<QWidget*>())
         if (w->accessibleName().startsWith(QStringLiteral("Neutron transmission"))
+            || w->accessibleName().startsWith(QStringLiteral("X-ray transmission"))
             || w->accessibleName() == QStringLiteral("Transmission curve"))
             return w;
     return nullptr;
@@ -97,11 +98,20 @@ TEST_F(CalculatorCurve, FollowsTheFormulaAndTheContainer)
     EXPECT_FALSE(named<QLineEdit>(QStringLiteral("Wall thickness"))->accessibleDescription().isEmpty());
     container->setCurrentIndex(0);
 
-    // Copy puts the CSV on the clipboard.
-    for (QPushButton* b : calculator_window()->findChildren<QPushButton*>())
-        if (b->text().contains(QStringLiteral("Cop")))
-            b->click();
-    const QString csv = QApplication::clipboard()->text();
+    // Copy puts the CSV on the clipboard, of the curve shown.
+    auto copied = [] {
+        for (QPushButton* b : calculator_window()->findChildren<QPushButton*>())
+            if (b->text().contains(QStringLiteral("Cop")))
+                b->click();
+        return QApplication::clipboard()->text();
+    };
+    QComboBox* kind = named<QComboBox>(QStringLiteral("Curve"));
+    ASSERT_NE(kind, nullptr);
+    kind->setCurrentIndex(1);
+    EXPECT_EQ(canvas()->accessibleName(), QStringLiteral("X-ray transmission of H2O@0.99705, 1 mm"));
+    EXPECT_TRUE(copied().startsWith(QStringLiteral("energy (keV),transmission\n")));
+    kind->setCurrentIndex(0);
+    const QString csv = copied();
     EXPECT_TRUE(csv.startsWith(QStringLiteral("wavelength (Å),"))) << csv.left(80).toStdString();
     EXPECT_TRUE(csv.contains(QStringLiteral("\n1.798,"))) << csv.left(200).toStdString();
 }
