@@ -235,6 +235,13 @@ void CurveView::rebuild()
         }
     }
     const bool xray = kind_->currentIndex() == 1;
+    // A stack with an element without neutron values has no neutron curve:
+    // drawing its other layers alone would look like an answer.
+    const auto unavailable = xray ? std::nullopt : curves::neutron_curve_unavailable(layers_);
+    if (unavailable) {
+        readout_->setText(QString::fromStdString("No curve: " + *unavailable));
+        layers_.clear();
+    }
     if (layers_.empty()) {
         samples_ = {};
         chart_ = {};
@@ -252,7 +259,8 @@ void CurveView::rebuild()
         layers_.empty() ? QStringLiteral("Transmission curve") : QString::fromStdString(text.name));
     canvas_->setAccessibleDescription(
         layers_.empty() ? QStringLiteral("No curve: give a formula") : QString::fromStdString(text.description));
-    readout_->clear();
+    if (!unavailable)
+        readout_->clear();
     record();
     canvas_->update();
 }

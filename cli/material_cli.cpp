@@ -264,9 +264,13 @@ int run_batch(const Arguments& a, std::istream& in, std::ostream& out, std::ostr
             line_error(e.column > 0 ? e.column + parsed->column_offset : 0, e.message);
             return;
         }
-        if (curves)
+        if (curves) {
+            if (auto reason = curve_unavailable(a.plot, result.value())) {
+                line_error(0, "no neutron curve: " + *reason);
+                return;
+            }
             append_batch_curve(output, a.plot, line_number, result.value());
-        else if (a.json)
+        } else if (a.json)
             output += material::json_object(result.value(), material::JsonLayout::one_line);
         else
             material::append_batch_row(output, result.value());
@@ -358,6 +362,10 @@ int run_material(std::span<const std::string_view> args, std::istream& in, std::
         return SHEET_CLI_BAD_USAGE;
     }
     if (a.plot.kind != PlotKind::none) {
+        if (auto reason = curve_unavailable(a.plot, result.value())) {
+            err << "tabula-sheet: --plot neutron: no curve, " << *reason << '\n';
+            return SHEET_CLI_BAD_USAGE;
+        }
         std::string note;
         out << plot_text(a.plot, result.value(), note);
         if (!note.empty())

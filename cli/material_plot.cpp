@@ -158,6 +158,13 @@ std::string_view plot_usage()
            "                       as an SVG picture\n";
 }
 
+std::optional<std::string> curve_unavailable(const PlotArguments& plot, const material::Material& m)
+{
+    if (plot.kind != PlotKind::neutron)
+        return std::nullopt;
+    return curves::neutron_curve_unavailable(layers_of(m));
+}
+
 std::string plot_text(const PlotArguments& plot, const material::Material& m, std::string& note)
 {
     const auto layers = layers_of(m);

@@ -7,6 +7,15 @@
 
 namespace curves {
 
+std::optional<std::string> neutron_curve_unavailable(std::span<const material::Layer> layers)
+{
+    for (const material::Layer& layer : layers)
+        if (const auto n = material::neutron_at(layer.sample, material::THERMAL_WAVELENGTH, layer.thickness_cm);
+            n.unavailable)
+            return layer.text + ": " + n.unavailable->message;
+    return std::nullopt;
+}
+
 plot::Samples neutron_samples(
     std::span<const material::Layer> layers, double from_A, double to_A, std::optional<double> reference_A)
 {

@@ -68,6 +68,11 @@ TEST_F(MaterialPlot, BadCurveOptionsNameTheOption)
     EXPECT_EQ(unknown.status, 2);
     EXPECT_NE(unknown.err.find("--plot 'sound'"), std::string::npos) << unknown.err;
     EXPECT_EQ(run({"--material", "H2O@1", "--csv"}).status, 2);
+    // Polonium has no neutron values in the store: no curve, not one of the rest.
+    const Outcome po = run({"--material", "PoO2@9", "--plot", "neutron"});
+    EXPECT_EQ(po.status, 2);
+    EXPECT_EQ(po.out, "");
+    EXPECT_NE(po.err.find("Po"), std::string::npos) << po.err;
     EXPECT_EQ(run({"--material", "H2O@1", "--plot", "neutron", "--json"}).status, 2);
 }
 

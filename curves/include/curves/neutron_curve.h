@@ -22,6 +22,10 @@ inline constexpr double NEUTRON_TO_A = 20;
 // around: a relative 0.1 % of 1e-30 means nothing to a user.
 inline constexpr double TRANSMISSION_FLOOR = 1e-6;
 
+// Why the stack has no neutron curve: the first layer whose elements lack
+// neutron values, as the engine says it; nothing when every layer has them.
+std::optional<std::string> neutron_curve_unavailable(std::span<const material::Layer> layers);
+
 // The three transmissions of the stack (absorption only; absorption and
 // incoherent; all) at the same wavelengths, from `from` to `to` Å. The
 // resonance tables' points and `reference` (1.798 Å unless told) are among
