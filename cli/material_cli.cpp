@@ -7,6 +7,7 @@
 #include "material/material.h"
 #include "material/numbers.h"
 #include "material/report.h"
+#include "material/units.h"
 
 #include <array>
 #include <charconv>
@@ -98,14 +99,21 @@ std::string option_names()
     return names + "--layer, --plot, --range, --csv, --svg, --json and --help";
 }
 
-// The value of a number option, or the reason it is none.
+// The value of a number option, with its unit where it has one ("2 mm"),
+// or the reason it is none.
 std::optional<std::string> read_value(const OptionRange& option, std::string_view text, double& value)
 {
-    const material::NumberReading number = material::read_number(text, material::NumberSyntax::argument);
-    value = number.value;
-    if (number.status == material::NumberStatus::not_a_number)
-        return std::string(option.flag) + " needs a number, not " + quoted(text);
-    if (number.status == material::NumberStatus::too_large || !std::isfinite(value))
+    const material::Dimension dimension = material::dimension_of(option.field);
+    const material::QuantityReading reading
+        = material::read_quantity(text, dimension, material::NumberSyntax::argument);
+    value = reading.value;
+    if (reading.fault == material::QuantityFault::not_a_number) {
+        const material::Diagnostic e = material::quantity_error(reading, text, dimension, option.flag, option.field);
+        return std::string(option.flag) + " needs a number, not " + quoted(text) + ": give " + e.fix;
+    }
+    if (reading.fault != material::QuantityFault::none)
+        return material::quantity_error(reading, text, dimension, option.flag, option.field).message;
+    if (!std::isfinite(value))
         return std::string(option.flag) + " " + quoted(text) + " is not a finite number: give "
             + std::string(option.phrase);
     if (value < option.lo || value > option.hi)

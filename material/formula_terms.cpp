@@ -23,12 +23,26 @@ Parser::Fault Parser::read_number(double& value, std::string& text)
     const std::size_t from = i_;
     while (digit(peek()))
         ++i_;
-    if (peek() == '.') {
+    const bool point = peek() == '.';
+    if (point) {
         ++i_;
         if (!digit(peek()))
             return Error {column(), "a digit must follow the decimal point"};
         while (digit(peek()))
             ++i_;
+    }
+    // "SiO2@2,2": a decimal comma, said before the number it cuts short is
+    // found wrong ("Fe0,95O" is no count of 0).
+    if (!point && peek() == ',' && digit(peek(1))) {
+        const std::size_t comma = i_;
+        ++i_;
+        while (digit(peek()))
+            ++i_;
+        std::string written = typed(from);
+        written[comma - from] = '.';
+        i_ = comma;
+        return Error {
+            column(), "a decimal comma: write a point, " + written, Field::formula, DiagnosticKind::error, written};
     }
     text = typed(from);
     // The scan above took only a plain number's characters.

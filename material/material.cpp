@@ -191,7 +191,8 @@ std::optional<Error> check_range(
         return std::nullopt;
     std::string message(what);
     message += std::isfinite(v) ? " " + shortest(v) + " is out of range" : " is not a finite number";
-    std::string fix = shortest(lo) + " to " + shortest(hi);
+    // The limits as users type numbers, not "1e-09".
+    std::string fix = plain_decimal(lo) + " to " + plain_decimal(hi);
     fix += unit;
     message += ": give " + fix;
     return Error {0, std::move(message), field, DiagnosticKind::error, std::move(fix)};

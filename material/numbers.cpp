@@ -55,6 +55,18 @@ void append_shortest(std::string& out, double v)
     append(out, v);
 }
 
+std::string plain_decimal(double v)
+{
+    if (!std::isfinite(v))
+        return {};
+    std::array<char, 512> buffer;
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v, std::chars_format::fixed);
+    // Past 10^500 (never a limit) the buffer is short: the shortest form then.
+    if (error != std::errc())
+        return shortest(v);
+    return std::string(buffer.data(), end);
+}
+
 std::string shortest(double v)
 {
     std::string text;

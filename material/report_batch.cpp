@@ -6,17 +6,17 @@
 
 namespace material {
 
-using detail::append_shortest;
-using detail::readable;
+using detail::append_six_digits;
+using detail::quantity;
 
 std::string batch_header(double thickness_cm)
 {
-    std::string header = "formula\tdensity (g/cm3)\tmolar mass (g/mol)\tSLD (10^-6 Å^-2)\tΣ coherent (1/cm)\t"
-                         "Σ incoherent (1/cm)\tΣ absorption (1/cm)\t1/e length, absorption and incoherent (cm)\t"
+    std::string header = "formula\tdensity (g/cm³)\tmolar mass (g/mol)\tSLD (10⁻⁶ Å⁻²)\tΣ coherent (cm⁻¹)\t"
+                         "Σ incoherent (cm⁻¹)\tΣ absorption (cm⁻¹)\t1/e length, absorption and incoherent (cm)\t"
                          "transmission of "
-        + readable(thickness_cm) + " cm, absorption and incoherent";
+        + quantity(thickness_cm, unit::cm) + ", absorption and incoherent";
     for (const XrayEnergy& energy : STORE_XRAY_ENERGIES)
-        header += "\tμ at " + std::string(energy.name) + " (1/cm)";
+        header += "\tμ at " + std::string(energy.name) + " (cm⁻¹)";
     return header + "\n";
 }
 
@@ -28,7 +28,7 @@ void append_batch_row(std::string& out, const Material& m)
     auto cell = [&out](const std::optional<double>& v) {
         out += '\t';
         if (v)
-            append_shortest(out, *v);
+            append_six_digits(out, *v);
     };
     cell(m.density);
     cell(m.molar_mass);

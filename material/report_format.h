@@ -1,9 +1,11 @@
 #pragma once
 
 // The number printing and character counting that the sheet, the JSON object
-// and the batch table share, so that all three print a value the same way.
+// and the batch table share, so that all three print a value the same way;
+// the readable form of a number and a quantity is quantity_text.h's.
 
 #include "material/numbers.h"
+#include "material/quantity_text.h"
 
 #include <cstddef>
 #include <optional>
@@ -13,13 +15,22 @@
 namespace material::detail {
 
 using material::append_shortest;
+using material::quantity;
+using material::readable;
 
-// Six significant digits, for reading; "unknown" for a value that is missing
-// or not finite.
-std::string readable(double v);
-std::string readable(const std::optional<double>& v);
+// Appends v with the sheet's six significant digits in the form programs
+// read ("1.13569e-07"), for the batch table; nothing for a value that is not
+// finite.
+void append_six_digits(std::string& out, double v);
 
 // The length of UTF-8 text in characters, which is what columns count.
 std::size_t characters(std::string_view text);
+
+// One line of the sheet: a label, its value (readable() or text) from a
+// fixed column on, and the unit as unit_text() writes it, "cm⁻¹" also when
+// given as "1/cm" (left out after "unknown"); items under a heading stand
+// one step further in.
+void line(std::string& out, std::string_view label, const std::string& value, std::string_view unit = {},
+    std::size_t indent = 2);
 
 } // namespace material::detail

@@ -10,30 +10,13 @@
 namespace material {
 
 using detail::characters;
+using detail::line;
+using detail::quantity;
 using detail::readable;
 
 namespace {
 
 // --- the sheet ----------------------------------------------------------------
-
-constexpr std::size_t LABEL_WIDTH = 40;
-
-// A label, its value from a fixed column on, and the unit; items under a
-// heading stand one step further in.
-void line(std::string& out, std::string_view label, const std::string& value, std::string_view unit = {},
-    std::size_t indent = 2)
-{
-    out.append(indent, ' ');
-    out += label;
-    const std::size_t used = characters(label) + indent;
-    out.append(used < LABEL_WIDTH ? LABEL_WIDTH - used : 1, ' ');
-    out += value;
-    if (!unit.empty() && value != "unknown") {
-        out += ' ';
-        out += unit;
-    }
-    out += '\n';
-}
 
 std::string_view source_phrase(DensitySource source)
 {
@@ -53,11 +36,11 @@ std::string_view source_phrase(DensitySource source)
 void sheet_xray(std::string& out, const XrayResult& x, const std::string& thickness)
 {
     out += "  . " + std::string(x.energy.name) + ":\n";
-    line(out, "mass attenuation coefficient μ/ρ", readable(x.mu_over_rho), "cm2/g", 4);
-    line(out, "linear attenuation coefficient μ", readable(x.mu), "1/cm", 4);
-    line(out, "1/e length 1/μ", readable(x.attenuation_length), "cm", 4);
-    line(out, "transmission of " + thickness + " cm", readable(x.transmission), {}, 4);
-    line(out, "cross-section per formula unit", readable(x.sigma), "barns", 4);
+    line(out, "mass attenuation coefficient μ/ρ", readable(x.mu_over_rho), unit::cm2_per_g, 4);
+    line(out, "linear attenuation coefficient μ", readable(x.mu), unit::per_cm, 4);
+    line(out, "1/e length 1/μ", readable(x.attenuation_length), unit::cm, 4);
+    line(out, "transmission of " + thickness, readable(x.transmission), {}, 4);
+    line(out, "cross-section per formula unit", readable(x.sigma), unit::barns, 4);
 }
 
 // The stack: its transmissions, then each layer's with its share of what
@@ -111,39 +94,40 @@ std::string text_sheet(const Material& m)
 {
     std::string out;
     out.reserve(4096);
-    const std::string thickness = readable(m.thickness_cm);
+    const std::string thickness = quantity(m.thickness_cm, unit::cm);
     out += "=> " + m.formula + "\n\n";
-    line(out, "density", readable(m.density) + " g/cm3" + std::string(source_phrase(m.density_source)));
-    line(out, "molar mass of the formula unit", readable(m.molar_mass), "g/mol");
-    line(out, "formula units per cm3", readable(m.formula_units_per_cm3));
-    line(out, "atoms per cm3", readable(m.atoms_per_cm3));
-    line(out, "electrons per Å3", readable(m.electrons_per_A3));
+    line(out, "density", quantity(m.density, unit::g_per_cm3) + std::string(source_phrase(m.density_source)));
+    line(out, "molar mass of the formula unit", readable(m.molar_mass), unit::g_per_mol);
+    line(out, "formula units per cm³", readable(m.formula_units_per_cm3));
+    line(out, "atoms per cm³", readable(m.atoms_per_cm3));
+    line(out, "electrons per Å³", readable(m.electrons_per_A3));
     out += "\nComposition (atoms per formula unit, mass fraction):\n";
     for (const Component& c : m.composition)
         line(out, symbol_of(c.nuclide), readable(c.count) + "   " + readable(c.mass_fraction));
 
     const NeutronResult& n = m.neutron;
-    out += "\nNeutron data: (" + readable(n.wavelength_A) + " Å, " + readable(n.energy_meV) + " meV, "
-        + readable(n.velocity_m_per_s) + " m/s)\n";
-    line(out, ". coherent scattering length, sum", readable(n.b_coh_sum), "10-12 cm");
-    line(out, ". scattering length density", readable(n.sld), "10-6 Å-2");
-    line(out, ". imaginary part (absorption)", readable(n.sld_imag), "10-6 Å-2");
+    const std::string wavelength = quantity(n.wavelength_A, unit::angstrom);
+    out += "\nNeutron data: (" + wavelength + ", " + quantity(n.energy_meV, unit::meV) + ", "
+        + quantity(n.velocity_m_per_s, unit::m_per_s) + ")\n";
+    line(out, ". coherent scattering length, sum", readable(n.b_coh_sum), unit::b_1e12_cm);
+    line(out, ". scattering length density", readable(n.sld), unit::sld_1e6_per_A2);
+    line(out, ". imaginary part (absorption)", readable(n.sld_imag), unit::sld_1e6_per_A2);
     if (!n.critical_q && n.sld)
         line(out, ". critical Q", "none (the SLD is not above 0)");
     else
-        line(out, ". critical Q", readable(n.critical_q), "Å-1");
+        line(out, ". critical Q", readable(n.critical_q), unit::per_A);
     out += "  . cross-sections per formula unit:\n";
-    line(out, "coherent", readable(n.sigma_coh), "barns", 4);
-    line(out, "incoherent", readable(n.sigma_inc), "barns", 4);
-    line(out, "absorption at " + readable(n.wavelength_A) + " Å", readable(n.sigma_abs), "barns", 4);
+    line(out, "coherent", readable(n.sigma_coh), unit::barns, 4);
+    line(out, "incoherent", readable(n.sigma_inc), unit::barns, 4);
+    line(out, "absorption at " + wavelength, readable(n.sigma_abs), unit::barns, 4);
     out += "  . macroscopic cross-sections:\n";
-    line(out, "coherent", readable(n.Sigma_coh), "1/cm", 4);
-    line(out, "incoherent", readable(n.Sigma_inc), "1/cm", 4);
-    line(out, "absorption", readable(n.Sigma_abs), "1/cm", 4);
-    line(out, "total", readable(n.Sigma_total), "1/cm", 4);
-    out += "  . 1/e length, and transmission of " + thickness + " cm:\n";
+    line(out, "coherent", readable(n.Sigma_coh), unit::per_cm, 4);
+    line(out, "incoherent", readable(n.Sigma_inc), unit::per_cm, 4);
+    line(out, "absorption", readable(n.Sigma_abs), unit::per_cm, 4);
+    line(out, "total", readable(n.Sigma_total), unit::per_cm, 4);
+    out += "  . 1/e length, and transmission of " + thickness + ":\n";
     auto length_and_transmission = [](const std::optional<double>& length, const std::optional<double>& t) {
-        return length ? readable(*length) + " cm   " + readable(t) : std::string("unknown");
+        return length ? quantity(*length, unit::cm) + "   " + readable(t) : std::string("unknown");
     };
     line(out, "absorption", length_and_transmission(n.penetration_abs, n.transmission_abs), {}, 4);
     line(out,
@@ -154,8 +138,10 @@ std::string text_sheet(const Material& m)
     line(out, "all", length_and_transmission(n.penetration, n.transmission), {}, 4);
     const D2OMatch& d = m.d2o_match;
     out += "  . contrast match in H2O/D2O:\n";
-    line(out, "SLD of H2O at " + readable(d.h2o_density) + " g/cm3", readable(d.sld_h2o), "10-6 Å-2", 4);
-    line(out, "SLD of D2O at " + readable(d.d2o_density) + " g/cm3", readable(d.sld_d2o), "10-6 Å-2", 4);
+    line(
+        out, "SLD of H2O at " + quantity(d.h2o_density, unit::g_per_cm3), readable(d.sld_h2o), unit::sld_1e6_per_A2, 4);
+    line(
+        out, "SLD of D2O at " + quantity(d.d2o_density, unit::g_per_cm3), readable(d.sld_d2o), unit::sld_1e6_per_A2, 4);
     std::string fraction = readable(d.d2o_volume_fraction);
     if (d.matchable)
         fraction += *d.matchable ? " (matchable)" : " (not matchable: outside 0 to 1)";

@@ -54,6 +54,15 @@ QString result()
     return calculator_window()->findChild<QPlainTextEdit*>()->toPlainText();
 }
 
+// Whether the result shows greyed, as the last good one while the input is
+// wrong.
+bool greyed()
+{
+    const QPlainTextEdit* text = calculator_window()->findChild<QPlainTextEdit*>();
+    return text->palette().color(QPalette::Text) == text->palette().color(QPalette::Disabled, QPalette::Text)
+        && text->palette().color(QPalette::Text) != QApplication::palette().color(QPalette::Active, QPalette::Text);
+}
+
 // The red line under a field, empty where it shows none.
 QString error_under(QLineEdit* edit)
 {
@@ -69,7 +78,14 @@ void type_into(QLineEdit* edit, const QString& text)
 {
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
+    // QTest types only what a US keyboard has; µ and Å come as one input.
+    bool ascii = true;
+    for (QChar c : text)
+        ascii = ascii && c.unicode() < 0x80;
+    if (ascii)
+        QTest::keyClicks(edit, text);
+    else
+        edit->insert(text);
 }
 
 class Calculator : public ::testing::Test {
@@ -114,8 +130,11 @@ TEST_F(Calculator, ErrorsShowInRedUnderTheirFieldWithTheColumn)
     type_into(field("Density"), QStringLiteral("2"));
     type_into(field("Formula"), QStringLiteral("H2Xx"));
     EXPECT_EQ(error_under(field("Formula")), QStringLiteral("column 3: unknown symbol 'Xx'"));
-    EXPECT_TRUE(result().isEmpty());
+    // The last good result, H2's as the letters came, stays in grey.
+    EXPECT_TRUE(result().startsWith(QStringLiteral("=> H2\n"))) << result().toStdString();
+    EXPECT_TRUE(greyed());
     type_into(field("Formula"), QStringLiteral("H2O"));
+    EXPECT_FALSE(greyed());
     type_into(field("Density"), QStringLiteral("abc"));
     EXPECT_TRUE(error_under(field("Density")).contains(QStringLiteral("not a number")));
     EXPECT_TRUE(error_under(field("Formula")).isEmpty());
@@ -170,7 +189,9 @@ TEST_F(Calculator, ADiagnosticsFieldIsTheWindowFieldItShowsUnder)
             else
                 EXPECT_TRUE(error_under(field(name)).isEmpty()) << error_under(field(name)).toStdString();
         }
-        EXPECT_TRUE(result().isEmpty());
+        // No result shows as current: the last good one is greyed, or
+        // there was none since the formula was cleared.
+        EXPECT_TRUE(result().isEmpty() || greyed());
     }
     type_into(field("Thickness"), QStringLiteral("0.1"));
     type_into(field("Wavelength"), QStringLiteral("1.798"));
@@ -255,6 +276,77 @@ TEST_F(Calculator, OpensOnTheScreenAndWrapsLongLines)
     ASSERT_TRUE(result().contains(QStringLiteral("looks like a slip")));
     EXPECT_EQ(text->horizontalScrollBar()->maximum(), 0);
     EXPECT_GT(text->document()->documentLayout()->documentSize().height(), text->document()->blockCount());
+}
+
+// The thickness and wavelength take their units, a plain number staying in
+// cm and Å: 2 mm gives the 0.2 cm results, to the last character.
+TEST_F(Calculator, FieldsTakeUnits)
+{
+    type_into(field("Density"), QString());
+    type_into(field("Formula"), QStringLiteral("SiO2@2.2"));
+    type_into(field("Thickness"), QStringLiteral("0.2"));
+    type_into(field("Wavelength"), QStringLiteral("4"));
+    const QString plain = result();
+    ASSERT_TRUE(plain.contains(QStringLiteral("transmission of 0.2 cm"))) << plain.toStdString();
+    struct Case {
+        const char* thickness;
+        const char* wavelength;
+    } cases[] = {{"2 mm", "4"}, {"2mm", "0.4 nm"}, {"2000 µm", "4 Å"}, {"2000 μm", "4 A"}, {" 2000um ", "4"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.thickness);
+        type_into(field("Thickness"), QString::fromUtf8(c.thickness));
+        type_into(field("Wavelength"), QString::fromUtf8(c.wavelength));
+        EXPECT_TRUE(error_under(field("Thickness")).isEmpty()) << error_under(field("Thickness")).toStdString();
+        EXPECT_TRUE(error_under(field("Wavelength")).isEmpty());
+        EXPECT_EQ(result(), plain);
+        EXPECT_FALSE(greyed());
+    }
+    type_into(field("Thickness"), QStringLiteral("0.1"));
+    type_into(field("Wavelength"), QStringLiteral("1.798"));
+}
+
+// An error, here a decimal comma or a unit of the wrong kind, keeps the last
+// good result in view, greyed, and marks the field with what to write.
+TEST_F(Calculator, AnErrorGreysTheLastGoodResultAndMarksTheField)
+{
+    type_into(field("Density"), QString());
+    type_into(field("Formula"), QStringLiteral("SiO2@2.2"));
+    type_into(field("Thickness"), QStringLiteral("2 mm"));
+    const QString good = result();
+    ASSERT_FALSE(good.isEmpty());
+    struct Case {
+        const char* thickness;
+        const char* error;
+    } cases[] = {
+        {"2,5 mm", "column 2: the thickness '2,5 mm' has a decimal comma: write a point, '2.5 mm'"},
+        {"4 Å", "column 3: the thickness '4 Å' is in 'Å', a unit of wavelength: give nm, µm, mm, cm or m"},
+        {"2 mn", "column 3: the thickness '2 mn' has an unknown unit 'mn': give nm, µm, mm, cm or m"},
+        {"mm", "the thickness 'mm' is not a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.thickness);
+        // Pasted, so that no good value comes on the way as when typing.
+        field("Thickness")->setText(QString::fromUtf8(c.thickness));
+        EXPECT_EQ(error_under(field("Thickness")), QString::fromUtf8(c.error));
+        EXPECT_EQ(result(), good);
+        EXPECT_TRUE(greyed());
+        EXPECT_EQ(calculator_window()->findChild<QPlainTextEdit*>()->accessibleDescription(),
+            QStringLiteral("out of date: the input has an error"));
+    }
+    // A decimal comma in the formula is the formula's error.
+    type_into(field("Thickness"), QStringLiteral("2 mm"));
+    field("Formula")->setText(QStringLiteral("SiO2@2,2"));
+    EXPECT_EQ(error_under(field("Formula")), QStringLiteral("column 7: a decimal comma: write a point, 2.2"));
+    EXPECT_TRUE(greyed());
+    type_into(field("Formula"), QStringLiteral("SiO2@2.2"));
+    EXPECT_EQ(result(), good);
+    EXPECT_FALSE(greyed());
+    EXPECT_TRUE(calculator_window()->findChild<QPlainTextEdit*>()->accessibleDescription().isEmpty());
+    // An empty formula is no error: it clears the result.
+    type_into(field("Formula"), QString());
+    EXPECT_TRUE(result().isEmpty());
+    EXPECT_FALSE(greyed());
+    type_into(field("Thickness"), QStringLiteral("0.1"));
 }
 
 // Escape and Ctrl+W close the calculator, as they close a sheet; it opens

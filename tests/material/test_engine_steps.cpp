@@ -182,6 +182,10 @@ TEST_F(EngineSteps, TheOptionTablesWrittenRangesAreItsLimits)
         ASSERT_TRUE(e.has_value());
         EXPECT_EQ(e->field, option.field);
         EXPECT_EQ(e->message.find(option.name), 0u) << e->message;
+        // The error's limits are written as the table writes them, as
+        // users type numbers, not "1e-09".
+        const std::string_view numbers = option.range.substr(0, option.range.find(' ', to + 4));
+        EXPECT_EQ(e->fix.substr(0, numbers.size()), numbers) << e->fix;
     }
 }
 
@@ -247,6 +251,13 @@ TEST(Numbers, EachSyntaxReadsWhatItsPlaceAccepts)
     EXPECT_EQ(material::shortest(0.1), "0.1");
     EXPECT_EQ(material::shortest(1.0079f), "1.0079");
     EXPECT_EQ(material::shortest(inf), "");
+    EXPECT_EQ(material::shortest(1e-9), "1e-09");
+    EXPECT_EQ(material::plain_decimal(1e-9), "0.000000001");
+    EXPECT_EQ(material::plain_decimal(1e4), "10000");
+    EXPECT_EQ(material::plain_decimal(-0.001), "-0.001");
+    EXPECT_EQ(material::plain_decimal(0.1), "0.1");
+    EXPECT_EQ(material::plain_decimal(inf), "");
+    EXPECT_EQ(material::plain_decimal(std::numeric_limits<double>::max()).size(), 309u);
 }
 
 } // namespace

@@ -190,6 +190,12 @@ TEST_F(Formula, TheFirstFaultIsReportedWithItsColumnInCharacters)
         {"H2O@", 5, "needs a density"},
         {"H2O/D2O", 4, "//"},
         {"H2O#", 4, "unexpected '#'"},
+        {"SiO2@2,2", 7, "a decimal comma: write a point, 2.2"},
+        {"H2O@0.99,5", 9, "unexpected ','"}, // a point already: no decimal comma
+        {"H2O@1,05", 6, "write a point, 1.05"},
+        {"Fe0,95O", 4, "write a point, 0.95"},
+        {"30%vol H2O@0,99705 // D2O@1.1044", 13, "write a point, 0.99705"},
+        {"H2O,", 4, "unexpected ','"},
         {"H2O\n", 4, "U+000A"},
         {"H\xff", 2, "not UTF-8"},
         {"H\xc3", 2, "not UTF-8"},
@@ -205,6 +211,10 @@ TEST_F(Formula, TheFirstFaultIsReportedWithItsColumnInCharacters)
         EXPECT_NE(parsed.error().message.find(c.says), std::string::npos) << parsed.error().message;
         EXPECT_EQ(parsed.error().message.find('\n'), std::string::npos);
     }
+    // A decimal comma's fix is the number to write.
+    auto comma = parse_formula("SiO2@2,2");
+    ASSERT_FALSE(comma.ok());
+    EXPECT_EQ(comma.error().fix, "2.2");
 }
 
 // Right at each limit the input is still read.

@@ -127,6 +127,33 @@ TEST_F(MaterialCli, PrintsTheSheetOrTheJsonAndExitsZero)
     EXPECT_EQ(d["neutron"]["d2o_match"]["d2o_density_g_per_cm3"].number(), 1.1);
 }
 
+// An option's unit is read into the option's base unit: 2 mm is the 0.2 cm
+// of a plain 0.2, to the last bit of every result.
+TEST_F(MaterialCli, OptionsTakeTheirUnits)
+{
+    struct Case {
+        std::string_view with_units;
+        std::string_view plain;
+    } cases[] = {
+        {"--thickness=2 mm", "--thickness=0.2"},
+        {"--thickness=2000µm", "--thickness=0.2"},
+        {"--thickness=+2mm", "--thickness=0.2"},
+        {"--wavelength=0.4 nm", "--wavelength=4"},
+        {"--wavelength=4Å", "--wavelength=4"},
+        {"--density=2000 kg/m3", "--density=2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.with_units));
+        const Outcome with_units = run({"--material", "D2O@1.1044", c.with_units}),
+                      plain = run({"--material", "D2O@1.1044", c.plain});
+        EXPECT_EQ(with_units.status, 0) << with_units.err;
+        EXPECT_EQ(with_units.out, plain.out);
+    }
+    const auto doc = json::parse(run({"--material", "V", "--thickness", "2 mm", "--json"}).out);
+    ASSERT_TRUE(doc.has_value());
+    EXPECT_EQ((*doc)["input"]["thickness_cm"].number(), 0.2);
+}
+
 TEST_F(MaterialCli, MatchSldGivesTheFractionForTheSldGiven)
 {
     // 50 % D2O by volume lies halfway between the waters' SLDs.
@@ -160,7 +187,19 @@ TEST_F(MaterialCli, BadArgumentsAndFormulasGiveOneLineAndStatusTwo)
         {{"--material", "H2O", "--density", "nan"}, "not a finite number"},
         {{"--material", "H2O", "--density", "1e999"}, "not a finite number"},
         {{"--material", "H2O@1", "--thickness", "0"}, "--thickness"},
-        {{"--material", "H2O@1", "--wavelength", "1.8x"}, "--wavelength needs a number"},
+        // Units are read now: what follows a number is its unit or a fault of it.
+        {{"--material", "H2O@1", "--wavelength", "1.8x"},
+            "--wavelength '1.8x' has an unknown unit 'x': give Å, A or nm"},
+        {{"--material", "H2O@1", "--wavelength", "abc"},
+            "--wavelength needs a number, not 'abc': give a number in Å, or with its unit: Å, A or nm"},
+        {{"--material", "H2O@1", "--match-sld", "x"}, "--match-sld needs a number, not 'x': give a number"},
+        {{"--material", "H2O@1", "--thickness", "4 Å"}, "--thickness '4 Å' is in 'Å', a unit of wavelength"},
+        {{"--material", "H2O@1", "--thickness=2,5mm"},
+            "--thickness '2,5mm' has a decimal comma: write a point, '2.5mm'"},
+        {{"--material", "H2O@1", "--thickness", "2 m\x01"}, "'2 m?'"},
+        {{"--material", "H2O@1", "--thickness", "200 m"}, "--thickness '200 m' is out of range"},
+        {{"--material", "H2O@1", "--match-sld", "2 mm"}, "--match-sld '2 mm' takes no unit"},
+        {{"--material", "SiO2@2,2"}, "column 7: a decimal comma: write a point, 2.2"},
         {{"--material", "H2O@1", "--match-sld", "5000"}, "--match-sld"},
         {{"--material", "H2O@1", "--density"}, "--density needs a number"},
         {{"--material", "H2O@1", "--density", "1", "--density", "2"}, "given twice"},

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -261,7 +263,7 @@ TEST_F(Report, TheSheetShowsEveryGroupAndSaysWhatIsUnknown)
         return o;
     }()));
     for (const char* part : {"=> PoO2",
-             "g/cm3 (given)",
+             "g/cm³ (given)",
              "Composition",
              "Neutron data:",
              "X-Rays data:",
@@ -275,12 +277,39 @@ TEST_F(Report, TheSheetShowsEveryGroupAndSaysWhatIsUnknown)
     EXPECT_EQ(sheet.back(), '\n');
 }
 
+// One notation on the whole sheet: scientific notation as "× 10ⁿ", never
+// the e-notation beside it, and units with superscripts, never "10-6 Å-2",
+// "1/cm" or "cm3".
+TEST_F(Report, TheSheetWritesOneNotationWithSuperscriptUnits)
+{
+    material::Options d2o;
+    d2o.density = 1.1044;
+    const Material heavy_water = computed("D2O", d2o);
+    const std::string sheet = material::text_sheet(heavy_water);
+    // D2O's absorption SLD, 1.1356907741378396e-07, as the sheet writes it.
+    EXPECT_NE(sheet.find("  . imaginary part (absorption)         1.13569 × 10⁻⁷ 10⁻⁶ Å⁻²\n"), std::string::npos)
+        << sheet;
+    EXPECT_NE(sheet.find("  . scattering length density           6.35668 10⁻⁶ Å⁻²\n"), std::string::npos);
+    EXPECT_NE(sheet.find("  formula units per cm³                 3.32028 × 10²²\n"), std::string::npos);
+    for (const char* formula : {"D2O@1.1044", "H2O@0.99705", "Gd2O3@7.41", "PoO2@9", "He", "30%vol H2O@1 // D2O@1.1"}) {
+        SCOPED_TRACE(formula);
+        const std::string text = material::text_sheet(computed(formula));
+        EXPECT_FALSE(std::regex_search(text, std::regex("[0-9]e[-+]?[0-9]"))) << text;
+        for (const char* old : {"10-6", "10-12", "Å-", "1/cm", "cm2", "cm3", "Å3"})
+            EXPECT_EQ(text.find(old), std::string::npos) << old;
+        EXPECT_NE(text.find("10⁻⁶ Å⁻²"), std::string::npos);
+        EXPECT_NE(text.find("cm⁻¹"), std::string::npos);
+    }
+}
+
 TEST_F(Report, BatchRowsHaveTheHeadersColumnsAndReadBack)
 {
     const std::vector<std::string> header = split(material::batch_header(0.1), '\t');
     ASSERT_EQ(header.size(), 11u);
     EXPECT_EQ(header[0], "formula");
     EXPECT_NE(header[8].find("0.1 cm"), std::string::npos);
+    EXPECT_EQ(header[3], "SLD (10⁻⁶ Å⁻²)");
+    EXPECT_EQ(header[9], "μ at Cu Kα (cm⁻¹)");
     EXPECT_EQ(header.back().back(), '\n');
 
     for (const char* formula : {"SiO2@2.2", "Po", "Es2O3@8"}) {
@@ -292,11 +321,16 @@ TEST_F(Report, BatchRowsHaveTheHeadersColumnsAndReadBack)
         const std::vector<std::string> cells = split(row.substr(0, row.size() - 1), '\t');
         ASSERT_EQ(cells.size(), 11u);
         EXPECT_EQ(cells[0], formula);
+        // The sheet's six significant digits, in the form programs read.
         auto expect_cell = [](const std::string& cell, const std::optional<double>& v) {
-            if (v)
-                EXPECT_EQ(std::strtod(cell.c_str(), nullptr), *v) << cell;
-            else
+            if (!v) {
                 EXPECT_EQ(cell, "");
+                return;
+            }
+            char six[32];
+            std::snprintf(six, sizeof six, "%.6g", *v);
+            EXPECT_EQ(cell, six);
+            EXPECT_NEAR(std::strtod(cell.c_str(), nullptr), *v, std::fabs(*v) * 5e-6) << cell;
         };
         expect_cell(cells[1], m.density);
         expect_cell(cells[3], m.neutron.sld);

@@ -33,6 +33,11 @@ NumberReading read_number(std::string_view text, NumberSyntax syntax);
 // that is not finite.
 void append_shortest(std::string& out, double v);
 
+// The shortest decimal that reads back as v without an exponent, as users
+// type a number: "0.000000001" for 1e-9. For limits and other values of
+// modest size; nothing for a value that is not finite.
+std::string plain_decimal(double v);
+
 // The same as a string, and for a float the shortest decimal that reads back
 // as that float.
 std::string shortest(double v);

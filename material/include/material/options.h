@@ -84,8 +84,9 @@ inline constexpr std::array<OptionRange, 6> OPTION_RANGES {{
         " cm",
         "0.000000001 to 10000 cm",
         "a thickness from 0.000000001 to 10000 cm",
-        "CM",
-        "slab thickness for the transmissions (0.1)"},
+        "LENGTH",
+        "slab thickness for the transmissions, in cm or\n"
+        "with its unit: nm, µm (um), mm, cm or m (0.1)"},
     {Field::wavelength,
         "--wavelength",
         "the wavelength",
@@ -94,8 +95,9 @@ inline constexpr std::array<OptionRange, 6> OPTION_RANGES {{
         " Å",
         "0.001 to 1000 Å",
         "a wavelength from 0.001 to 1000 Å",
-        "A",
-        "neutron wavelength in Å (1.798, that of 2200 m/s)"},
+        "LAMBDA",
+        "neutron wavelength, in Å or with its unit: Å, A or\n"
+        "nm (1.798, that of 2200 m/s)"},
     {Field::match_sld,
         "--match-sld",
         "the SLD to match",
@@ -140,7 +142,7 @@ std::optional<double> option_value(const Options& o, Field field);
 void set_option(Options& o, Field field, double value);
 
 // An error of `field` naming `what` when v is not finite or outside lo to hi,
-// such as "the thickness 0 is out of range: give 1e-09 to 10000 cm", whose
+// such as "the thickness 0 is out of range: give 0.000000001 to 10000 cm", whose
 // fix is the range.
 std::optional<Error> check_range(
     double v, double lo, double hi, std::string_view what, std::string_view unit, Field field);

@@ -2,11 +2,15 @@
 
 // The calculator's results as text: the readable sheet, one JSON object, and
 // the rows of the batch table (batch_line.h reads the batch's input). They
-// only format a Material, whose numbers the engine has worked out. Numbers
-// in JSON and in the table are the shortest decimals that read back as the
-// same double; an empty value is null in JSON and an empty cell in the table. Nothing here prints NaN or
-// infinity: a value that is not finite is shown as empty. These functions
-// throw nothing but std::bad_alloc.
+// only format a Material, whose numbers the engine has worked out. The
+// sheet writes numbers for reading, as quantity_text.h does (six significant
+// digits, "1.13569 × 10⁻⁷", units with superscripts). JSON keeps full
+// precision: its numbers are the shortest decimals that read back as the
+// same double. The table has the sheet's six significant digits in the form
+// that spreadsheets and scripts read ("1.13569e-07"), its header the sheet's
+// units. An empty value is null in JSON and an empty cell in the table.
+// Nothing here prints NaN or infinity: a value that is not finite is shown
+// as empty. These functions throw nothing but std::bad_alloc.
 
 #include "material/batch_line.h"
 #include "material/material.h"
