@@ -10,10 +10,12 @@
 using namespace toolkit;
 
 TableView shown_view = TableView::plain;
+double shown_energy_keV = MU_VIEW_DEFAULT_KEV;
 
 namespace {
 
 // The entries' ids: the views are their own index, the others follow.
+constexpr int energy_view_id = 9;
 constexpr int calculator_id = 20;
 constexpr int picture_id = 21;
 constexpr int find_id = 22;
@@ -34,6 +36,12 @@ std::vector<MenuItem> menu_items()
             .keys = "Ctrl+" + std::to_string(i),
             .checked = view == shown_view});
     }
+    // μ/ρ at an energy: the calculator's, read when the entry is chosen, so
+    // the entry cannot name it in advance. Latin-1, as every text here.
+    colour_by.submenu.push_back({.text = "Mass attenuation coefficient at the calculator's X-ray energy (cm\xB2/g)",
+        .id = energy_view_id,
+        .keys = "Ctrl+9",
+        .checked = shown_view == TableView::mu});
     // "\x85" is the ellipsis of the Latin-1 code page the program's texts are in.
     return {
         colour_by,
@@ -52,14 +60,14 @@ void show_status(const std::string& text)
 
 std::string status_text_of(int z)
 {
-    return view_status_text(shown_view, z);
+    return view_status_text(shown_view, z, shown_energy_keV);
 }
 
 void choose_view(TableView view)
 {
     shown_view = view;
     START_AUTOPAINT(main_window, main_context);
-    draw_table(main_context, view);
+    draw_table(main_context, view, shown_energy_keV);
     END_AUTOPAINT(main_context);
     describe_table(main_window);
     SET_CONTEXT_MENU(main_window, menu_items(), table_menu_chosen);
@@ -75,6 +83,9 @@ void table_menu_chosen(int id, WindowHandle)
 {
     if (id >= 0 && id < static_cast<int>(all_table_views.size())) {
         choose_view(all_table_views[static_cast<std::size_t>(id)]);
+    } else if (id == energy_view_id) {
+        shown_energy_keV = chosen_xray_energy().value_or(MU_VIEW_DEFAULT_KEV);
+        choose_view(TableView::mu);
     } else if (id == calculator_id) {
         share_application_icon();
         open_material_calculator();

@@ -53,7 +53,7 @@ void describe_table(WindowHandle window)
     for (int z = 1; z <= 103; ++z) {
         PortionRect cell = cell_rect(z);
         std::string description = std::string(symbol(z).trimmed()) + ", atomic number " + std::to_string(z);
-        if (std::string value = view_value_text(shown_view, z); !value.empty())
+        if (std::string value = view_value_text(shown_view, z, shown_energy_keV); !value.empty())
             description += "; " + value;
         items.push_back({
             .name = std::string(name(z).trimmed()),
@@ -66,7 +66,8 @@ void describe_table(WindowHandle window)
             .column = grid_col(z) - 1,
         });
     }
-    DESCRIBE_ITEMS(window, table_name, legend_text(shown_view), std::move(items), press_element, focus_element);
+    DESCRIBE_ITEMS(
+        window, table_name, legend_text(shown_view, shown_energy_keV), std::move(items), press_element, focus_element);
 }
 
 // The icon's pixels, made from its PNGs at build time.

@@ -85,6 +85,17 @@ for ((k = 0; k < 3; k++)); do
   t=$(ms_since "$start" "$end")
   best=$(awk -v a="$best" -v b="$t" 'BEGIN { print (a == "" || b < a) ? b : a }')
 done
+# The same lines with one X-ray energy asked for, which adds xraylib's
+# values at a third energy to every line.
+best_energy=""
+for ((k = 0; k < 3; k++)); do
+  start=$EPOCHREALTIME
+  "${pin[@]}" "$sheet" --material - --energy 20 <"$work/lines.txt" >/dev/null
+  end=$EPOCHREALTIME
+  t=$(ms_since "$start" "$end")
+  best_energy=$(awk -v a="$best_energy" -v b="$t" 'BEGIN { print (a == "" || b < a) ? b : a }')
+done
+energy_rate=$(awk -v n="$lines" -v ms="$best_energy" 'BEGIN { printf "%.0f", n / (ms / 1000) }')
 rows=$(($(wc -l <"$work/rows.tsv") - 1))
 [ "$rows" = "$lines" ] || { echo "bench/material.sh: $rows rows for $lines lines" >&2; exit 1; }
 tabula_rate=$(awk -v n="$lines" -v ms="$best" 'BEGIN { printf "%.0f", n / (ms / 1000) }')
@@ -120,13 +131,16 @@ EOF
 )
 fi
 batch_ratio=$(ratio "$tabula_rate" "$python_rate")
+energy_ratio=$(ratio "$energy_rate" "$python_rate")
 
 echo "GOAL|material: one D2O result, whole process, at most 0.05 x python3-periodictable|$process_ratio x|$(verdict "$process_ratio" 0.05 max)"
 echo "GOAL|material: batch of $lines lines at least 500,000 lines/s on one core|$tabula_rate lines/s|$(verdict "$tabula_rate" 500000 min)"
 echo "GOAL|material: batch at least 50 x a python3-periodictable loop|$batch_ratio x|$(verdict "$batch_ratio" 50 min)"
+echo "GOAL|material: batch with --energy 20 at least 50 x a python3-periodictable loop|$energy_ratio x|$(verdict "$energy_ratio" 50 min)"
 echo "GOAL|material: --plot neutron --csv over $curve_lines lines at least 1,000 curves/s|$curve_rate curves/s|$(verdict "$curve_rate" 1000 min)"
 echo "| measurement | tabula-sheet --material | python3-periodictable | ratio |"
 echo "|---|---:|---:|---:|"
 echo "| one D2O result at 1.1044 g/cm3, whole process, median of $runs ms | $tabula_ms | ${python_ms:--} | $process_ratio |"
 echo "| batch throughput on one core, lines/s ($lines lines; periodictable over the first $python_lines) | $tabula_rate | ${python_rate:--} | $batch_ratio |"
+echo "| the same batch with --energy 20, lines/s | $energy_rate | ${python_rate:--} | $energy_ratio |"
 echo "| --plot neutron --csv on one core, curves/s ($curve_lines lines, $curve_rows points in all) | $curve_rate | - | - |"

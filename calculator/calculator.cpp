@@ -14,6 +14,9 @@
 
 namespace {
 
+// The one window, while it is open.
+QPointer<MaterialWindow> window;
+
 // The window the calculator goes beside: the one it was opened from, else
 // the largest other window the program shows.
 QWidget* window_beside(const QWidget* calculator)
@@ -72,7 +75,6 @@ void place(QWidget* window)
 
 void open_material_calculator()
 {
-    static QPointer<MaterialWindow> window;
     if (!window) {
         window = new MaterialWindow;
         place(window);
@@ -91,4 +93,11 @@ void open_material_calculator()
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+std::optional<double> chosen_xray_energy()
+{
+    if (!window || !window->isVisible())
+        return std::nullopt;
+    return window->first_energy();
 }

@@ -157,7 +157,7 @@ CurveView::CurveView(QWidget* parent)
     layout->addWidget(wall_error_);
 
     canvas_ = new QWidget(this);
-    canvas_->setMinimumSize(160, 100);
+    canvas_->setMinimumSize(160, 64);
     canvas_->setMouseTracking(true);
     canvas_->setAttribute(Qt::WA_OpaquePaintEvent);
     canvas_->installEventFilter(this);

@@ -8,6 +8,7 @@
 #include "material/numbers.h"
 #include "material/report.h"
 #include "material/units.h"
+#include "material/xray_energies.h"
 
 #include <array>
 #include <charconv>
@@ -26,7 +27,8 @@ constexpr std::string_view usage_head
       "Prints what a sample does to a neutron or X-ray beam, worked from its formula\n"
       "and the built-in element data: composition, molar mass, neutron scattering\n"
       "length density, cross-sections, 1/e lengths and transmissions, the D2O\n"
-      "contrast match, and X-ray attenuation at Cu and Mo K-alpha.\n"
+      "contrast match, and X-ray attenuation, SLD, refractive index and edges at Cu\n"
+      "and Mo K-alpha or at the energies asked for, from xraylib.\n"
       "\n"
       "FORMULA is a chemical formula such as SiO2, Ca10(PO4)6(OH)2, H₂O, Fe0.95O or\n"
       "CuSO4·5H2O (also CuSO4*5H2O, CuSO4+5H2O or 'CuSO4 5H2O'; a '.' is always a\n"
@@ -43,16 +45,20 @@ constexpr std::string_view usage_head
 
 // After the numeric options, which come from their table.
 constexpr std::string_view usage_tail
-    = "  --json               print one JSON object instead of the sheet (with -,\n"
+    = "  --energy E           an X-ray energy to report at instead of Cu and Mo K-alpha\n"
+      "                       (whose JSON objects stay), repeatable: keV (12.4), eV\n"
+      "                       (8048 eV) or an emission line (Cu-Ka1, Cu-Ka weighted,\n"
+      "                       Mo-Ka1, Ag-Ka1, W-La1)\n"
+      "  --json               print one JSON object instead of the sheet (with -,\n"
       "                       one object a line instead of the table)\n"
       "  --help               show this help and exit\n"
       "An option's value is the next argument, or follows '=' (--density=2.2).\n"
       "\n"
-      "The element data cannot give an X-ray SLD (that needs f'), X-rays other than\n"
-      "Cu and Mo K-alpha, or isotopes other than D. Absorption is 1/v but for Sm, Eu,\n"
-      "Gd, Er, Yb and Lu, taken from resonance tables; for Cd away from 1.798 Å and\n"
-      "for Sm, Eu, Gd beyond their tables a warning says so, as it does where a result\n"
-      "uses a value of the tables that looks like a slip.\n"
+      "The X-ray values come from xraylib, Cu and Mo K-alpha (at Kα1) included. The\n"
+      "element data cannot give isotopes other than D. Absorption is 1/v but for Sm,\n"
+      "Eu, Gd, Er, Yb and Lu, taken from resonance tables; for Cd away from 1.798 Å\n"
+      "and for Sm, Eu, Gd beyond their tables a warning says so, as it does where a\n"
+      "result uses a value of the tables that looks like a slip.\n"
       "\n"
       "Exit status: 0 on success, 1 if the output cannot be written, 2 for bad\n"
       "arguments or input (a message on standard error says what and where).\n";
@@ -96,7 +102,7 @@ std::string option_names()
         names += option.flag;
         names += ", ";
     }
-    return names + "--layer, --plot, --range, --csv, --svg, --json and --help";
+    return names + "--energy, --layer, --plot, --range, --csv, --svg, --json and --help";
 }
 
 // The value of a number option, with its unit where it has one ("2 mm"),
@@ -127,12 +133,26 @@ struct Arguments {
     bool help = false;
     material::Options options;
     PlotArguments plot;
+    // Cu and Mo Kα and the --energy values, which options.xray_energies
+    // points at once they are all read.
+    std::vector<material::XrayEnergy> energies;
 };
+
+// An --energy value, or the line that says what is wrong and what to write.
+std::optional<std::string> read_energy_option(std::string_view text, std::vector<material::XrayEnergy>& asked)
+{
+    auto energy = material::read_energy(text);
+    if (!energy)
+        return "--energy " + quoted(text) + ": " + energy.error().message + "; " + energy.error().fix;
+    asked.push_back(energy.value());
+    return std::nullopt;
+}
 
 std::optional<std::string> parse_arguments(std::span<const std::string_view> args, Arguments& a)
 {
     bool have_formula = false;
     std::array<bool, OPTION_RANGES.size()> seen {};
+    std::vector<material::XrayEnergy> asked;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (arg == "--json") {
@@ -154,6 +174,14 @@ std::optional<std::string> parse_arguments(std::span<const std::string_view> arg
         const std::string_view name = arg.substr(0, equals);
         if (name == "--json" || name == "--help" || is_plot_flag(name))
             return std::string(name) + " takes no value";
+        if (name == "--energy") {
+            if (equals == std::string_view::npos && i + 1 >= args.size())
+                return "--energy needs an energy: " + std::string(material::accepted_energy_forms());
+            if (auto reason
+                = read_energy_option(equals != std::string_view::npos ? arg.substr(equals + 1) : args[++i], asked))
+                return reason;
+            continue;
+        }
         const OptionRange* option = nullptr;
         std::size_t index = 0;
         for (; index < OPTION_RANGES.size(); ++index)
@@ -200,6 +228,10 @@ std::optional<std::string> parse_arguments(std::span<const std::string_view> arg
     }
     if (!have_formula && !a.help)
         return std::string("--material needs a FORMULA, or - to read lines");
+    if (!asked.empty()) {
+        a.energies = material::with_standing_lines(asked);
+        a.options.xray_energies = a.energies;
+    }
     a.options.layers = a.plot.layers;
     return check_plot_arguments(a.plot, a.json, a.formula == "-");
 }
@@ -225,7 +257,7 @@ int run_batch(const Arguments& a, std::istream& in, std::ostream& out, std::ostr
     const bool curves = a.plot.kind != PlotKind::none;
     std::string output = curves ? batch_curve_header(a.plot)
         : a.json                ? std::string()
-                                : material::batch_header(a.options.thickness_cm);
+                                : material::batch_header(a.options.thickness_cm, a.options.xray_energies);
     std::string pending;
     bool overlong = false; // the line being read has passed max_line_bytes
     std::string buffer(block, '\0');

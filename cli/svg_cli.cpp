@@ -3,6 +3,7 @@
 #include "arguments.h"
 
 #include "cli/sheet_cli.h"
+#include "material/xray_energies.h"
 #include "table/cell_geometry.h"
 #include "table/table_drawing.h"
 #include "table/views.h"
@@ -19,6 +20,7 @@ namespace {
 
 struct SvgOptions {
     TableView view = TableView::plain;
+    double keV = MU_VIEW_DEFAULT_KEV; // the mu view's energy
     int width = SVG_DEFAULT_WIDTH;
     int height = SVG_DEFAULT_HEIGHT;
 };
@@ -44,20 +46,23 @@ std::optional<int> pixels(std::string_view text)
 std::variant<SvgOptions, std::string> parse(std::span<const std::string_view> args)
 {
     SvgOptions options;
-    bool view_given = false, width_given = false, height_given = false;
+    bool view_given = false, width_given = false, height_given = false, energy_given = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view argument = args[i];
         const std::size_t equals = argument.find('=');
         const bool is_option = argument.size() > 2 && argument.substr(0, 2) == "--";
         const std::string_view name = is_option ? argument.substr(0, equals) : argument;
-        if (name != "--svg" && name != "--width" && name != "--height") {
+        if (name != "--svg" && name != "--width" && name != "--height" && name != "--energy") {
             if (!argument.empty() && argument[0] == '-')
                 return "tabula-sheet: unknown option " + quoted(argument) + " (" + place(i)
-                    + "); with --svg the options are --width and --height";
+                    + "); with --svg the options are --width and --height, and --energy for the mu view";
             return "tabula-sheet: --svg draws the whole table and takes no ELEMENT, but " + quoted(argument) + " ("
                 + place(i) + ") was given";
         }
-        bool& given = name == "--svg" ? view_given : name == "--width" ? width_given : height_given;
+        bool& given = name == "--svg" ? view_given
+            : name == "--width"       ? width_given
+            : name == "--energy"      ? energy_given
+                                      : height_given;
         if (given)
             return "tabula-sheet: " + std::string(name) + " is given twice (again in " + place(i) + ")";
         given = true;
@@ -70,9 +75,17 @@ std::variant<SvgOptions, std::string> parse(std::span<const std::string_view> ar
             at = i;
         } else {
             return "tabula-sheet: " + std::string(name) + " (" + place(i) + ") needs "
-                + (name == "--svg" ? "a VIEW: one of " + view_names() : std::string("a number of pixels"));
+                + (name == "--svg"           ? "a VIEW: one of " + view_names()
+                        : name == "--energy" ? std::string(material::accepted_energy_forms())
+                                             : std::string("a number of pixels"));
         }
-        if (name == "--svg") {
+        if (name == "--energy") {
+            const auto energy = material::read_energy(value);
+            if (!energy)
+                return "tabula-sheet: --energy " + quoted(value) + " (" + place(at) + "): " + energy.error().message
+                    + "; " + energy.error().fix;
+            options.keV = energy->keV;
+        } else if (name == "--svg") {
             std::optional<TableView> view = view_from_name(value);
             if (!view)
                 return "tabula-sheet: unknown view " + quoted(value) + " for --svg (" + place(at) + "); the views are "
@@ -88,6 +101,8 @@ std::variant<SvgOptions, std::string> parse(std::span<const std::string_view> ar
     }
     if (!view_given)
         return "tabula-sheet: --width and --height go with --svg VIEW";
+    if (energy_given && options.view != TableView::mu)
+        return "tabula-sheet: --energy goes with --svg mu, the view of μ/ρ at an energy";
     return options;
 }
 
@@ -115,7 +130,7 @@ int run_svg(std::span<const std::string_view> args, std::ostream& out, std::ostr
     set_table_origin();
     toolkit::DrawingContext context;
     context.recording = true;
-    draw_table(context, options.view);
+    draw_table(context, options.view, options.keV);
     out << toolkit::paint_list_to_svg(context.list, options.width, options.height);
     out.flush();
     if (!out) {

@@ -93,7 +93,17 @@ void check_values(const material::Material& m, std::string_view input)
     finite(d.sld_d2o, "SLD of D2O", input);
     finite(d.d2o_volume_fraction, "D2O fraction", input);
     for (const material::XrayResult& x : m.xray) {
-        for (const auto& v : {x.mu_over_rho, x.mu, x.attenuation_length, x.transmission, x.sigma})
+        for (const auto& v : {x.mu_over_rho,
+                 x.mu,
+                 x.attenuation_length,
+                 x.transmission,
+                 x.sigma,
+                 x.sld,
+                 x.sld_imag,
+                 x.delta,
+                 x.beta,
+                 x.critical_angle_mrad,
+                 x.critical_q})
             finite(v, "an X-ray value", input);
         if (x.transmission && (*x.transmission < 0 || *x.transmission > 1))
             fail("a transmission outside 0 to 1", input);

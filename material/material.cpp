@@ -50,8 +50,19 @@ struct Warned {
     }
 };
 
+// The notes about the store's X-ray tables, which the calculator reads only
+// when a caller asks for the store as its source.
+bool about_xray_table(StoreField field)
+{
+    return field == StoreField::mu_cu || field == StoreField::mu_mo || field == StoreField::sigma_cu
+        || field == StoreField::sigma_mo;
+}
+
 void add_warnings(Material& m, const Options& o)
 {
+    for (const XrayResult& x : m.xray)
+        if (x.near_edge)
+            m.warnings.push_back(*x.near_edge);
     static const Warned warned;
     if (std::none_of(
             m.composition.begin(), m.composition.end(), [](const Component& c) { return warned.about(c.nuclide); }))
@@ -84,6 +95,8 @@ void add_warnings(Material& m, const Options& o)
     for (const DataNote& note : data_notes()) {
         if (!present(note.nuclide) || !still_stored(note))
             continue;
+        if (about_xray_table(note.field) && o.xray_source != &store_xray_source())
+            continue;
         if (note.field == StoreField::density && m.density_source != DensitySource::store)
             continue;
         m.warnings.emplace_back(0,
@@ -111,6 +124,7 @@ const double* given(const Options& o, Field field)
     case Field::d2o_density:
         return &o.d2o_density;
     case Field::formula:
+    case Field::energy:
     case Field::result:
         break;
     }
@@ -248,6 +262,7 @@ void set_option(Options& o, Field field, double value)
         o.d2o_density = value;
         return;
     case Field::formula:
+    case Field::energy:
     case Field::result:
         break;
     }

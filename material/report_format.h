@@ -11,6 +11,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+namespace material {
+struct XrayResult;
+}
 
 namespace material::detail {
 
@@ -32,5 +37,10 @@ std::size_t characters(std::string_view text);
 // one step further in.
 void line(std::string& out, std::string_view label, const std::string& value, std::string_view unit = {},
     std::size_t indent = 2);
+
+// The sheet's X-ray group: the energies asked for alone when there are any,
+// else the standing lines (report_sheet_xray.cpp). `thickness` is the slab's
+// thickness with its unit.
+void append_xray_sheet(std::string& out, const std::vector<XrayResult>& xray, const std::string& thickness);
 
 } // namespace material::detail

@@ -127,14 +127,35 @@ private:
     int depth_ = 0;
 };
 
-void json_xray(JsonWriter& w, const XrayResult& x)
+// One energy's values: under its key for the standing lines, as an element
+// of xray.energies (key empty) for an energy asked for.
+void json_xray(JsonWriter& w, const XrayResult& x, std::string_view key)
 {
-    w.open('{', x.energy.key);
+    w.open('{', key);
+    w.number("energy_keV", x.energy.keV);
+    if (x.energy.line_z != 0)
+        w.string("line", line_name(x.energy));
     w.number("mu_over_rho_cm2_per_g", x.mu_over_rho);
     w.number("mu_per_cm", x.mu);
     w.number("attenuation_length_cm", x.attenuation_length);
     w.number("transmission", x.transmission);
     w.number("sigma_barn_per_formula_unit", x.sigma);
+    w.number("sld_1e-6_per_A2", x.sld);
+    w.number("sld_imag_1e-6_per_A2", x.sld_imag);
+    w.number("delta", x.delta);
+    w.number("beta", x.beta);
+    w.number("critical_angle_mrad", x.critical_angle_mrad);
+    w.number("critical_q_per_A", x.critical_q);
+    w.open('[', "edges");
+    for (const XrayEdge& edge : x.edges) {
+        w.open('{');
+        w.string("name", edge_name(edge));
+        w.string("symbol", symbol_of({edge.z, 0}));
+        w.string("shell", edge.shell);
+        w.number("energy_keV", edge.keV);
+        w.close('}');
+    }
+    w.close(']');
     w.close('}');
 }
 
@@ -225,7 +246,13 @@ std::string json_object(const Material& m, JsonLayout layout)
 
     w.open('{', "xray");
     for (const XrayResult& x : m.xray)
-        json_xray(w, x);
+        if (!x.energy.key.empty())
+            json_xray(w, x, x.energy.key);
+    w.open('[', "energies");
+    for (const XrayResult& x : m.xray)
+        if (x.energy.key.empty())
+            json_xray(w, x, {});
+    w.close(']');
     w.close('}');
 
     w.open('{', "unavailable");

@@ -33,16 +33,6 @@ std::string_view source_phrase(DensitySource source)
     return "";
 }
 
-void sheet_xray(std::string& out, const XrayResult& x, const std::string& thickness)
-{
-    out += "  . " + std::string(x.energy.name) + ":\n";
-    line(out, "mass attenuation coefficient μ/ρ", readable(x.mu_over_rho), unit::cm2_per_g, 4);
-    line(out, "linear attenuation coefficient μ", readable(x.mu), unit::per_cm, 4);
-    line(out, "1/e length 1/μ", readable(x.attenuation_length), unit::cm, 4);
-    line(out, "transmission of " + thickness, readable(x.transmission), {}, 4);
-    line(out, "cross-section per formula unit", readable(x.sigma), unit::barns, 4);
-}
-
 // The stack: its transmissions, then each layer's with its share of what
 // the stack takes out of the beam.
 void sheet_stack(std::string& out, const Material& m)
@@ -155,8 +145,7 @@ std::string text_sheet(const Material& m)
         sheet_stack(out, m);
 
     out += "\nX-Rays data:\n";
-    for (const XrayResult& x : m.xray)
-        sheet_xray(out, x, thickness);
+    detail::append_xray_sheet(out, m.xray, thickness);
 
     if (!m.unavailable.empty()) {
         out += "\nUnknown:\n";

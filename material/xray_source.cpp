@@ -26,6 +26,7 @@ public:
         }
     }
 
+    std::string_view name() const override { return "the store"; }
     std::optional<double> mass_attenuation(int z, double keV) const override { return value(mu_, z, keV); }
     std::optional<double> cross_section(int z, double keV) const override { return value(sigma_, z, keV); }
 
@@ -51,6 +52,35 @@ private:
 };
 
 } // namespace
+
+std::optional<double> XraySource::anomalous_f1(int, double) const
+{
+    return std::nullopt;
+}
+
+std::optional<double> XraySource::anomalous_f2(int, double) const
+{
+    return std::nullopt;
+}
+
+ElementXray XraySource::element(int z, double keV) const
+{
+    return {mass_attenuation(z, keV), cross_section(z, keV), anomalous_f1(z, keV), anomalous_f2(z, keV)};
+}
+
+std::vector<XrayEdge> XraySource::edges(int) const
+{
+    return {};
+}
+
+std::span<const XrayEdge> XraySource::edge_view(int z) const
+{
+    thread_local std::vector<XrayEdge> kept;
+    kept = edges(z);
+    for (XrayEdge& edge : kept)
+        edge.z = z;
+    return kept;
+}
 
 const XraySource& store_xray_source()
 {

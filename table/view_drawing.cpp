@@ -66,11 +66,11 @@ LegendLayout legend_layout(const ColourBar& bar)
     return l;
 }
 
-void draw_legend(DrawingContext& context, TableView view, const ColourBar& bar)
+void draw_legend(DrawingContext& context, TableView view, double keV, const ColourBar& bar)
 {
     const LegendLayout l = legend_layout(bar);
     NEW_FONT(context, table_face, legend_points, false);
-    WRITE_TEXT(context, view_title(view), TextPoint {l.left, l.title_y});
+    WRITE_TEXT(context, view_title(view, keV), TextPoint {l.left, l.title_y});
 
     // Each slice reaches over the next, which paints over the overlap, so
     // that no pixel column between two slices is left out by rounding.
@@ -113,18 +113,18 @@ PortionRect legend_area()
     return {origin_x + 2 * col_pitch, origin_y, 10 * col_pitch, 3 * row_pitch};
 }
 
-void draw_table(DrawingContext& context, TableView view)
+void draw_table(DrawingContext& context, TableView view, double keV)
 {
     if (view == TableView::plain) {
         draw_table(context);
         return;
     }
-    const ColourBar bar = colour_bar(view);
+    const ColourBar bar = colour_bar(view, keV);
     std::array<int, 104> symbol_colour {};
     for (int z = 1; z <= 103; ++z) {
         const PortionRect cell = cell_rect(z);
         const RectSpec rect {cell.x, cell.y, cell.width, cell.height};
-        if (std::optional<double> value = view_value(view, z)) {
+        if (std::optional<double> value = view_value(view, z, keV)) {
             const int fill = bar_colour(bar, *value);
             FILL_RECT(context, rect, fill);
             symbol_colour[z] = colours::text_colour_on(fill);
@@ -134,7 +134,7 @@ void draw_table(DrawingContext& context, TableView view)
             symbol_colour[z] = colours::text_colour_on(no_data_fill, no_data_hatch);
         }
     }
-    draw_legend(context, view, bar);
+    draw_legend(context, view, keV, bar);
     NEW_FONT(context, table_face, table_points, true);
     for (int z = 1; z <= 103; ++z) {
         const PortionPoint at = symbol_anchor(z);

@@ -1,6 +1,7 @@
 #include "table/views.h"
 
 #include "data/element_record.h"
+#include "xray/element_xray.h"
 
 #include <algorithm>
 #include <array>
@@ -14,7 +15,7 @@ namespace {
 constexpr int first_z = 1;
 constexpr int last_z = 103;
 
-constexpr std::array<ViewInfo, 9> infos {{
+constexpr std::array<ViewInfo, 10> infos {{
     {"plain", "", "", ViewScale::none},
     {"b_coh", "Coherent scattering length", "10^-12 cm", ViewScale::diverging},
     {"sigma_coh", "Coherent scattering cross-section", "barns", ViewScale::logarithmic},
@@ -24,6 +25,7 @@ constexpr std::array<ViewInfo, 9> infos {{
     {"mu_mo", "Mass attenuation coefficient, Mo K-alpha", "cm\xB2/g", ViewScale::logarithmic},
     {"density", "Density", "g/cm\xB3", ViewScale::linear},
     {"weight", "Atomic weight", "g/mol", ViewScale::linear},
+    {"mu", "Mass attenuation coefficient", "cm\xB2/g", ViewScale::logarithmic},
 }};
 
 bool equal_ignoring_case(std::string_view a, std::string_view b)
@@ -62,8 +64,27 @@ std::optional<float> stored_value(TableView view, int z)
         return density_in_grams_per_litre(z) ? e.density / 1000.0f : e.density;
     case TableView::weight:
         return e.weight;
+    case TableView::mu:
+        break;
     }
     return std::nullopt;
+}
+
+// "20", "8.0478": an energy as a title writes it.
+std::string energy_text(double keV)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", keV);
+    return text;
+}
+
+// The quantity as a title and the legend's words name it.
+std::string quantity_of(TableView view, double keV)
+{
+    std::string quantity(view_info(view).quantity);
+    if (view == TableView::mu)
+        quantity += " at " + energy_text(keV) + " keV";
+    return quantity;
 }
 
 // The shortest decimal that reads back as the value, in fixed notation.
@@ -114,12 +135,12 @@ const ViewInfo& view_info(TableView view)
     return infos[static_cast<std::size_t>(view)];
 }
 
-std::string view_title(TableView view)
+std::string view_title(TableView view, double keV)
 {
     const ViewInfo& info = view_info(view);
     if (view == TableView::plain)
         return "Plain table";
-    return std::string(info.quantity) + " (" + std::string(info.unit) + ")";
+    return quantity_of(view, keV) + " (" + std::string(info.unit) + ")";
 }
 
 std::optional<TableView> view_from_name(std::string_view name)
@@ -127,6 +148,8 @@ std::optional<TableView> view_from_name(std::string_view name)
     for (TableView view : all_table_views)
         if (equal_ignoring_case(name, view_info(view).name))
             return view;
+    if (equal_ignoring_case(name, view_info(TableView::mu).name))
+        return TableView::mu;
     return std::nullopt;
 }
 
@@ -135,17 +158,19 @@ std::string view_names()
     std::string names;
     for (TableView view : all_table_views)
         names += (names.empty() ? "" : ", ") + std::string(view_info(view).name);
-    return names;
+    return names + ", " + std::string(view_info(TableView::mu).name);
 }
 
-std::optional<double> view_value(TableView view, int z)
+std::optional<double> view_value(TableView view, int z, double keV)
 {
+    if (view == TableView::mu)
+        return xray::mu_over_rho_cm2_per_g(z, keV);
     if (std::optional<float> v = stored_value(view, z))
         return static_cast<double>(*v);
     return std::nullopt;
 }
 
-ColourBar colour_bar(TableView view)
+ColourBar colour_bar(TableView view, double keV)
 {
     ColourBar bar;
     bar.scale = view_info(view).scale;
@@ -158,7 +183,7 @@ ColourBar colour_bar(TableView view)
     double largest_magnitude = 0;
     bool zero = false;
     for (int z = first_z; z <= last_z; ++z) {
-        std::optional<double> v = view_value(view, z);
+        std::optional<double> v = view_value(view, z, keV);
         if (!v)
             continue;
         largest = std::max(largest, *v);
@@ -221,30 +246,34 @@ int bar_colour(const ColourBar& bar, double value)
     return colours::colour_at(bar.map, bar_position(bar, value));
 }
 
-std::string view_value_text(TableView view, int z)
+std::string view_value_text(TableView view, int z, double keV)
 {
     if (view == TableView::plain)
         return {};
     const ViewInfo& info = view_info(view);
-    if (std::optional<float> v = stored_value(view, z))
+    std::optional<float> v = stored_value(view, z);
+    if (view == TableView::mu)
+        if (const auto mu = view_value(view, z, keV))
+            v = static_cast<float>(*mu);
+    if (v)
         return std::string(info.name) + " = " + shortest_fixed(*v) + " " + std::string(info.unit);
     return std::string(info.name) + ": no data";
 }
 
-std::string view_status_text(TableView view, int z)
+std::string view_status_text(TableView view, int z, double keV)
 {
     const ElementRecord e = element_record(z);
     if (view == TableView::plain)
         return std::string(e.name);
-    return std::string(e.name) + "   " + view_value_text(view, z);
+    return std::string(e.name) + "   " + view_value_text(view, z, keV);
 }
 
-std::string legend_text(TableView view)
+std::string legend_text(TableView view, double keV)
 {
     if (view == TableView::plain)
         return {};
     const ViewInfo& info = view_info(view);
-    const ColourBar bar = colour_bar(view);
+    const ColourBar bar = colour_bar(view, keV);
     std::string low, high;
     for (const BarTick& tick : bar.ticks)
         if (!tick.label.empty()) {
@@ -252,7 +281,7 @@ std::string legend_text(TableView view)
                 low = tick.label;
             high = tick.label;
         }
-    std::string text = std::string(info.quantity) + " (" + std::string(info.unit) + ") from " + low + " to " + high;
+    std::string text = quantity_of(view, keV) + " (" + std::string(info.unit) + ") from " + low + " to " + high;
     switch (bar.scale) {
     case ViewScale::linear:
         text += ", linear scale";

@@ -9,6 +9,7 @@
 #include "app/table_menu.h"
 #include "app/tabula.h"
 #include "app/tabula_win.h"
+#include "calculator/calculator.h"
 #include "table/cell_geometry.h"
 #include "table/table_drawing.h"
 #include "toolkit/qt_access.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -69,11 +71,11 @@ QPoint pixel_of(int z)
             static_cast<int>(c.y * static_cast<float>(area()->height()))));
 }
 
-PaintList recorded_view(TableView view)
+PaintList recorded_view(TableView view, double keV = MU_VIEW_DEFAULT_KEV)
 {
     DrawingContext context;
     context.recording = true;
-    draw_table(context, view);
+    draw_table(context, view, keV);
     return std::move(context.list);
 }
 
@@ -133,7 +135,7 @@ TEST_F(Views, TheContextMenuOffersTheViewsTheCalculatorPicturesAndFinding)
             seen << a->text() + (a->shortcut().isEmpty() ? QString() : u'\t' + a->shortcut().toString());
         QMenu* colour_by = menu->actions().front()->menu();
         ASSERT_NE(colour_by, nullptr);
-        EXPECT_EQ(colour_by->actions().size(), 9);
+        EXPECT_EQ(colour_by->actions().size(), 10);
         for (QAction* a : colour_by->actions()) {
             if (a->isChecked())
                 checked = a->text();
@@ -153,10 +155,49 @@ TEST_F(Views, TheContextMenuOffersTheViewsTheCalculatorPicturesAndFinding)
             QStringLiteral("Find element")}));
     EXPECT_EQ(checked, QStringLiteral("Plain table"));
     // The legends' titles, with the keys of the short names' order.
-    ASSERT_EQ(titles.size(), 9);
+    ASSERT_EQ(titles.size(), 10);
     EXPECT_EQ(titles[4], QStringLiteral("Absorption cross-section at 2200 m/s (barns)\tCtrl+4"));
     EXPECT_EQ(titles[5], QStringLiteral("Mass attenuation coefficient, Cu K-alpha (cm\u00B2/g)\tCtrl+5"));
+    EXPECT_EQ(titles[9],
+        QStringLiteral("Mass attenuation coefficient at the calculator's X-ray energy (cm\u00B2/g)\tCtrl+9"));
     EXPECT_EQ(shown_view, TableView::sigma_abs);
+    key(Qt::Key_0, Qt::ControlModifier);
+}
+
+// Ctrl+9 colours the table by μ/ρ at the calculator window's first energy,
+// Cu Kα1 while it names none, and the hovered value is at that energy.
+TEST_F(Views, CtrlNineShowsMuAtTheCalculatorsEnergy)
+{
+    key(Qt::Key_9, Qt::ControlModifier);
+    EXPECT_EQ(shown_view, TableView::mu);
+    EXPECT_EQ(shown_energy_keV, MU_VIEW_DEFAULT_KEV);
+    EXPECT_EQ(*recorded_paint_list(main_window), recorded_view(TableView::mu, MU_VIEW_DEFAULT_KEV));
+
+    open_material_calculator();
+    QWidget* calculator = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("Material calculator"))
+            calculator = w;
+    ASSERT_NE(calculator, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(calculator));
+    QLineEdit* energy = nullptr;
+    for (QLineEdit* e : calculator->findChildren<QLineEdit*>())
+        if (e->accessibleName() == QLatin1String("X-ray energies"))
+            energy = e;
+    ASSERT_NE(energy, nullptr);
+    QTest::keyClicks(energy, QStringLiteral("20, Cu-Ka1"));
+    window_widget(main_window)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_widget(main_window)));
+    area()->setFocus();
+    key(Qt::Key_9, Qt::ControlModifier);
+    EXPECT_EQ(shown_energy_keV, 20.0);
+    EXPECT_EQ(*recorded_paint_list(main_window), recorded_view(TableView::mu, 20.0));
+    QTest::mouseMove(window_widget(main_window), pixel_of(82));
+    QCoreApplication::processEvents();
+    // The status text is Latin-1; the field reads it back as UTF-8.
+    EXPECT_EQ(QString::fromStdString(hover_field()), QString::fromLatin1(view_status_text(TableView::mu, 82, 20.0)));
+    EXPECT_EQ(hover_field().rfind("Plomb   mu = 86.37", 0), 0u) << hover_field();
+    calculator->close();
     key(Qt::Key_0, Qt::ControlModifier);
 }
 

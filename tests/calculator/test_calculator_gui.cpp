@@ -147,6 +147,34 @@ TEST_F(Calculator, ErrorsShowInRedUnderTheirFieldWithTheColumn)
     EXPECT_FALSE(result().isEmpty());
 }
 
+// The energy field takes keV and line names separated by commas; the sheet
+// then shows those energies, and a bad one is marked under the field with
+// its column and the forms it takes.
+TEST_F(Calculator, TheEnergyFieldChoosesTheXrayEnergies)
+{
+    type_into(field("Density"), QString());
+    type_into(field("Formula"), QStringLiteral("SiO2@2.2"));
+    EXPECT_TRUE(result().contains(QStringLiteral(". Cu Kα:"))) << result().toStdString();
+    type_into(field("X-ray energies"), QStringLiteral("8.048, Ag-Ka1"));
+    EXPECT_TRUE(error_under(field("X-ray energies")).isEmpty());
+    EXPECT_FALSE(result().contains(QStringLiteral(". Cu Kα:"))) << result().toStdString();
+    EXPECT_TRUE(result().contains(QStringLiteral(". 8.048 keV:"))) << result().toStdString();
+    EXPECT_TRUE(result().contains(QStringLiteral(". Ag-Ka1, 22.16"))) << result().toStdString();
+    // Silica's X-ray SLD at 8.048 keV.
+    EXPECT_TRUE(result().contains(QStringLiteral("18.8644"))) << result().toStdString();
+
+    type_into(field("X-ray energies"), QStringLiteral("8.048, 0"));
+    const QString error = error_under(field("X-ray energies"));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("column 8: "))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("in keV"))) << error.toStdString();
+    EXPECT_TRUE(error_under(field("Formula")).isEmpty());
+    // The last good result stays, greyed.
+    EXPECT_TRUE(greyed());
+    type_into(field("X-ray energies"), QString());
+    EXPECT_FALSE(greyed());
+    EXPECT_TRUE(result().contains(QStringLiteral(". Cu Kα:")));
+}
+
 // The field an error shows under is the one its diagnostic names, whatever
 // its words: the mixture's missing density speaks of a density but belongs to
 // the formula, and no other field shows anything.

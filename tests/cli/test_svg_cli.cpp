@@ -17,12 +17,12 @@
 
 namespace {
 
-std::string picture(TableView view, int width, int height)
+std::string picture(TableView view, int width, int height, double keV = MU_VIEW_DEFAULT_KEV)
 {
     set_table_origin();
     toolkit::DrawingContext context;
     context.recording = true;
-    draw_table(context, view);
+    draw_table(context, view, keV);
     return toolkit::paint_list_to_svg(context.list, width, height);
 }
 
@@ -61,7 +61,11 @@ TEST_F(SvgCli, WritesTheViewsPictureAtTheSizeAskedFor)
         std::vector<std::string_view> args;
         TableView view;
         int width, height;
+        double keV = MU_VIEW_DEFAULT_KEV;
     } cases[] = {
+        {{"--svg", "mu", "--energy", "20"}, TableView::mu, 614, 320, 20.0},
+        {{"--energy=8048 eV", "--svg", "mu"}, TableView::mu, 614, 320, 8.048},
+        {{"--svg", "mu"}, TableView::mu, 614, 320},
         {{"--svg", "sigma_abs"}, TableView::sigma_abs, SVG_DEFAULT_WIDTH, SVG_DEFAULT_HEIGHT},
         {{"--svg", "plain"}, TableView::plain, 614, 320},
         {{"--svg=B_COH", "--width", "1228", "--height", "640"}, TableView::b_coh, 1228, 640},
@@ -73,8 +77,13 @@ TEST_F(SvgCli, WritesTheViewsPictureAtTheSizeAskedFor)
         std::ostringstream out, err;
         EXPECT_EQ(run_svg(c.args, out, err), SHEET_CLI_OK);
         EXPECT_EQ(err.str(), "");
-        EXPECT_EQ(out.str(), picture(c.view, c.width, c.height));
+        EXPECT_EQ(out.str(), picture(c.view, c.width, c.height, c.keV));
     }
+    // The mu view's legend names its energy.
+    std::ostringstream out, err;
+    const std::vector<std::string_view> twenty {"--svg", "mu", "--energy", "20"};
+    EXPECT_EQ(run_svg(twenty, out, err), SHEET_CLI_OK);
+    EXPECT_NE(out.str().find("Mass attenuation coefficient at 20 keV"), std::string::npos);
     EXPECT_EQ(SVG_DEFAULT_WIDTH, 614);
     EXPECT_EQ(SVG_DEFAULT_HEIGHT, 320);
 }
@@ -104,6 +113,12 @@ TEST_F(SvgCli, BadArgumentsGiveOneLineNamingThemAndNothingElse)
         {{"--svg", "b_coh", "fe"}, {"takes no ELEMENT", "'fe' (argument 3)"}},
         {{"--svg", "b_coh", "--all"}, {"unknown option '--all' (argument 3)", "--width and --height"}},
         {{"--width", "5"}, {"go with --svg VIEW"}},
+        {{"--svg", "mu", "--energy", "abc"}, {"--energy 'abc' (argument 4)", "in keV"}},
+        {{"--svg", "mu", "--energy", "0"}, {"--energy '0' (argument 4)", "positive", "in keV"}},
+        {{"--svg", "mu", "--energy", "Cu-Kz"}, {"--energy 'Cu-Kz'", "as in Cu-Ka1"}},
+        {{"--svg", "mu", "--energy"}, {"--energy (argument 3) needs", "in keV"}},
+        {{"--svg", "b_coh", "--energy", "20"}, {"--energy goes with --svg mu"}},
+        {{"--svg", "mu", "--energy", "20", "--energy", "30"}, {"--energy is given twice"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.said[0]);

@@ -127,7 +127,8 @@ TEST_F(EngineSteps, TheStoresXraySourceAnswersOnlyAtItsLines)
     EXPECT_FALSE(store.mass_attenuation(104, material::CU_KA.keV).has_value());
     EXPECT_FALSE(store.mass_attenuation(100, material::CU_KA.keV).has_value()); // the table's -1
 
-    const material::XrayResult x = material::xray_at(sample_of("SiO2@2.2"), {10.0, "ten", "10 keV"}, 0.1);
+    const material::XrayResult x
+        = material::xray_at(sample_of("SiO2@2.2"), {10.0, "ten", "10 keV"}, 0.1, material::store_xray_source());
     EXPECT_FALSE(x.mu.has_value());
     EXPECT_FALSE(x.sigma.has_value());
     ASSERT_TRUE(x.unavailable.has_value());

@@ -236,6 +236,8 @@ TEST_F(Engine, SamplesWorkedByHand)
         SCOPED_TRACE(c.formula);
         Options o;
         o.density = c.density_option;
+        // The X-ray figures above were worked from the store's tables.
+        o.xray_source = &material::store_xray_source();
         const Material m = computed(c.formula, o);
         const auto& n = m.neutron;
         expect_close(m.density, c.density, "density");
@@ -356,13 +358,16 @@ TEST_F(Engine, TheMatchPointsMixtureHasTheTargetSld)
 }
 
 // A one-element formula's μ/ρ is the element's own, whatever its count, and
-// its cross-section per formula unit is the count times the atom's.
+// its cross-section per formula unit is the count times the atom's (here
+// with the store's tables as the source, whose values the test can read).
 TEST_F(Engine, AOneElementFormulasMassAttenuationIsTheElements)
 {
+    Options store = with_density(1);
+    store.xray_source = &material::store_xray_source();
     for (int z = material::FIRST_ELEMENT; z <= material::LAST_ELEMENT; ++z) {
         const std::string symbol(material::symbol_of({z, 0}));
         SCOPED_TRACE(symbol);
-        const Material m = computed(symbol + "3", with_density(1));
+        const Material m = computed(symbol + "3", store);
         const float stored_cu = tabula_mod::mu_cu(z);
         if (stored_cu > 0) {
             expect_close(m.xray[0].mu_over_rho, stored_cu, "μ/ρ Cu", 1e-7);
@@ -567,10 +572,22 @@ TEST_F(Engine, WarnsWhereAResultUsesASuspectedSlip)
             = note.field == material::StoreField::density ? computed(symbol) : computed(symbol, with_density(1));
         const std::string expected = material::describe(note);
         EXPECT_NE(expected.find(note.suggested), std::string::npos);
-        EXPECT_EQ(std::count_if(m.warnings.begin(),
-                      m.warnings.end(),
-                      [&](const material::Diagnostic& w) { return w.message == expected; }),
-            1);
+        auto warned = [&](const Material& result) {
+            return std::count_if(result.warnings.begin(), result.warnings.end(), [&](const material::Diagnostic& w) {
+                return w.message == expected;
+            });
+        };
+        // The calculator's X-ray values come from xraylib: a slip of the
+        // store's X-ray tables is warned about only where a caller asks for
+        // the store as the source.
+        const bool xray_table = note.field == material::StoreField::mu_cu || note.field == material::StoreField::mu_mo
+            || note.field == material::StoreField::sigma_cu || note.field == material::StoreField::sigma_mo;
+        EXPECT_EQ(warned(m), xray_table ? 0 : 1);
+        if (xray_table) {
+            Options store = with_density(1);
+            store.xray_source = &material::store_xray_source();
+            EXPECT_EQ(warned(computed(symbol, store)), 1);
+        }
     }
     EXPECT_TRUE(computed("C@2.2").warnings.empty());
     EXPECT_TRUE(computed("SiO2@2.2").warnings.empty());

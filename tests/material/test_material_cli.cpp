@@ -6,6 +6,8 @@
 
 #include "cli/material_cli.h"
 #include "data/fill_units.h"
+#include "material/report.h"
+#include "material/xray_energies.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 
 #include <cstdio>
 
+#include <algorithm>
 #include <fstream>
 #include <initializer_list>
 #include <regex>
@@ -274,6 +277,73 @@ TEST_F(MaterialCli, ABatchWritesARowPerGoodLineAndReportsEachBadOne)
     EXPECT_EQ(run({"--material", "-"}, "   H2Q 1\n").err, "line 1: column 6: unknown symbol 'Q'\n");
 }
 
+// --energy is repeatable; its values are listed by energy, and Cu and Mo Kα
+// keep their objects. The sheet shows the energies asked for alone, and the
+// batch adds their μ and X-ray SLD.
+TEST_F(MaterialCli, EnergiesAskedForAreReportedAtEachEnergy)
+{
+    const Outcome json = run({"--material", "SiO2@2.2", "--energy", "8.048", "--energy=Mo-Ka1", "--json"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    const auto doc = json::parse(json.out);
+    ASSERT_TRUE(doc.has_value()) << json.out;
+    const json::Array& energies = *(*doc)["xray"]["energies"].array();
+    ASSERT_EQ(energies.size(), 2u);
+    EXPECT_EQ(energies[0]["energy_keV"].number(), 8.048);
+    EXPECT_NEAR(energies[0]["sld_1e-6_per_A2"].number(), 18.86, 0.005);
+    EXPECT_EQ(energies[1]["line"].string(), "Mo-Ka1");
+    EXPECT_EQ(energies[1]["sld_1e-6_per_A2"].number(), (*doc)["xray"]["mo_ka"]["sld_1e-6_per_A2"].number());
+
+    const Outcome sheet = run({"--material", "Fe", "--energy", "7.1"});
+    ASSERT_EQ(sheet.status, 0) << sheet.err;
+    EXPECT_EQ(sheet.out.find("Cu Kα:"), std::string::npos) << sheet.out;
+    EXPECT_NE(sheet.out.find(". 7.1 keV:"), std::string::npos) << sheet.out;
+    EXPECT_NE(sheet.out.find("Fe K 7.112 keV"), std::string::npos) << sheet.out;
+    EXPECT_NE(sheet.out.find("7.1 keV lies 12 eV below Fe K 7.112 keV"), std::string::npos) << sheet.out;
+
+    const Outcome batch = run({"--material", "-", "--energy", "20"}, "SiO2 2.2\n");
+    ASSERT_EQ(batch.status, 0) << batch.err;
+    const std::vector<std::string> rows = lines_of(batch.out);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_NE(rows[0].find("\tμ at 20 keV (cm⁻¹)\tX-ray SLD at 20 keV (10⁻⁶ Å⁻²)"), std::string::npos) << rows[0];
+    EXPECT_EQ(std::count(rows[0].begin(), rows[0].end(), '\t'), std::count(rows[1].begin(), rows[1].end(), '\t'));
+    const auto asked = material::with_standing_lines({material::XrayEnergy {20.0}});
+    EXPECT_EQ(material::batch_xray_cells(asked), 4u);
+    EXPECT_EQ(std::count(rows[0].begin(), rows[0].end(), '\t'), 8 + 4);
+}
+
+// Each bad energy is one line naming --energy, what is wrong and what to write.
+TEST_F(MaterialCli, BadEnergiesGiveOneLineAndStatusTwo)
+{
+    struct Case {
+        const char* energy;
+        const char* says;
+    } cases[] = {
+        {"0", "positive"},
+        {"-1", "positive"},
+        {"nan", "finite"},
+        {"1e9", "outside"},
+        {"abc", "neither a number nor an emission line"},
+        {"Cu-Kz", "not a line name"},
+        {"Zz-Ka1", "not an element symbol"},
+        {"", "no energy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.energy);
+        const Outcome r = run({"--material", "SiO2@2.2", "--energy", c.energy});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_TRUE(one_line(r.err)) << r.err;
+        EXPECT_EQ(r.err.rfind("tabula-sheet: --energy '", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_TRUE(r.err.find("in keV") != std::string::npos || r.err.find("as in Cu-Ka1") != std::string::npos)
+            << r.err;
+    }
+    const Outcome missing = run({"--material", "SiO2@2.2", "--energy"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_TRUE(one_line(missing.err)) << missing.err;
+    EXPECT_NE(missing.err.find("--energy needs an energy"), std::string::npos) << missing.err;
+}
+
 TEST_F(MaterialCli, ABatchWithJsonWritesOneObjectALine)
 {
     // Long enough to cross the reader's and writer's blocks.
@@ -337,6 +407,7 @@ TEST_F(MaterialCli, HelpAndManPageNameTheSameOptions)
              "--match-sld",
              "--h2o-density",
              "--d2o-density",
+             "--energy",
              "--json",
              "--help"})
         EXPECT_TRUE(in_help.count(expected)) << expected;

@@ -95,6 +95,7 @@ const std::set<std::string> fixed_keys = {
     "xray",
     "xray.cu_ka",
     "xray.mo_ka",
+    "xray.energies",
     "unavailable",
     "warnings",
 };
@@ -107,8 +108,20 @@ std::set<std::string> expected_keys(const Material& m)
                  "mu_per_cm",
                  "attenuation_length_cm",
                  "transmission",
-                 "sigma_barn_per_formula_unit"})
+                 "sigma_barn_per_formula_unit",
+                 "energy_keV",
+                 "sld_1e-6_per_A2",
+                 "sld_imag_1e-6_per_A2",
+                 "delta",
+                 "beta",
+                 "critical_angle_mrad",
+                 "critical_q_per_A",
+                 "edges"})
             keys.insert(std::string(line) + key);
+    for (const material::XrayResult& x : m.xray)
+        if (!x.edges.empty())
+            for (const char* key : {"name", "symbol", "shell", "energy_keV"})
+                keys.insert("xray." + std::string(x.energy.key) + ".edges[]." + key);
     for (const material::Diagnostic& u : m.unavailable)
         keys.insert("unavailable." + u.probe);
     return keys;

@@ -9,6 +9,7 @@
 #include "table/colours.h"
 #include "table/table_drawing.h"
 #include "table/views.h"
+#include "xray/element_xray.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +144,7 @@ std::set<int> expected_without_data(TableView view)
         return neutrons;
     case TableView::mu_cu:
     case TableView::mu_mo:
+    case TableView::mu:
         return range(99, 103);
     case TableView::density: {
         std::set<int> d = range(97, 103);
@@ -245,14 +247,44 @@ TEST_F(Views, PlainViewIsTheTableAsItHasAlwaysBeenDrawn)
 
 TEST_F(Views, NamesInTheirOrderAndChosenInAnyCase)
 {
-    EXPECT_EQ(view_names(), "plain, b_coh, sigma_coh, sigma_inc, sigma_abs, mu_cu, mu_mo, density, weight");
+    EXPECT_EQ(view_names(), "plain, b_coh, sigma_coh, sigma_inc, sigma_abs, mu_cu, mu_mo, density, weight, mu");
     for (std::size_t i = 0; i < all_table_views.size(); ++i) {
         EXPECT_EQ(static_cast<std::size_t>(all_table_views[i]), i);
         EXPECT_EQ(view_from_name(view_info(all_table_views[i]).name), all_table_views[i]);
     }
     EXPECT_EQ(view_from_name("SIGMA_Abs"), TableView::sigma_abs);
-    for (const char* bad : {"", "sigma", "sigma_abs ", "b-coh", "mu"})
+    EXPECT_EQ(view_from_name("MU"), TableView::mu);
+    for (const char* bad : {"", "sigma", "sigma_abs ", "b-coh", "mu_", "mu_ag"})
         EXPECT_EQ(view_from_name(bad), std::nullopt) << bad;
+}
+
+// The mu view is xraylib's μ/ρ at the energy asked for, its legend names
+// that energy, and an edge shows as the jump it is: just above iron's K
+// edge iron absorbs far more than cobalt, whose edge is still above.
+TEST_F(Views, TheMuViewIsXraylibsAtTheEnergyItsLegendNames)
+{
+    for (int z : {1, 8, 26, 82, 98}) {
+        SCOPED_TRACE(z);
+        EXPECT_EQ(view_value(TableView::mu, z, 20.0), xray::mu_over_rho_cm2_per_g(z, 20.0));
+    }
+    EXPECT_FALSE(view_value(TableView::mu, 99, 20.0).has_value());
+    EXPECT_EQ(view_title(TableView::mu, 20.0), "Mass attenuation coefficient at 20 keV (cm\xB2/g)");
+    EXPECT_NE(legend_text(TableView::mu, 20.0).find("at 20 keV"), std::string::npos);
+    DrawingContext context;
+    context.recording = true;
+    draw_table(context, TableView::mu, 20.0);
+    bool titled = false;
+    for (const PaintCommand& command : context.list)
+        if (const auto* text = std::get_if<toolkit::TextAt>(&command))
+            titled = titled || text->text == view_title(TableView::mu, 20.0);
+    EXPECT_TRUE(titled);
+
+    const double iron_above = *view_value(TableView::mu, 26, 7.2), cobalt_above = *view_value(TableView::mu, 27, 7.2);
+    const double iron_below = *view_value(TableView::mu, 26, 7.0), cobalt_below = *view_value(TableView::mu, 27, 7.0);
+    EXPECT_GT(iron_above, 4 * cobalt_above);
+    EXPECT_LT(iron_below, cobalt_below);
+    EXPECT_GT(bar_position(colour_bar(TableView::mu, 7.2), iron_above),
+        bar_position(colour_bar(TableView::mu, 7.2), cobalt_above) + 0.1);
 }
 
 // The titles the menu offers are the legends' headings: each names its unit,

@@ -11,6 +11,9 @@
 
 // The view the main window shows; plain until the user chooses another.
 extern TableView shown_view;
+// The energy of the mu view, in keV: the calculator window's first energy
+// when the view was chosen, else Cu Kα1.
+extern double shown_energy_keV;
 
 // Records the view into the main window and marks it in the menu. The plain
 // view records the table exactly as start-up does.
@@ -21,7 +24,8 @@ void choose_view(TableView view);
 std::string status_text_of(int z);
 
 // Sets up the main window's context menu, with its keys (Ctrl+0 to Ctrl+8 for
-// the views, Ctrl+M for the calculator), and find by typing.
+// the views, Ctrl+9 for μ/ρ at the calculator's energy, Ctrl+M for the
+// calculator), and find by typing.
 void offer_table_menu();
 
 // The main window's answers: the menu entry chosen, and the letters typed so

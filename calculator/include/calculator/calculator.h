@@ -4,7 +4,14 @@
 // sample does to a neutron or X-ray beam out, recomputed at every keystroke.
 // One window at a time; it goes with the program.
 
+#include <optional>
+
 // Opens the window with the formula field focused, sized to its content and
 // beside the window it is opened from, or raises the open one.
 // Needs the filled element store and the toolkit's application.
 void open_material_calculator();
+
+// The first X-ray energy typed in the open window's energy field, in keV:
+// what the viewer's μ/ρ view at an energy is drawn at. Nothing while the
+// window is closed or its field names no energy or a wrong one.
+std::optional<double> chosen_xray_energy();

@@ -17,9 +17,9 @@ namespace material {
 enum class DiagnosticKind { error, warning, unavailable };
 
 // The inputs a diagnostic can belong to: the formula and each option.
-// `result` is for what belongs to no input, such as running out of memory
-// or a value the store does not give.
-enum class Field { formula, density, thickness, wavelength, match_sld, h2o_density, d2o_density, result };
+// `energy` is the X-ray energies asked for. `result` is for what belongs to
+// no input, such as running out of memory or a value the store does not give.
+enum class Field { formula, density, thickness, wavelength, match_sld, h2o_density, d2o_density, energy, result };
 
 struct Diagnostic {
     Diagnostic() = default;

@@ -25,7 +25,8 @@ inline constexpr double MIN_WAVELENGTH = 0.001; // Å
 inline constexpr double MAX_WAVELENGTH = 1000;
 inline constexpr double MAX_MATCH_SLD = 1000; // |SLD| in 10^-6 Å^-2
 
-// The energies the store's tables answer at.
+// The energies the calculator reports at unless asked for others; the store's
+// tables answer at these two too.
 inline constexpr std::array<XrayEnergy, 2> STORE_XRAY_ENERGIES {CU_KA, MO_KA};
 
 struct Options {
@@ -38,9 +39,11 @@ struct Options {
     std::optional<double> match_sld;
     double h2o_density = H2O_DENSITY;
     double d2o_density = D2O_DENSITY;
-    // The X-ray energies to report at, and the source of their values.
+    // The X-ray energies to report at, and the source of their values. The
+    // command line and the window give Cu and Mo Kα first, then the energies
+    // asked for (those without a key), which the sheet then shows alone.
     std::span<const XrayEnergy> xray_energies = STORE_XRAY_ENERGIES;
-    const XraySource* xray_source = &store_xray_source();
+    const XraySource* xray_source = &xraylib_source();
     // Further slabs in the beam with the sample (its cell's walls, a can):
     // with any, the result has the stack's transmission.
     std::span<const LayerInput> layers;

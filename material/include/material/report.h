@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,18 +33,29 @@ enum class JsonLayout { indented, one_line };
 
 // One JSON object with the keys input, composition, molar_mass_g_per_mol,
 // formula_units_per_cm3, atoms_per_cm3, electron_density_per_A3, neutron
-// (with d2o_match), xray (one object per energy under its key: cu_ka,
-// mo_ka), unavailable (keyed by probe) and warnings. Ends
-// with a newline.
+// (with d2o_match), xray (an object per standing line under its key, cu_ka
+// and mo_ka, and the energies asked for as the list xray.energies, each with
+// energy_keV, attenuation, SLD, δ, β, the critical angle and Q and the edges
+// near it), unavailable (keyed by probe) and warnings. Ends with a newline.
 std::string json_object(const Material& m, JsonLayout layout = JsonLayout::indented);
 
 // The header row of the batch table, naming each column and its unit;
 // the transmission is for the thickness given. Ends with a newline.
 std::string batch_header(double thickness_cm);
 
+// The same for the options' X-ray energies: μ at each standing line, then μ
+// and the X-ray SLD at each energy asked for, as append_batch_row writes them.
+std::string batch_header(double thickness_cm, std::span<const XrayEnergy> energies);
+
+// How many X-ray cells a row has for these energies: one per standing line,
+// two per energy asked for (for a row that must keep the columns, such as
+// one that reports an error).
+std::size_t batch_xray_cells(std::span<const XrayEnergy> energies);
+
 // Appends one row: formula, density, molar mass, SLD, Σ coherent,
 // incoherent and absorption, 1/e length and transmission for absorption and
-// incoherent scattering together, μ at each X-ray energy (Cu and Mo Kα).
+// incoherent scattering together, μ at each X-ray energy (Cu and Mo Kα),
+// then μ and the X-ray SLD at each energy asked for.
 void append_batch_row(std::string& out, const Material& m);
 
 } // namespace material

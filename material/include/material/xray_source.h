@@ -1,58 +1,121 @@
 #pragma once
 
 // Where the calculator's X-ray values come from: one interface, asked per
-// element and energy, so that the store's two tables and a source that
-// answers at any energy are used alike. A source may answer nothing for an
+// element and energy, so that the store's two tables and xraylib, which
+// answers at any energy, are used alike. A source may answer nothing for an
 // element or an energy; the results then say the value is unavailable.
-// Anomalous scattering factors (f', f'') and absorption edges would be
-// further questions of the same shape.
+// Every X-ray value the calculator prints comes from xraylib_source(); the
+// store's tables stay for the element sheets and as a second source that
+// tests of the mixing rules can pin.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace material {
 
-// An energy the calculator reports at, with the key the JSON object and the
-// unavailable list use and the name the sheet shows.
+// An energy the calculator reports at. The two standing lines carry the key
+// their JSON object and the unavailable list use and the name the sheet
+// shows; an energy asked for has neither (the reports list it by energy) and,
+// when it was asked for as an emission line, that line's element and name.
 struct XrayEnergy {
+    constexpr XrayEnergy() = default;
+    // An energy asked for as a number.
+    constexpr explicit XrayEnergy(double keV_)
+        : keV(keV_)
+    {
+    }
+    constexpr XrayEnergy(
+        double keV_, std::string_view key_, std::string_view name_ = {}, int line_z_ = 0, std::string_view line_ = {})
+        : keV(keV_)
+        , key(key_)
+        , name(name_)
+        , line_z(line_z_)
+        , line(line_)
+    {
+    }
+
     double keV = 0;
-    std::string_view key; // "cu_ka"
-    std::string_view name; // "Cu Kα"
+    std::string_view key; // "cu_ka"; empty for an energy asked for
+    std::string_view name; // "Cu Kα"; empty for an energy asked for
+    int line_z = 0; // 29 for "Cu-Ka1"; 0 for an energy given as a number
+    std::string_view line; // "Ka1", as xray::canonical_line_name spells it
 };
 
-// The lines of the store's tables, at their Kα1 energies.
-inline constexpr XrayEnergy CU_KA {8.04778, "cu_ka", "Cu Kα"};
-inline constexpr XrayEnergy MO_KA {17.47934, "mo_ka", "Mo Kα"};
+// The two lines the calculator always reports at, at their Kα1 (KL3)
+// energies: what a source with its Kα2 stripped or a monochromator gives,
+// and the energies the store's tables are for. A test checks them against
+// xraylib's line energies.
+inline constexpr XrayEnergy CU_KA {8.0478, "cu_ka", "Cu Kα"};
+inline constexpr XrayEnergy MO_KA {17.4793, "mo_ka", "Mo Kα"};
 
-// An absorption edge of an element: its shell ("K", "L3") and energy.
+// An absorption edge of one element: its shell ("K", "L3"), its energy and
+// the element's Z.
 struct XrayEdge {
     std::string shell;
     double keV = 0;
+    int z = 0;
+};
+
+// What one element does at one energy: the four per-element values a
+// sample's X-ray result is mixed from.
+struct ElementXray {
+    std::optional<double> mass_attenuation; // cm2/g
+    std::optional<double> cross_section; // barn per atom
+    std::optional<double> f1; // f′, electrons
+    std::optional<double> f2; // f″, positive for an absorber
 };
 
 class XraySource {
 public:
     virtual ~XraySource() = default;
 
-    // The mass attenuation coefficient of element z in cm2/g.
+    // Who gives the values, for the unavailable list: "xraylib", "the store".
+    virtual std::string_view name() const { return "the X-ray source"; }
+
+    // The mass attenuation coefficient of element z in cm2/g, total with
+    // coherent scattering.
     virtual std::optional<double> mass_attenuation(int z, double keV) const = 0;
 
     // The total interaction cross-section of one atom of element z in barn.
     virtual std::optional<double> cross_section(int z, double keV) const = 0;
-    // The absorption edges of element z, rising in energy, where the source
-    // knows them; none by default (the store's two tables know none).
-    virtual std::vector<XrayEdge> edges(int z) const
-    {
-        (void)z;
-        return {};
-    }
+
+    // Whether the source gives f′ and f″ at all: one that does not leaves the
+    // SLD and δ, β empty without naming every element as lacking them.
+    virtual bool gives_scattering_factors() const { return false; }
+
+    // f′, the real anomalous scattering factor in electrons: the forward
+    // scattering factor's real part is Z + f′. Nothing by default.
+    virtual std::optional<double> anomalous_f1(int z, double keV) const;
+
+    // f″ with the sign that makes it positive for an absorber (xraylib's Fii
+    // negated), in electrons. Nothing by default.
+    virtual std::optional<double> anomalous_f2(int z, double keV) const;
+
+    // All four at once, as the functions above give them; a source may keep
+    // what it has answered (a batch asks for the same few elements at the
+    // same energies millions of times).
+    virtual ElementXray element(int z, double keV) const;
+
+    // Element z's absorption edges, in the source's order; none by default.
+    virtual std::vector<XrayEdge> edges(int z) const;
+
+    // The same without a copy, each with its z: the source's own table where
+    // it keeps one, else edges(z) kept per thread until the next call. The
+    // probes ask this at every energy.
+    virtual std::span<const XrayEdge> edge_view(int z) const;
 };
 
 // The store's Cu and Mo Kα tables, widened as every stored value is: it
 // answers at CU_KA's and MO_KA's energies only (to within 1 eV), for Z 1 to
-// 103 where the tables give a value. Reads the filled element store.
+// 103 where the tables give a value, and has no f′, f″ or edges. Reads the
+// filled element store.
 const XraySource& store_xray_source();
+
+// xraylib's values at any energy its tables cover, for Z 1 to 98. Making it
+// loads nothing: xraylib is mapped at the first value asked for.
+const XraySource& xraylib_source();
 
 } // namespace material

@@ -24,7 +24,8 @@ void draw_table(toolkit::DrawingContext& context);
 // contrasts more with its cell; the same 48 lines. The legend comes before
 // any text colour is set, so that its texts are in the window's own text
 // colour on the window's background.
-void draw_table(toolkit::DrawingContext& context, TableView view);
+// The mu view is at `keV`.
+void draw_table(toolkit::DrawingContext& context, TableView view, double keV = MU_VIEW_DEFAULT_KEV);
 
 // Where the legend goes: the empty rows 1 to 3 of columns 3 to 12, above the
 // transition metals, between beryllium and magnesium on the left and boron

@@ -13,8 +13,13 @@
 #include <string_view>
 #include <vector>
 
-// In the order they are offered (Ctrl+0 to Ctrl+8).
-enum class TableView { plain, b_coh, sigma_coh, sigma_inc, sigma_abs, mu_cu, mu_mo, density, weight };
+// The fixed views in the order they are offered (Ctrl+0 to Ctrl+8), then
+// `mu`, μ/ρ at an energy the caller chooses, from xraylib: the view and
+// picture functions below take that energy, which the other views ignore.
+enum class TableView { plain, b_coh, sigma_coh, sigma_inc, sigma_abs, mu_cu, mu_mo, density, weight, mu };
+
+// The energy of the mu view when none is chosen: Cu Kα1, in keV.
+inline constexpr double MU_VIEW_DEFAULT_KEV = 8.0478;
 
 inline constexpr std::array<TableView, 9> all_table_views {TableView::plain,
     TableView::b_coh,
@@ -44,13 +49,14 @@ const ViewInfo& view_info(TableView view);
 
 // The view's title, as its legend heads it and the menu offers it: the
 // quantity and its unit, "Absorption cross-section at 2200 m/s (barns)";
-// "Plain table" for the plain view. Latin-1.
-std::string view_title(TableView view);
+// "Mass attenuation coefficient at 20 keV (cm²/g)" for the mu view at 20
+// keV; "Plain table" for the plain view. Latin-1.
+std::string view_title(TableView view, double keV = MU_VIEW_DEFAULT_KEV);
 
 // The view a name chooses, in any letter case.
 std::optional<TableView> view_from_name(std::string_view name);
 
-// Every view's name, in order, separated by ", ".
+// Every view's name, in order, mu last, separated by ", ".
 std::string view_names();
 
 // Element z's value in the view, in the view's unit: a 32-bit value of the
@@ -65,10 +71,13 @@ std::string view_names();
 //   missing value (Es to Lw);
 // - density: the elements no density is written for (after curium), and
 //   the 0 written for At and Fr;
-// - weight: every element has one.
+// - weight: every element has one;
+// - mu: what xraylib gives at the energy, nothing beyond californium. An
+//   element whose absorption edge lies just below the energy stands out from
+//   its neighbours: the jump is the edge's, not smoothed.
 // A 0 that the tables give as a value (the incoherent cross-section of He,
 // O, Gd, ...) is a value.
-std::optional<double> view_value(TableView view, int z);
+std::optional<double> view_value(TableView view, int z, double keV = MU_VIEW_DEFAULT_KEV);
 
 // A mark on the colour bar. Labelled ticks carry their text; the others are
 // minor ticks between them.
@@ -92,7 +101,7 @@ struct ColourBar {
 };
 
 // The bar of a view, from the values of all 103 elements.
-ColourBar colour_bar(TableView view);
+ColourBar colour_bar(TableView view, double keV = MU_VIEW_DEFAULT_KEV);
 
 // Where a value lies along the bar, 0 to 1, clamped to the ends: 0 for values
 // not above 0 on a logarithmic scale.
@@ -111,14 +120,14 @@ inline constexpr int no_data_hatch = colours::rgb(0x9A, 0x9A, 0x9A);
 // "Gadolinium   sigma_abs = 49700 barns". The value is the shortest decimal
 // that reads back as the 32-bit value, in fixed notation ("0.0000899"); an
 // element without a value reads "Polonium   b_coh: no data". Latin-1.
-std::string view_status_text(TableView view, int z);
+std::string view_status_text(TableView view, int z, double keV = MU_VIEW_DEFAULT_KEV);
 
 // The quantity part of the status text, "sigma_abs = 49700 barns" or
 // "b_coh: no data"; empty in the plain view.
-std::string view_value_text(TableView view, int z);
+std::string view_value_text(TableView view, int z, double keV = MU_VIEW_DEFAULT_KEV);
 
 // What the legend of a coloured view says, in words for screen readers:
 // "sigma_abs (barns) from 0.1 to 100000, logarithmic scale; hatched cells:
 // no data", with the bar's first and last labels. Empty in the plain view.
 // Latin-1.
-std::string legend_text(TableView view);
+std::string legend_text(TableView view, double keV = MU_VIEW_DEFAULT_KEV);
