@@ -22,8 +22,9 @@ inline constexpr double XRAY_TO_KEV = 100;
 struct XrayCurve {
     plot::Samples samples; // one curve: the stack's transmission
     std::vector<plot::Marker> edges; // "Fe K 7.112 keV", inside the range
-    // False where the source gave no value somewhere in the range (the
-    // store's tables answer at Cu and Mo K-alpha only); such points are NaN.
+    // False where the source gave no value somewhere in the range (beyond
+    // xraylib's tables, or the store's, which answer at Cu and Mo K-alpha
+    // only); such points are NaN.
     bool complete = true;
 };
 
