@@ -3,6 +3,7 @@
 #include "app/tabula.h"
 #include "app/tabula_win.h"
 #include "calculator/calculator.h"
+#include "calculator/isotope_table.h"
 #include "data/tabula_mod.h"
 #include "table/find_element.h"
 #include "table/table_drawing.h"
@@ -19,6 +20,11 @@ constexpr int energy_view_id = 9;
 constexpr int calculator_id = 20;
 constexpr int picture_id = 21;
 constexpr int find_id = 22;
+constexpr int isotopes_id = 23;
+
+// The element under the pointer, which the isotope table's entry is about;
+// none over a gap.
+std::optional<int> pointed;
 
 // The element the last run of typing found, for the status field once the
 // run ends.
@@ -46,6 +52,7 @@ std::vector<MenuItem> menu_items()
     return {
         colour_by,
         {.text = "Material calculator\x85", .id = calculator_id, .keys = "Ctrl+M"},
+        {.text = "Isotopes of this element\x85", .id = isotopes_id},
         {.text = "Save picture\x85", .id = picture_id},
         {.text = "Find element", .id = find_id},
     };
@@ -94,7 +101,20 @@ void table_menu_chosen(int id, WindowHandle)
         SAVE_PICTURE(main_window, "tabula-" + std::string(name) + ".svg");
     } else if (id == find_id) {
         show_status("Find: type a symbol or the start of a name");
+    } else if (id == isotopes_id) {
+        // The cell right-clicked, else the one found by typing.
+        if (const std::optional<int> z = pointed ? pointed : last_found) {
+            share_application_icon();
+            open_isotope_table(*z);
+        } else {
+            show_status("Isotopes: right-click an element, or type its symbol first");
+        }
     }
+}
+
+void point_at_element(std::optional<int> z)
+{
+    pointed = z;
 }
 
 int element_typed(std::string_view typed, WindowHandle)

@@ -33,7 +33,9 @@ void mouse_handler(int event, int x, int y, WindowHandle window)
     }
     // Every move over a cell sets the name again, even the same name; a
     // coloured view adds the element's value.
-    if (std::optional<int> z = element_at(px, py)) {
+    const std::optional<int> z = element_at(px, py);
+    point_at_element(z);
+    if (z) {
         if (shown_view == TableView::plain)
             hover_text = tabula_mod::name(*z).trimmed();
         else

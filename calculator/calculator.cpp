@@ -1,5 +1,7 @@
 #include "calculator/calculator.h"
 
+#include "calculator/isotope_table.h"
+#include "isotope_window.h"
 #include "material_window.h"
 #include "toolkit/placement.h"
 
@@ -11,6 +13,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -88,6 +91,23 @@ void open_material_calculator()
         QObject::connect(close, &QShortcut::activated, window.data(), &QWidget::close);
         // Quitting the program closes the calculator with it; closing the
         // calculator asks nothing.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, window.data(), &QWidget::close);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void open_isotope_table(int z)
+{
+    // One window per element, each kept only while it is open.
+    static std::map<int, QPointer<IsotopeWindow>> windows;
+    QPointer<IsotopeWindow>& window = windows[z];
+    if (!window) {
+        window = new IsotopeWindow(z);
+        place(window);
+        auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+        QObject::connect(close, &QShortcut::activated, window.data(), &QWidget::close);
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, window.data(), &QWidget::close);
     }
     window->show();

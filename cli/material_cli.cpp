@@ -10,6 +10,7 @@
 #include "material/units.h"
 #include "material/xray_energies.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -31,16 +32,19 @@ constexpr std::string_view usage_head
       "and Mo K-alpha or at the energies asked for, from xraylib.\n"
       "\n"
       "FORMULA is a chemical formula such as SiO2, Ca10(PO4)6(OH)2, H₂O, Fe0.95O or\n"
-      "CuSO4·5H2O (also CuSO4*5H2O, CuSO4+5H2O or 'CuSO4 5H2O'; a '.' is always a\n"
-      "decimal point); D is deuterium. A mixture joins its parts with //: every part\n"
-      "but the last starts with its share (30%vol, 20%wt or 5%mol, all of one kind),\n"
-      "the last takes the rest, and @G_CM3 after a part gives its density (%vol parts\n"
-      "need one):  '30%vol H2O@0.99705 // D2O@1.1044'\n"
+      "CuSO4·5H2O (also CuSO4*5H2O, CuSO4+5H2O or 'CuSO4 5H2O'); isotopes are\n"
+      "Li[6] or ⁶Li, D and T for H[2] and H[3] (tabula-sheet --isotopes Li lists\n"
+      "them), enriched by counts: Li[6]0.95Li[7]0.05F. A mixture joins its parts\n"
+      "with //: every part but the last starts with its share (30%vol, 20%wt or\n"
+      "5%mol, all of one kind), the last takes the rest, and @G_CM3 after a part\n"
+      "gives its density (%vol parts need one, but H2O and D2O):\n"
+      "  '30%vol H2O@0.99705 // D2O@1.1044'\n"
       "\n"
       "With - the formulas come from standard input, one a line, each optionally\n"
       "followed by its density in g/cm3 ('CuSO4·5H2O 2.286'); blank lines and lines\n"
-      "that start with # are skipped. One tab-separated row is printed per line,\n"
-      "under a header row.\n"
+      "that start with # are skipped. One tab-separated row is printed per other\n"
+      "line, under a header row, starting with the line's number; a bad line's row\n"
+      "has its error in the last column and the values empty.\n"
       "\n";
 
 // After the numeric options, which come from their table.
@@ -54,11 +58,12 @@ constexpr std::string_view usage_tail
       "  --help               show this help and exit\n"
       "An option's value is the next argument, or follows '=' (--density=2.2).\n"
       "\n"
-      "The X-ray values come from xraylib, Cu and Mo K-alpha (at Kα1) included. The\n"
-      "element data cannot give isotopes other than D. Absorption is 1/v but for Sm,\n"
-      "Eu, Gd, Er, Yb and Lu, taken from resonance tables; for Cd away from 1.798 Å\n"
-      "and for Sm, Eu, Gd beyond their tables a warning says so, as it does where a\n"
-      "result uses a value of the tables that looks like a slip.\n"
+      "The X-ray values come from xraylib, Cu and Mo K-alpha (at Kα1) included.\n"
+      "Absorption is 1/v but for Sm, Eu, Gd, Er, Yb and Lu, taken from resonance\n"
+      "tables: for Cd and the resonant isotopes away from 1.798 Å, and for Sm, Eu, Gd\n"
+      "beyond their tables, a warning says so, as it does where a result uses a\n"
+      "value of the tables that looks like a slip, where an input could be misread,\n"
+      "and where a density was chosen for you.\n"
       "\n"
       "Exit status: 0 on success, 1 if the output cannot be written, 2 for bad\n"
       "arguments or input (a message on standard error says what and where).\n";
@@ -272,25 +277,35 @@ int run_batch(const Arguments& a, std::istream& in, std::ostream& out, std::ostr
             output.clear();
         }
     };
-    auto line_error = [&](std::size_t column, const std::string& message) {
+    // A bad line is said on standard error and keeps its row, with the error
+    // in the last cell, so that every row still matches its line.
+    auto line_error = [&](std::string_view formula, const material::Error& e) {
         bad = true;
-        err << "line " << line_number << ": ";
-        if (column > 0)
-            err << "column " << column << ": ";
-        err << message << '\n';
+        err << "line " << line_number << ": " << e.text() << '\n';
+        // Curves' rows have no cell for an error: standard error says it.
+        if (curves)
+            return;
+        if (a.json)
+            output += material::batch_json_error(line_number, formula, e);
+        else
+            material::append_batch_error_row(
+                output, line_number, formula, e, material::batch_xray_cells(a.options.xray_energies));
+        flush(false);
     };
     auto process = [&](std::string_view line) {
         ++line_number;
         if (overlong) {
             overlong = false;
-            line_error(0,
-                "the line is longer than " + std::to_string(max_line_bytes) + " bytes; a formula has at most "
-                    + std::to_string(material::MAX_INPUT_CHARACTERS) + " characters");
+            line_error({},
+                material::Error {0,
+                    "the line is longer than " + std::to_string(max_line_bytes) + " bytes; a formula has at most "
+                        + std::to_string(material::MAX_INPUT_CHARACTERS) + " characters"});
             return;
         }
         auto parsed = material::parse_batch_line(line);
         if (!parsed) {
-            line_error(parsed.error().column, parsed.error().message);
+            line_error(
+                line.substr(0, std::min<std::size_t>(line.size(), 4 * material::MAX_INPUT_CHARACTERS)), parsed.error());
             return;
         }
         if (parsed->skip)
@@ -300,20 +315,22 @@ int run_batch(const Arguments& a, std::istream& in, std::ostream& out, std::ostr
             options.density = parsed->density;
         auto result = material::calculate(parsed->formula, options);
         if (!result) {
-            const material::Error& e = result.error();
-            line_error(e.column > 0 ? e.column + parsed->column_offset : 0, e.message);
+            material::Error e = result.error();
+            if (e.column > 0)
+                e.column += parsed->column_offset;
+            line_error(parsed->formula, e);
             return;
         }
         if (curves) {
             if (auto reason = curve_unavailable(a.plot, result.value())) {
-                line_error(0, "no neutron curve: " + *reason);
+                line_error(parsed->formula, material::Error {0, "no neutron curve: " + *reason});
                 return;
             }
             append_batch_curve(output, a.plot, line_number, result.value());
         } else if (a.json)
-            output += material::json_object(result.value(), material::JsonLayout::one_line);
+            output += material::batch_json_line(line_number, result.value());
         else
-            material::append_batch_row(output, result.value());
+            material::append_batch_row(output, result.value(), line_number);
         flush(false);
     };
     // Keeps the unfinished line, or only notes that it is too long.

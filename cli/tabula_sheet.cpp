@@ -1,3 +1,4 @@
+#include "cli/isotopes_cli.h"
 #include "cli/material_cli.h"
 #include "cli/sheet_cli.h"
 #include "cli/svg_cli.h"
@@ -21,6 +22,8 @@ int main(int argc, char** argv)
         std::ostream out(&output_buffer);
         return run_material(args, in, out, std::cerr);
     }
+    if (is_isotopes_invocation(args))
+        return run_isotopes(args, std::cout, std::cerr);
     if (is_svg_invocation(args))
         return run_svg(args, std::cout, std::cerr);
     return run_tabula_sheet(args, std::cout, std::cerr);

@@ -2,9 +2,12 @@
 // three reports. The first byte picks the options (a density given or not,
 // and extreme wavelengths, thicknesses and SLDs to match, all within their
 // ranges); the rest is the formula, read also as a batch line. Whatever it
-// is: an error is one line with a column inside the input, and a result
-// holds only finite numbers, prints none that is not finite, gives JSON that
-// parses and a table row of eleven cells.
+// is: an error or warning is one line with a column inside the input, a
+// refusal's suggested spelling is not refused again for the same reason, and
+// a result holds only finite numbers, prints none that is not finite, gives
+// JSON that parses and a table row of thirteen cells, as a bad line's row
+// does. The seeds hold the isotope notation (Li[6], ⁶Li, T), the inputs it
+// refuses (6LiF, (6Li)F, H 2 O, H₂0) and the hydrate's dots.
 
 #include "json_reader.h"
 
@@ -36,6 +39,39 @@ void check_error(const material::Error& e, std::string_view input)
         fail("the error is not one line: '" + e.message + "'", input);
     if (e.column > input.size() + 1)
         fail("the error's column " + std::to_string(e.column) + " is past the input", input);
+}
+
+// A suggested spelling must lead on: parsed, it is read, or refused for
+// another reason or at another place.
+void check_fix(const material::Error& e, std::string_view input)
+{
+    if (e.fix.empty() || e.column == 0)
+        return;
+    auto again = material::parse_formula(e.fix);
+    if (!again && again.error().column == e.column && again.error().message == e.message)
+        fail("the suggested '" + e.fix + "' is refused as the input was: " + e.message, input);
+}
+
+void check_warnings(const material::Material& m, std::string_view input)
+{
+    for (const material::Diagnostic& w : m.warnings) {
+        if (w.kind != material::DiagnosticKind::warning)
+            fail("a warning of another kind: " + w.message, input);
+        check_error(w, input);
+    }
+}
+
+void check_error_row(const material::Error& e, std::string_view input)
+{
+    std::string row;
+    material::append_batch_error_row(row, 7, input, e, material::batch_xray_cells(material::STORE_XRAY_ENERGIES));
+    std::size_t tabs = 0;
+    for (char c : row)
+        tabs += c == '\t';
+    if (tabs != 12 || row.back() != '\n' || row.find('\n') != row.size() - 1)
+        fail("a bad line's row does not have thirteen cells on one line: " + row, input);
+    if (!json::parse(material::batch_json_error(7, input, e)))
+        fail("a bad line's JSON does not parse", input);
 }
 
 void finite(double v, const char* what, std::string_view input)
@@ -155,6 +191,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto parsed = material::parse_formula(input);
     if (!parsed) {
         check_error(parsed.error(), input);
+        check_fix(parsed.error(), input);
+        check_error_row(parsed.error(), input);
         return 0;
     }
     // The formula is not echoed, so that a formula such as NaN or InF cannot
@@ -166,6 +204,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const material::Material& m = result.value();
     check_values(m, input);
+    check_warnings(m, input);
+    if (!json::parse(material::batch_json_line(7, m)))
+        fail("the batch's JSON line does not parse", input);
 
     const std::string sheet = material::text_sheet(m);
     check_text(sheet, "the sheet", input);
@@ -176,12 +217,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fail("the JSON does not parse:\n" + json_text, input);
     }
     std::string row;
-    material::append_batch_row(row, m);
+    material::append_batch_row(row, m, 1);
     check_text(row, "the table row", input);
     std::size_t tabs = 0;
     for (char c : row)
         tabs += c == '\t';
-    if (tabs != 10 || row.back() != '\n')
-        fail("the table row does not have eleven cells: " + row, input);
+    if (tabs != 12 || row.back() != '\n')
+        fail("the table row does not have thirteen cells: " + row, input);
     return 0;
 }

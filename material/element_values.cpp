@@ -2,12 +2,16 @@
 
 #include "data/element_record.h"
 #include "data/tabula_mod.h"
+#include "isotopes/nuclides.h"
 #include "material/numbers.h"
 
 #include <array>
 #include <charconv>
+#include <deque>
+#include <mutex>
 #include <source_location>
 #include <string>
+#include <unordered_map>
 
 namespace material {
 
@@ -16,27 +20,30 @@ namespace {
 constexpr int LAST_SLOT = STORE_DEUTERIUM_SLOT;
 
 // Symbols are one capital letter and at most one small letter: a table by the
-// two letters (the second 0 for none) gives the slot without a search.
+// two letters (the second 0 for none) gives the nuclide without a search.
+// This is the one place a symbol is given its nuclide.
 struct SymbolTable {
-    std::array<std::array<short, 27>, 26> slot {};
+    std::array<std::array<Nuclide, 27>, 26> nuclide {};
 
     SymbolTable()
     {
         for (int z = FIRST_ELEMENT; z <= LAST_ELEMENT; ++z)
-            add(tabula_mod::symbol(z).trimmed(), z);
-        add(tabula_mod::symbol(LAST_SLOT).trimmed(), LAST_SLOT);
+            add(tabula_mod::symbol(z).trimmed(), {z, 0});
+        add(tabula_mod::symbol(LAST_SLOT).trimmed(), DEUTERIUM);
         // The store writes element 103 as Lw; today's symbol is Lr.
-        add("Lr", LAST_ELEMENT);
+        add("Lr", {LAST_ELEMENT, 0});
+        // Tritium, which the store does not hold; the isotope table gives its values.
+        add("T", TRITIUM);
     }
 
-    void add(std::string_view s, int z)
+    void add(std::string_view s, Nuclide n)
     {
         if (s.empty() || s.size() > 2 || s[0] < 'A' || s[0] > 'Z')
             return;
         const int second = s.size() == 2 ? s[1] - 'a' + 1 : 0;
         if (second < 0 || second > 26)
             return;
-        slot[static_cast<std::size_t>(s[0] - 'A')][static_cast<std::size_t>(second)] = static_cast<short>(z);
+        nuclide[static_cast<std::size_t>(s[0] - 'A')][static_cast<std::size_t>(second)] = n;
     }
 };
 
@@ -46,10 +53,24 @@ const SymbolTable& symbols()
     return table;
 }
 
+// b″ as the compilation gives it: measured where the table has it, else
+// from σ_abs = 2λ b″ (B-10 1.07 fm, Eu 1.26 fm, Gd-157 72 fm, as Sears lists
+// them) for an isotope and for a resonant natural element. Other natural
+// elements keep 0, so that their σ_coh stays the store's 4π b′².
+enum class Row { natural, isotope };
+double imaginary_part_fm(const isotopes::Nuclide& row, Row kind)
+{
+    if (row.b_coh_imag_fm)
+        return *row.b_coh_imag_fm;
+    if (kind == Row::isotope || row.energy_dependent)
+        return isotopes::absorption_b_imag_fm(row).value_or(0);
+    return 0;
+}
+
 // The widened values of every slot, worked once: the calculator reads them
 // for each formula, and a batch reads millions of formulas.
 struct Widened {
-    std::array<double, LAST_SLOT + 1> weight {}, density {}, b_coh {}, sigma_inc {}, sigma_abs {};
+    std::array<double, LAST_SLOT + 1> weight {}, density {}, b_coh {}, b_coh_imag {}, sigma_inc {}, sigma_abs {};
     std::array<bool, LAST_SLOT + 1> neutrons_known {}, density_known {};
 
     Widened()
@@ -65,6 +86,10 @@ struct Widened {
             sigma_abs[i] = widened(tabula_mod::sigma_abs(z));
             neutrons_known[i] = neutron_values_given(z);
             density_known[i] = density_given(z);
+            // The store has no imaginary part of b; the isotope table's natural
+            // row gives it for the strong absorbers.
+            if (const isotopes::Nuclide* row = isotopes::find(z, 0); row && z <= LAST_ELEMENT)
+                b_coh_imag[i] = imaginary_part_fm(*row, Row::natural) / 10;
         }
     }
 };
@@ -75,24 +100,55 @@ const Widened& values()
     return table;
 }
 
-// The store's slot of a nuclide, for the nuclides the calculator can hold
-// (the parser makes only those). A later isotope table answers before this.
-[[noreturn, gnu::noinline, gnu::cold]] void no_slot(Nuclide n)
+// Whether the store holds a nuclide; every other nuclide the parser makes is
+// an isotope of the table.
+inline bool in_store(Nuclide n)
 {
-    fatal_error("the store holds no nuclide Z " + std::to_string(n.z) + " A " + std::to_string(n.a));
+    return n.a == 0 || n == DEUTERIUM;
+}
+
+// The table's row of an isotope the store does not hold. The parser makes
+// only nuclides that have one (known_isotope).
+[[noreturn, gnu::noinline, gnu::cold]] void no_row(Nuclide n)
+{
+    fatal_error("no values for the nuclide Z " + std::to_string(n.z) + " A " + std::to_string(n.a));
+}
+
+const isotopes::Nuclide& row_of(Nuclide n)
+{
+    const isotopes::Nuclide* row = isotopes::find(n.z, n.a);
+    if (!row)
+        no_row(n);
+    return *row;
 }
 
 inline int slot_of(Nuclide n)
 {
     const std::optional<int> slot = store_slot(n);
     if (!slot)
-        no_slot(n);
+        no_row(n);
     return *slot;
 }
 
 std::size_t at(Nuclide n)
 {
     return static_cast<std::size_t>(slot_of(n));
+}
+
+// The names of the isotopes, "Li[6]", made once on the first request and
+// kept, so that symbol_of can hand out a view of them.
+std::string_view isotope_name(Nuclide n)
+{
+    static std::mutex guard;
+    static std::unordered_map<Nuclide, std::string_view> names;
+    static std::deque<std::string> texts;
+    const std::lock_guard lock(guard);
+    if (auto it = names.find(n); it != names.end())
+        return it->second;
+    std::string text(tabula_mod::symbol(n.z).trimmed());
+    text += '[' + std::to_string(n.a) + ']';
+    texts.push_back(std::move(text));
+    return names[n] = texts.back();
 }
 
 } // namespace
@@ -113,38 +169,89 @@ std::optional<Nuclide> nuclide_of_symbol(std::string_view symbol)
             return std::nullopt;
         second = symbol[1] - 'a' + 1;
     }
-    const int slot = symbols().slot[static_cast<std::size_t>(symbol[0] - 'A')][static_cast<std::size_t>(second)];
-    if (slot == 0)
+    const Nuclide n = symbols().nuclide[static_cast<std::size_t>(symbol[0] - 'A')][static_cast<std::size_t>(second)];
+    if (n.z == 0)
         return std::nullopt;
-    return slot == STORE_DEUTERIUM_SLOT ? DEUTERIUM : Nuclide {slot, 0};
+    return n;
+}
+
+std::optional<Nuclide> known_isotope(int z, int a)
+{
+    if (z < FIRST_ELEMENT || z > LAST_ELEMENT || a <= 0)
+        return std::nullopt;
+    if (z == 1 && a == 2)
+        return DEUTERIUM;
+    if (!isotopes::find(z, a))
+        return std::nullopt;
+    return Nuclide {z, a};
+}
+
+std::vector<int> known_mass_numbers(int z)
+{
+    return isotopes::isotopes_of(z);
 }
 
 std::string_view symbol_of(Nuclide n)
 {
+    if (n == TRITIUM)
+        return "T";
+    if (!in_store(n))
+        return isotope_name(n);
     return tabula_mod::symbol(slot_of(n)).trimmed();
 }
 
 double atomic_weight(Nuclide n)
 {
+    if (!in_store(n))
+        return row_of(n).mass_u;
     return values().weight[at(n)];
 }
 
 bool neutron_values_known(Nuclide n)
 {
+    if (!in_store(n)) {
+        const isotopes::Nuclide& r = row_of(n);
+        return r.b_coh_fm && r.sigma_inc_b && r.sigma_abs_b;
+    }
     return values().neutrons_known[at(n)];
 }
 
 std::optional<NeutronValues> neutron_values(Nuclide n)
 {
+    if (!in_store(n)) {
+        const isotopes::Nuclide& r = row_of(n);
+        if (!(r.b_coh_fm && r.sigma_inc_b && r.sigma_abs_b))
+            return std::nullopt;
+        return NeutronValues {
+            *r.b_coh_fm / 10, *r.sigma_inc_b, *r.sigma_abs_b, imaginary_part_fm(r, Row::isotope) / 10};
+    }
     const Widened& v = values();
     const std::size_t i = at(n);
     if (!v.neutrons_known[i])
         return std::nullopt;
-    return NeutronValues {v.b_coh[i], v.sigma_inc[i], v.sigma_abs[i]};
+    return NeutronValues {v.b_coh[i], v.sigma_inc[i], v.sigma_abs[i], v.b_coh_imag[i]};
+}
+
+bool from_isotope_table(Nuclide n)
+{
+    return !in_store(n);
+}
+
+bool imaginary_part_from_table(Nuclide n)
+{
+    return n.a == 0 && n.z >= FIRST_ELEMENT && n.z <= LAST_ELEMENT
+        && values().b_coh_imag[static_cast<std::size_t>(n.z)] != 0;
+}
+
+bool resonant_isotope(Nuclide n)
+{
+    return !in_store(n) && row_of(n).energy_dependent;
 }
 
 std::optional<double> stored_density(Nuclide n)
 {
+    if (!in_store(n))
+        return std::nullopt;
     const std::size_t i = at(n);
     if (!values().density_known[i])
         return std::nullopt;

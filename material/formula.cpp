@@ -70,6 +70,8 @@ Result<Formula> Parser::input()
     }
     if (auto e = check_shares(formula, percent_columns))
         return *e;
+    formula.warnings = std::move(warnings_);
+    warn_adjacent_capitals(formula.warnings);
     return formula;
 }
 
@@ -190,6 +192,8 @@ Parser::Fault Parser::read_part(Part& part, Share& share, std::size_t& percent_c
     if (at_end() || peek() == '/' || peek() == '@')
         return Error {
             column(), part.percent ? "a percentage of nothing: the formula is missing" : "the formula is empty"};
+    if (auto e = leading_number())
+        return e;
     if (auto e = read_compound(0))
         return e;
     const std::size_t after_compound = i_;
@@ -234,7 +238,7 @@ Parser::Fault Parser::check_shares(const Formula& formula, const std::vector<std
     }
     if (formula.share == Share::volume)
         for (const Part& part : formula.parts)
-            if (!part.density)
+            if (!part.density && !is_water(part.elements))
                 return Error {part.column, "a %vol part needs its density: write @G_CM3 after it (H2O@0.99705)"};
     if (last_column == 0)
         return std::nullopt;
@@ -259,6 +263,20 @@ void add_count(std::vector<ElementCount>& elements, Nuclide nuclide, double coun
             return;
         }
     elements.push_back({nuclide, count});
+}
+
+bool is_water(const std::vector<ElementCount>& elements)
+{
+    double hydrogen = 0, oxygen = 0;
+    for (const ElementCount& e : elements) {
+        if (e.nuclide == Nuclide {1, 0} || e.nuclide == DEUTERIUM)
+            hydrogen += e.count;
+        else if (e.nuclide == Nuclide {8, 0})
+            oxygen += e.count;
+        else
+            return false;
+    }
+    return oxygen > 0 && std::fabs(hydrogen - 2 * oxygen) <= 1e-9 * oxygen;
 }
 
 Result<Formula> parse_formula(std::string_view text)

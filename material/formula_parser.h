@@ -41,6 +41,7 @@ private:
     char peek(std::size_t ahead = 0) const { return i_ + ahead < s_.size() ? s_[i_ + ahead].c : '\0'; }
     std::size_t column() const { return i_ + 1; }
     static bool digit(char c) { return c >= '0' && c <= '9'; }
+    static bool group_start(char c) { return upper(c) || lower(c) || c == '(' || c == '[' || c == '^'; }
     static bool upper(char c) { return c >= 'A' && c <= 'Z'; }
     static bool lower(char c) { return c >= 'a' && c <= 'z'; }
     bool number_ahead() const { return digit(peek()) || (peek() == '.' && digit(peek(1))); }
@@ -64,6 +65,18 @@ private:
 
     // Compounds, terms, groups, symbols and numbers (formula_terms.cpp).
     std::string typed(std::size_t from_index) const;
+    // The input as written, from index `from` to `to`, and the whole input
+    // with that span replaced: what an error offers to write instead.
+    std::string original(std::size_t from, std::size_t to) const;
+    std::string replaced(std::size_t from, std::size_t to, std::string_view with) const;
+    Fault leading_number();
+    Fault isotope_in_brackets(std::size_t open);
+    Fault mass_number(Nuclide& nuclide, std::size_t symbol_at);
+    Fault superscript_isotope();
+    bool hydrate_after_count() const;
+    bool share_word_ahead() const;
+    std::string isotope_list(int z) const;
+    void warn_adjacent_capitals(std::vector<Diagnostic>& warnings) const;
     Fault read_number(double& value, std::string& text);
     Fault read_count(double& count);
     bool term_ahead() const;
@@ -75,6 +88,14 @@ private:
     const std::vector<Char>& s_;
     std::size_t i_ = 0;
     std::vector<Atom>& atoms_;
+    std::vector<Diagnostic> warnings_;
+    // The index of a '.' that is read as the hydrate's dot (CuSO4.5H2O).
+    std::size_t hydrate_dot_ = static_cast<std::size_t>(-1);
+    // The separator before the term being read: its index, and whether it
+    // was a blank alone, without a dot.
+    std::size_t separator_ = static_cast<std::size_t>(-1);
+    bool blank_separator_ = false;
+    bool lowercase_seen_ = false;
 };
 
 } // namespace material::detail

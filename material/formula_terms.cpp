@@ -45,6 +45,23 @@ Parser::Fault Parser::read_number(double& value, std::string& text)
             column(), "a decimal comma: write a point, " + written, Field::formula, DiagnosticKind::error, written};
     }
     text = typed(from);
+    // A plain digit after subscript digits is most often the zero typed for
+    // the letter O (H₂0): never read it as a larger count.
+    bool sub = false;
+    for (std::size_t k = from; k < i_; ++k) {
+        if (subscript_digit(s_[k].code)) {
+            sub = true;
+        } else if (sub && s_[k].code == '0') {
+            const std::string fix = replaced(k, k + 1, "O");
+            return Error {k + 1,
+                "a plain 0 after subscript digits: oxygen is the letter O, write " + fix,
+                Field::formula,
+                DiagnosticKind::error,
+                fix};
+        } else if (sub && digit(s_[k].c)) {
+            return Error {k + 1, "a number mixes subscript and plain digits: write " + text + " in one kind of digit"};
+        }
+    }
     // The scan above took only a plain number's characters.
     const NumberReading number = material::read_number(text, NumberSyntax::decimal);
     if (number.status != NumberStatus::ok || !std::isfinite(number.value))
@@ -69,19 +86,22 @@ Parser::Fault Parser::read_count(double& count)
 
 bool Parser::term_ahead() const
 {
-    const char c = peek();
-    return number_ahead() || upper(c) || lower(c) || c == '(' || c == '[';
+    return number_ahead() || group_start(peek());
 }
 
 Parser::Fault Parser::read_compound(int depth)
 {
+    separator_ = static_cast<std::size_t>(-1);
+    blank_separator_ = false;
     if (auto e = read_term(depth))
         return e;
     for (;;) {
         const std::size_t from = i_;
         const bool blank = skip_blanks();
-        if (peek() == '*') {
+        if (peek() == '*' || (i_ == hydrate_dot_ && !blank)) {
             const std::size_t dot = column();
+            separator_ = i_;
+            blank_separator_ = false;
             ++i_;
             skip_blanks();
             if (!term_ahead())
@@ -89,6 +109,9 @@ Parser::Fault Parser::read_compound(int depth)
         } else if (!(blank && term_ahead())) {
             i_ = from;
             return std::nullopt;
+        } else {
+            separator_ = from;
+            blank_separator_ = true;
         }
         if (auto e = read_term(depth))
             return e;
@@ -114,17 +137,42 @@ Parser::Fault Parser::read_term(int depth)
         if (auto e = read_count(factor))
             return e;
         const std::size_t after_number = i_;
-        skip_blanks();
+        const bool blank_after = skip_blanks();
         const char c = peek();
-        if (!(upper(c) || lower(c) || c == '(' || c == '[')) {
+        if ((c == '%' || share_word_ahead()) && separator_ != static_cast<std::size_t>(-1)) {
+            const std::string fix = replaced(separator_, separator_ + 1, "//");
+            return Error {factor_column,
+                "a share inside a part: the parts of a mixture are joined by //, not by " + shown(s_[separator_].code)
+                    + "; write " + fix,
+                Field::formula,
+                DiagnosticKind::error,
+                fix};
+        }
+        if (!group_start(c)) {
             i_ = after_number;
             return Error {factor_column, "the count " + typed(factor_column - 1) + " counts nothing"};
+        }
+        // "H 2 O" must not pass for HO2: a count alone between blanks, with
+        // no hydrate dot before it, counts nothing clearly.
+        if (blank_after && blank_separator_) {
+            const std::string count = original(factor_column - 1, after_number);
+            // One symbol after the count (H 2 O) wants the count joined to
+            // the symbol before it; a compound after it (CuSO4 5 H2O), a dot.
+            std::size_t k = i_ + 1;
+            if (k < s_.size() && lower(s_[k].c))
+                ++k;
+            const bool one_symbol = upper(c) && (k >= s_.size() || !(group_start(s_[k].c) || digit(s_[k].c)));
+            const std::string fix = replaced(separator_, i_, one_symbol ? count : "·" + count);
+            return Error {factor_column,
+                "the count " + count + " stands alone between blanks: write " + fix,
+                Field::formula,
+                DiagnosticKind::error,
+                fix};
         }
     }
     bool any = false;
     for (;;) {
-        const char c = peek();
-        if (!(upper(c) || lower(c) || c == '(' || c == '['))
+        if (!group_start(peek()))
             break;
         if (auto e = read_group(depth))
             return e;
@@ -141,11 +189,16 @@ Parser::Fault Parser::read_group(int depth)
 {
     const std::size_t first_atom = atoms_.size();
     const char c = peek();
-    if (c == '(' || c == '[') {
+    if (c == '^') {
+        if (auto e = superscript_isotope())
+            return e;
+    } else if (c == '(' || c == '[') {
         const std::size_t open = column();
         const char close = c == '(' ? ')' : ']';
         if (depth + 1 > MAX_NESTING)
             return Error {open, "brackets nested deeper than " + std::to_string(MAX_NESTING)};
+        if (auto e = isotope_in_brackets(i_))
+            return e;
         ++i_;
         skip_blanks();
         if (peek() == close)
@@ -171,10 +224,12 @@ Parser::Fault Parser::read_group(int depth)
         std::string symbol(1, c);
         ++i_;
         if (lower(peek()))
-            symbol += peek(), ++i_;
-        const std::optional<Nuclide> nuclide = nuclide_of_symbol(symbol);
+            symbol += peek(), ++i_, lowercase_seen_ = true;
+        std::optional<Nuclide> nuclide = nuclide_of_symbol(symbol);
         if (!nuclide)
             return Error {at, "unknown symbol '" + symbol + "'"};
+        if (auto e = mass_number(*nuclide, at - 1))
+            return e;
         atoms_.push_back({*nuclide, 1});
     } else {
         const std::size_t at = column();
@@ -186,8 +241,31 @@ Parser::Fault Parser::read_group(int depth)
     if (number_ahead()) {
         const std::size_t at = column();
         double count = 1;
-        if (auto e = read_count(count))
+        if (hydrate_after_count()) {
+            // CuSO4.5H2O: the count is the digits before the '.', which then
+            // separates the hydrate's water, as the warning says.
+            std::size_t dot = i_;
+            while (digit(s_[dot].c))
+                ++dot;
+            const std::string fix = replaced(dot, dot + 1, "·");
+            warnings_.emplace_back(dot + 1,
+                "read as the hydrate " + fix
+                    + ": a '.' right before H2O or D2O after a count is taken for the "
+                      "hydrate's dot; write "
+                    + fix + " to say so",
+                Field::formula,
+                DiagnosticKind::warning,
+                fix);
+            hydrate_dot_ = dot;
+            std::string text;
+            for (; i_ < dot; ++i_)
+                text += s_[i_].c;
+            count = material::read_number(text, NumberSyntax::decimal).value;
+            if (count > MAX_COUNT)
+                return Error {at, "the count " + text + " is out of range: counts go from 0.000001 to 1000000"};
+        } else if (auto e = read_count(count)) {
             return e;
+        }
         return scale(first_atom, count, at);
     }
     return std::nullopt;

@@ -11,7 +11,9 @@ namespace {
 
 char grammar_char(std::uint32_t code)
 {
-    if (code == '\t')
+    // A tab, a no-break space and a narrow no-break space, as pasted from
+    // documents, are blanks.
+    if (code == '\t' || code == 0x00A0 || code == 0x202F)
         return ' ';
     if (code == '+')
         return '*';
@@ -19,27 +21,37 @@ char grammar_char(std::uint32_t code)
         return static_cast<char>(code);
     if (code >= 0x2080 && code <= 0x2089)
         return static_cast<char>('0' + (code - 0x2080));
-    if (code == 0x00B7 || code == 0x2022 || code == 0x22C5)
+    if (superscript_digit(code))
+        return '^';
+    // The middle dot, bullet, bullet operator, dot operator and katakana
+    // middle dot all stand for the hydrate's dot in the sources users paste from.
+    if (code == 0x00B7 || code == 0x2022 || code == 0x2219 || code == 0x22C5 || code == 0x30FB)
         return '*';
     return 0;
 }
 
 } // namespace
 
-std::string shown(std::uint32_t code)
+std::optional<int> superscript_digit(std::uint32_t code)
 {
-    auto hex = [](std::uint32_t v) {
-        const char* digits = "0123456789ABCDEF";
-        std::string text = "U+";
-        for (int shift = v > 0xFFFF ? 20 : 12; shift >= 0; shift -= 4)
-            text += digits[(v >> shift) & 0xF];
-        return text;
-    };
-    if (code == ' ')
-        return "a blank";
-    if (code < 0x20 || code == 0x7F || (code >= 0x80 && code < 0xA0))
-        return hex(code);
-    std::string text = "'";
+    if (code == 0x2070)
+        return 0;
+    if (code == 0x00B9)
+        return 1;
+    if (code == 0x00B2 || code == 0x00B3)
+        return static_cast<int>(code - 0x00B0);
+    if (code >= 0x2074 && code <= 0x2079)
+        return static_cast<int>(code - 0x2070);
+    return std::nullopt;
+}
+
+bool subscript_digit(std::uint32_t code)
+{
+    return code >= 0x2080 && code <= 0x2089;
+}
+
+void append_utf8(std::string& text, std::uint32_t code)
+{
     if (code < 0x80) {
         text += static_cast<char>(code);
     } else if (code < 0x800) {
@@ -55,6 +67,23 @@ std::string shown(std::uint32_t code)
         text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
         text += static_cast<char>(0x80 | (code & 0x3F));
     }
+}
+
+std::string shown(std::uint32_t code)
+{
+    auto hex = [](std::uint32_t v) {
+        const char* digits = "0123456789ABCDEF";
+        std::string text = "U+";
+        for (int shift = v > 0xFFFF ? 20 : 12; shift >= 0; shift -= 4)
+            text += digits[(v >> shift) & 0xF];
+        return text;
+    };
+    if (code == ' ')
+        return "a blank";
+    if (code < 0x20 || code == 0x7F || (code >= 0x80 && code < 0xA0))
+        return hex(code);
+    std::string text = "'";
+    append_utf8(text, code);
     text += '\'';
     if (code >= 0x80)
         text += " (" + hex(code) + ")";

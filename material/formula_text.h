@@ -15,12 +15,21 @@
 namespace material::detail {
 
 // One character of the input: its code point, and the ASCII character it
-// stands for in the grammar (subscript digits are digits, every multiplication
-// dot and '+' is '*', a tab is a blank), or 0 when it has no place there.
+// stands for in the grammar (subscript digits are digits, superscript digits
+// '^', every multiplication dot and '+' is '*', a tab or no-break space is a
+// blank), or 0 when it has no place there.
 struct Char {
     char c;
     std::uint32_t code;
 };
+
+// The value of a superscript digit (⁰ to ⁹), or nothing for any other code.
+std::optional<int> superscript_digit(std::uint32_t code);
+
+// Whether a code point is a subscript digit (₀ to ₉).
+bool subscript_digit(std::uint32_t code);
+
+void append_utf8(std::string& text, std::uint32_t code);
 
 // A code point as an error message shows it: quoted where it prints, with its
 // number where it may not show or may be mistaken.

@@ -6,6 +6,7 @@
 #include "material/element_values.h"
 #include "material/numbers.h"
 
+#include "isotope_notes.h"
 #include "probe_text.h"
 
 #include <algorithm>
@@ -147,7 +148,11 @@ std::optional<Error> make_layers(Material& m, const Options& o)
             if (!parsed)
                 e = parsed.error();
             else
-                e = make_sample(parsed.value(), input.formula, std::nullopt, layer.sample);
+                e = make_sample(parsed.value(),
+                    input.formula,
+                    std::nullopt,
+                    layer.sample,
+                    WaterDensities {o.h2o_density, o.d2o_density});
         }
         if (e) {
             e->message = "layer " + std::to_string(i + 1) + " '" + std::string(input.formula) + "': " + e->message;
@@ -168,7 +173,7 @@ Result<Material> compute(const Formula& formula, std::string_view text, const Op
         return result;
     }
     Material& m = result.value();
-    if (auto e = make_sample(formula, text, o.density, m)) {
+    if (auto e = make_sample(formula, text, o.density, m, WaterDensities {o.h2o_density, o.d2o_density})) {
         result = std::move(*e);
         return result;
     }
@@ -192,7 +197,9 @@ Result<Material> compute(const Formula& formula, std::string_view text, const Op
     for (const XrayResult& x : m.xray)
         if (x.unavailable)
             m.unavailable.push_back(*x.unavailable);
+    m.warnings.insert(m.warnings.end(), formula.warnings.begin(), formula.warnings.end());
     add_warnings(m, o);
+    detail::add_isotope_notes(m, formula, o);
     return result;
 }
 

@@ -164,7 +164,7 @@ NeutronResult neutron_at(const Sample& sample, double lambda, double thickness_c
             continue;
         }
         b += c.count * v->b_coh;
-        coh += c.count * four_pi * v->b_coh * v->b_coh;
+        coh += c.count * four_pi * (v->b_coh * v->b_coh + v->b_coh_imag * v->b_coh_imag);
         abs += c.count * v->sigma_abs;
     }
     if (!missing.empty()) {

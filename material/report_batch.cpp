@@ -2,6 +2,7 @@
 
 #include "report_format.h"
 
+#include <charconv>
 #include <string>
 
 namespace material {
@@ -16,7 +17,7 @@ std::string batch_header(double thickness_cm)
 
 std::string batch_header(double thickness_cm, std::span<const XrayEnergy> energies)
 {
-    std::string header = "formula\tdensity (g/cm³)\tmolar mass (g/mol)\tSLD (10⁻⁶ Å⁻²)\tΣ coherent (cm⁻¹)\t"
+    std::string header = "line\tformula\tdensity (g/cm³)\tmolar mass (g/mol)\tSLD (10⁻⁶ Å⁻²)\tΣ coherent (cm⁻¹)\t"
                          "Σ incoherent (cm⁻¹)\tΣ absorption (cm⁻¹)\t1/e length, absorption and incoherent (cm)\t"
                          "transmission of "
         + quantity(thickness_cm, unit::cm) + ", absorption and incoherent";
@@ -27,7 +28,7 @@ std::string batch_header(double thickness_cm, std::span<const XrayEnergy> energi
         if (energy.key.empty())
             header
                 += "\tμ at " + energy_label(energy) + " (cm⁻¹)\tX-ray SLD at " + energy_label(energy) + " (10⁻⁶ Å⁻²)";
-    return header + "\n";
+    return header + "\terror\n";
 }
 
 std::size_t batch_xray_cells(std::span<const XrayEnergy> energies)
@@ -38,11 +39,25 @@ std::size_t batch_xray_cells(std::span<const XrayEnergy> energies)
     return cells;
 }
 
-void append_batch_row(std::string& out, const Material& m)
+namespace {
+
+// The line number and the formula, the first two cells of every row. A tab
+// or line break in the formula would shift the columns.
+void append_start(std::string& out, std::size_t line, std::string_view formula)
 {
-    // A tab or line break in the formula would shift the columns.
-    for (char c : m.formula)
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, line).ptr;
+    out.append(digits, end);
+    out += '\t';
+    for (char c : formula)
         out += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
+}
+
+} // namespace
+
+void append_batch_row(std::string& out, const Material& m, std::size_t line)
+{
+    append_start(out, line, m.formula);
     auto cell = [&out](const std::optional<double>& v) {
         out += '\t';
         if (v)
@@ -64,7 +79,37 @@ void append_batch_row(std::string& out, const Material& m)
             cell(x.mu);
             cell(x.sld);
         }
+    out += "\t\n";
+}
+
+void append_batch_error_row(
+    std::string& out, std::size_t line, std::string_view formula, const Error& error, std::size_t xray_cells)
+{
+    append_start(out, line, formula);
+    // The value cells stay empty: 8 of the neutron and density, then the X-rays'.
+    out.append(8 + xray_cells, '\t');
+    out += '\t';
+    for (char c : error.text())
+        out += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
     out += '\n';
+}
+
+std::string batch_json_line(std::size_t line, const Material& m)
+{
+    std::string object = json_object(m, JsonLayout::one_line);
+    return "{\"line\":" + std::to_string(line) + "," + object.substr(1);
+}
+
+std::string batch_json_error(std::size_t line, std::string_view formula, const Error& error)
+{
+    std::string out = "{\"line\":" + std::to_string(line) + ",\"input\":{\"formula\":";
+    detail::append_json_string(out, formula);
+    out += "},\"error\":{\"column\":" + std::to_string(error.column) + ",\"message\":";
+    detail::append_json_string(out, error.message);
+    out += ",\"fix\":";
+    detail::append_json_string(out, error.fix);
+    out += "}}\n";
+    return out;
 }
 
 } // namespace material

@@ -28,6 +28,10 @@ using material::readable;
 // finite.
 void append_six_digits(std::string& out, double v);
 
+// A JSON string of UTF-8 text, quoted, with its quotes, backslashes and
+// control characters escaped.
+void append_json_string(std::string& out, std::string_view text);
+
 // The length of UTF-8 text in characters, which is what columns count.
 std::size_t characters(std::string_view text);
 

@@ -9,28 +9,10 @@
 
 namespace material {
 
+using detail::append_json_string;
 using detail::append_shortest;
 
-namespace {
-
-// --- JSON ---------------------------------------------------------------------
-
-std::string_view source_name(DensitySource source)
-{
-    switch (source) {
-    case DensitySource::argument:
-        return "argument";
-    case DensitySource::formula:
-        return "formula";
-    case DensitySource::mixture:
-        return "mixture";
-    case DensitySource::store:
-        return "store";
-    }
-    return "";
-}
-
-void append_json_string(std::string& out, std::string_view text)
+void detail::append_json_string(std::string& out, std::string_view text)
 {
     out += '"';
     for (char c : text) {
@@ -48,6 +30,29 @@ void append_json_string(std::string& out, std::string_view text)
         }
     }
     out += '"';
+}
+
+namespace {
+
+// --- JSON ---------------------------------------------------------------------
+
+std::string_view source_name(DensitySource source)
+{
+    switch (source) {
+    case DensitySource::argument:
+        return "argument";
+    case DensitySource::formula:
+        return "formula";
+    case DensitySource::mixture:
+        return "mixture";
+    case DensitySource::store:
+        return "store";
+    case DensitySource::isotope:
+        return "isotope";
+    case DensitySource::water:
+        return "water";
+    }
+    return "";
 }
 
 // Writes members and elements with the commas and, when indented, the line
@@ -218,6 +223,13 @@ std::string json_object(const Material& m, JsonLayout layout)
     w.number("sld_d2o_1e-6_per_A2", d.sld_d2o);
     w.number("d2o_volume_fraction", d.d2o_volume_fraction);
     w.boolean("matchable", d.matchable);
+    if (d.match_sld) {
+        w.open('{', "match_sld");
+        w.number("sld_1e-6_per_A2", d.match_sld->sld);
+        w.number("d2o_volume_fraction", d.match_sld->d2o_volume_fraction);
+        w.boolean("matchable", d.match_sld->matchable);
+        w.close('}');
+    }
     w.close('}');
     w.close('}');
 

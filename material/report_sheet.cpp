@@ -29,6 +29,10 @@ std::string_view source_phrase(DensitySource source)
         return " (ideal mixing of the parts)";
     case DensitySource::store:
         return " (the element's, from the store)";
+    case DensitySource::isotope:
+        return " (the element's number density at the isotope's mass)";
+    case DensitySource::water:
+        return " (the contrast match's water)";
     }
     return "";
 }
@@ -135,11 +139,12 @@ std::string text_sheet(const Material& m)
     std::string fraction = readable(d.d2o_volume_fraction);
     if (d.matchable)
         fraction += *d.matchable ? " (matchable)" : " (not matchable: outside 0 to 1)";
-    line(out,
-        d.target_given ? "D2O fraction for SLD " + readable(d.target_sld) : std::string("D2O volume fraction"),
-        fraction,
-        {},
-        4);
+    line(out, "D2O volume fraction", fraction, {}, 4);
+    if (d.match_sld) {
+        std::string target = readable(d.match_sld->d2o_volume_fraction);
+        target += d.match_sld->matchable ? " (matchable)" : " (not matchable: outside 0 to 1)";
+        line(out, "D2O fraction for SLD " + readable(d.match_sld->sld), target, {}, 4);
+    }
 
     if (m.stack)
         sheet_stack(out, m);

@@ -1,7 +1,10 @@
 #include "material/sample.h"
 
 #include "material/element_values.h"
+#include "material/numbers.h"
 #include "material/options.h"
+
+#include <cmath>
 
 namespace material {
 
@@ -26,7 +29,39 @@ struct Unit {
     const std::vector<ElementCount>& elements() const { return single ? *single : mixed; }
 };
 
-Unit mix(const Formula& formula)
+// A water's density by ideal mixing of H2O and D2O at its share of D, so
+// that HDO and the waters themselves come out as the contrast match has them.
+double water_density(const std::vector<ElementCount>& elements, const WaterDensities& w)
+{
+    double h = 0, d = 0;
+    for (const ElementCount& e : elements) {
+        if (e.nuclide == DEUTERIUM)
+            d += e.count;
+        else if (e.nuclide.z == 1)
+            h += e.count;
+    }
+    const Nuclide oxygen {8, 0};
+    const double m_h2o = 2 * atomic_weight({1, 0}) + atomic_weight(oxygen);
+    const double m_d2o = 2 * atomic_weight(DEUTERIUM) + atomic_weight(oxygen);
+    const double x = d / (h + d);
+    const double volume = (1 - x) * m_h2o / w.h2o + x * m_d2o / w.d2o;
+    return ((1 - x) * m_h2o + x * m_d2o) / volume;
+}
+
+// Each part's density: its '@', else a water's. The buffer stays with the
+// thread, as a batch makes millions of samples.
+const std::vector<std::optional<double>>& part_densities(const Formula& formula, const WaterDensities& w)
+{
+    thread_local std::vector<std::optional<double>> d;
+    d.clear();
+    for (const Part& part : formula.parts)
+        d.push_back(part.density          ? part.density
+                : is_water(part.elements) ? std::optional<double>(water_density(part.elements, w))
+                                          : std::nullopt);
+    return d;
+}
+
+Unit mix(const Formula& formula, const std::vector<std::optional<double>>& density)
 {
     Unit unit;
     const std::size_t n = formula.parts.size();
@@ -45,13 +80,13 @@ Unit mix(const Formula& formula)
     bool all_dense = true;
     for (std::size_t k = 0; k < n; ++k) {
         mass[k] = molar_mass_of(formula.parts[k].elements);
-        all_dense = all_dense && formula.parts[k].density.has_value();
+        all_dense = all_dense && density[k].has_value();
     }
     double total = 0;
     for (std::size_t k = 0; k < n; ++k) {
         switch (formula.share) {
         case Share::volume:
-            moles[k] = share[k] * *formula.parts[k].density / mass[k];
+            moles[k] = share[k] * *density[k] / mass[k];
             break;
         case Share::mass:
             moles[k] = share[k] / mass[k];
@@ -71,7 +106,7 @@ Unit mix(const Formula& formula)
     if (all_dense) {
         double a = 0, b = 0;
         for (std::size_t k = 0; k < n; ++k) {
-            const double rho = *formula.parts[k].density;
+            const double rho = *density[k];
             switch (formula.share) {
             case Share::volume:
                 a += share[k] * rho;
@@ -102,45 +137,96 @@ Unit mix(const Formula& formula)
     return unit;
 }
 
-} // namespace
-
-std::optional<Error> make_sample(
-    const Formula& formula, std::string_view text, std::optional<double> density, Sample& s)
+// Why a single compound has no density of its own: the error that asks for
+// one, with H20 pointed to H2O.
+Error density_needed(const std::vector<ElementCount>& elements)
 {
-    s.formula = std::string(text);
-    const Unit unit = mix(formula);
-    const std::vector<ElementCount>& elements = unit.elements();
-    if (density) {
-        s.density = *density;
-        s.density_source = DensitySource::argument;
-    } else if (formula.parts.size() == 1 && formula.parts[0].density) {
-        s.density = *formula.parts[0].density;
-        s.density_source = DensitySource::formula;
-    } else if (formula.parts.size() > 1 && unit.mixed_density) {
-        s.density = *unit.mixed_density;
-        s.density_source = DensitySource::mixture;
-    } else if (std::optional<double> d;
-               formula.parts.size() == 1 && elements.size() == 1 && (d = stored_density(elements[0].nuclide))) {
-        s.density = *d;
-        s.density_source = DensitySource::store;
-    } else if (formula.parts.size() > 1) {
+    if (elements.size() == 1 && elements[0].nuclide.z == 1 && elements[0].count == 20) {
+        const std::string water = elements[0].nuclide == DEUTERIUM ? "D2O" : "H2O";
         return Error {0,
-            "a density is needed: give one, or write @G_CM3 after every part of the mixture",
+            "a density is needed: twenty atoms of " + std::string(symbol_of(elements[0].nuclide))
+                + " have none; for "
+                  "water write "
+                + water + " (the letter O, not the digit 0)",
             Field::formula,
             DiagnosticKind::error,
-            "@G_CM3 after every part"};
-    } else if (elements.size() == 1) {
+            water};
+    }
+    if (elements.size() == 1 && elements[0].count == 1)
         return Error {0,
             "a density is needed: the store gives none for " + std::string(symbol_of(elements[0].nuclide)),
             Field::density,
             DiagnosticKind::error,
             "a density in g/cm3"};
-    } else {
+    return Error {0,
+        std::string("a density is needed: give one, or write it after the formula as @G_CM3")
+            + (elements.size() == 1 ? " (a stored density is for one atom of an element)" : ""),
+        Field::density,
+        DiagnosticKind::error,
+        "a density in g/cm3, or @G_CM3 after the formula"};
+}
+
+// The stored density of one bare element, or for an isotope its element's
+// number density at the isotope's mass.
+std::optional<double> bare_density(const std::vector<ElementCount>& elements, bool& scaled)
+{
+    scaled = false;
+    if (elements.size() != 1 || elements[0].count != 1)
+        return std::nullopt;
+    const Nuclide n = elements[0].nuclide;
+    if (auto d = stored_density(n))
+        return d;
+    const Nuclide element = element_of(n);
+    const std::optional<double> d = n.a != 0 ? stored_density(element) : std::nullopt;
+    if (!d)
+        return std::nullopt;
+    scaled = true;
+    return *d * atomic_weight(n) / atomic_weight(element);
+}
+
+} // namespace
+
+std::optional<Error> make_sample(const Formula& formula, std::string_view text, std::optional<double> density,
+    Sample& s, const WaterDensities& waters)
+{
+    s.formula = std::string(text);
+    const std::vector<std::optional<double>>& densities = part_densities(formula, waters);
+    const Unit unit = mix(formula, densities);
+    const std::vector<ElementCount>& elements = unit.elements();
+    const bool single = formula.parts.size() == 1;
+    bool scaled = false;
+    std::optional<double> bare;
+    if (density && single && formula.parts[0].density
+        && std::fabs(*density - *formula.parts[0].density) > 1e-9 * *density)
         return Error {0,
-            "a density is needed: give one, or write it after the formula as @G_CM3",
+            "two densities disagree: " + shortest(*formula.parts[0].density) + " g/cm3 after '@' and "
+                + shortest(*density) + " g/cm3 given besides; give one of them",
             Field::density,
             DiagnosticKind::error,
-            "a density in g/cm3, or @G_CM3 after the formula"};
+            shortest(*formula.parts[0].density)};
+    if (density) {
+        s.density = *density;
+        s.density_source = DensitySource::argument;
+    } else if (single && formula.parts[0].density) {
+        s.density = *formula.parts[0].density;
+        s.density_source = DensitySource::formula;
+    } else if (single && densities[0]) {
+        s.density = *densities[0];
+        s.density_source = DensitySource::water;
+    } else if (!single && unit.mixed_density) {
+        s.density = *unit.mixed_density;
+        s.density_source = DensitySource::mixture;
+    } else if (single && (bare = bare_density(elements, scaled))) {
+        s.density = *bare;
+        s.density_source = scaled ? DensitySource::isotope : DensitySource::store;
+    } else if (!single) {
+        return Error {0,
+            "a density is needed: give one, or write @G_CM3 after every part of the mixture",
+            Field::formula,
+            DiagnosticKind::error,
+            "@G_CM3 after every part"};
+    } else {
+        return density_needed(elements);
     }
     if (auto e
         = check_range(s.density, MIN_DENSITY, MAX_DENSITY, "the density of the mixture", " g/cm3", Field::formula))

@@ -151,6 +151,7 @@ TEST_F(Views, TheContextMenuOffersTheViewsTheCalculatorPicturesAndFinding)
     EXPECT_EQ(seen,
         (QStringList {QStringLiteral("Colour by"),
             QStringLiteral("Material calculator\u2026\tCtrl+M"),
+            QStringLiteral("Isotopes of this element\u2026"),
             QStringLiteral("Save picture\u2026"),
             QStringLiteral("Find element")}));
     EXPECT_EQ(checked, QStringLiteral("Plain table"));
@@ -162,6 +163,34 @@ TEST_F(Views, TheContextMenuOffersTheViewsTheCalculatorPicturesAndFinding)
         QStringLiteral("Mass attenuation coefficient at the calculator's X-ray energy (cm\u00B2/g)\tCtrl+9"));
     EXPECT_EQ(shown_view, TableView::sigma_abs);
     key(Qt::Key_0, Qt::ControlModifier);
+}
+
+// A right click on a cell offers that element's isotopes in a window of their own.
+TEST_F(Views, TheContextMenuOpensTheIsotopesOfTheCellUnderThePointer)
+{
+    QWidget* area_widget = window_widget(main_window);
+    const QPoint at = pixel_of(64);
+    QTest::mouseMove(area_widget, at);
+    QCoreApplication::processEvents();
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* a : menu->actions())
+            if (a->text().startsWith(QStringLiteral("Isotopes")))
+                a->trigger();
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, area_widget->mapToGlobal(at));
+    QApplication::sendEvent(area_widget, &event);
+    QWidget* isotopes = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == QStringLiteral("Isotopes of Gd"))
+                isotopes = w;
+        return isotopes != nullptr;
+    }));
+    if (isotopes)
+        isotopes->close();
 }
 
 // Ctrl+9 colours the table by μ/ρ at the calculator window's first energy,

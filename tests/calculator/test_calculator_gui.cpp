@@ -117,7 +117,9 @@ TEST_F(Calculator, EveryKeystrokeRecomputesTheResult)
 {
     type_into(field("Density"), QString());
     type_into(field("Formula"), QStringLiteral("D2"));
-    EXPECT_TRUE(result().isEmpty()); // D2 alone needs a density
+    // D2 alone needs a density (D alone, as the letters came, had its
+    // element's number density): no result shows as current.
+    EXPECT_TRUE(result().isEmpty() || greyed());
     QTest::keyClicks(field("Formula"), QStringLiteral("O"));
     type_into(field("Density"), QStringLiteral("1.1044"));
     // The SLD of heavy water at 1.1044 g/cm3.
@@ -189,7 +191,7 @@ TEST_F(Calculator, ADiagnosticsFieldIsTheWindowFieldItShowsUnder)
         const char* shown_under;
     } cases[] = {
         {"H2Xx", "2", "0.1", "1.798", material::Field::formula, "Formula"},
-        {"30%wt H2O // D2O", "", "0.1", "1.798", material::Field::formula, "Formula"},
+        {"30%wt NaCl // KCl", "", "0.1", "1.798", material::Field::formula, "Formula"},
         {"Es", "", "0.1", "1.798", material::Field::density, "Density"},
         {"SiO2", "", "0.1", "1.798", material::Field::density, "Density"},
         {"SiO2", "2000", "0.1", "1.798", material::Field::density, "Density"},
@@ -260,6 +262,24 @@ TEST_F(Calculator, TheDensityFieldShowsTheDensityThatWouldBeUsed)
     EXPECT_TRUE(field("Density")->placeholderText().startsWith(QStringLiteral("2.2 ")));
     type_into(field("Formula"), QStringLiteral("SiO2"));
     EXPECT_EQ(field("Density")->placeholderText(), QStringLiteral("needed"));
+}
+
+// The window says how it read an input that could be misread, and refuses
+// what it will not guess, under the formula with what to write instead.
+TEST_F(Calculator, TheResultStatesTheReadingAndRefusalsSayWhatToWrite)
+{
+    type_into(field("Density"), QStringLiteral("2.286"));
+    type_into(field("Formula"), QStringLiteral("CuSO4.5H2O"));
+    EXPECT_TRUE(result().contains(QStringLiteral("read as the hydrate CuSO4·5H2O"))) << result().toStdString();
+    type_into(field("Formula"), QStringLiteral("6LiF"));
+    EXPECT_TRUE(result().isEmpty());
+    EXPECT_TRUE(error_under(field("Formula")).contains(QStringLiteral("Li[6]F")))
+        << error_under(field("Formula")).toStdString();
+    type_into(field("Density"), QString());
+    type_into(field("Formula"), QStringLiteral("H2O"));
+    EXPECT_TRUE(field("Density")->placeholderText().startsWith(QStringLiteral("0.99705 ")))
+        << field("Density")->placeholderText().toStdString();
+    EXPECT_TRUE(result().contains(QStringLiteral("contrast match's waters"))) << result().toStdString();
 }
 
 TEST_F(Calculator, CtrlCCopiesTheResultText)

@@ -58,7 +58,7 @@ limit=""
 bash -c "$limit"' head -c 300M /dev/zero | "$0" --material - >"$1/out" 2>"$1/err"; exit "${PIPESTATUS[1]}"' "$sheet" "$work"
 expect_one_line "an endless line" 2 $?
 grep -q "^line 1: the line is longer than" "$work/err" || fail "an endless line: $(cat "$work/err")"
-[ "$(wc -l <"$work/out")" -eq 1 ] || fail "an endless line: the header is not all that is printed"
+[ "$(wc -l <"$work/out")" -eq 2 ] || fail "an endless line: the header and the line's error row are not all that is printed"
 # ... and the lines after a long one are still read, counted as they come.
 {
   head -c 100000 /dev/zero | tr '\0' 'H'
@@ -66,7 +66,7 @@ grep -q "^line 1: the line is longer than" "$work/err" || fail "an endless line:
 } | "$sheet" --material - >"$work/out" 2>"$work/err"
 expect_one_line "a long line and a good one" 2 $?
 grep -q "^line 1:" "$work/err" || fail "a long line is not line 1: $(cat "$work/err")"
-[ "$(grep -c '^SiO2@2.2' "$work/out")" -eq 1 ] || fail "the line after a long one gave no row"
+[ "$(grep -c "^2$(printf '\t')SiO2@2.2" "$work/out")" -eq 1 ] || fail "the line after a long one gave no row"
 
 # Interrupted, a batch written to a file ends on a whole row.
 # (A background job of a script ignores SIGINT unless told otherwise.)
@@ -83,7 +83,7 @@ status=$?
 [ "$status" -eq 130 ] || fail "an interrupted batch: status $status"
 [ -s "$work/rows" ] || fail "the interrupted batch wrote nothing"
 [ "$(tail -c 1 "$work/rows" | od -An -c | tr -d ' ')" = '\n' ] || fail "the interrupted batch's last row is cut"
-awk -F'\t' 'NR > 1 && NF != 11 { bad = 1 } END { exit bad }' "$work/rows" || fail "a row of the interrupted batch is not whole"
+awk -F'\t' 'NR > 1 && NF != 13 { bad = 1 } END { exit bad }' "$work/rows" || fail "a row of the interrupted batch is not whole"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "hostile input: all passed"

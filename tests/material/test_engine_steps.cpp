@@ -31,7 +31,10 @@ Sample sample_of(std::string_view text)
     EXPECT_TRUE(parsed.ok()) << text;
     Sample s;
     if (parsed.ok()) {
-        EXPECT_FALSE(material::make_sample(parsed.value(), text, std::nullopt, s).has_value()) << text;
+        EXPECT_FALSE(
+            material::make_sample(parsed.value(), text, std::nullopt, s, {material::H2O_DENSITY, material::D2O_DENSITY})
+                .has_value())
+            << text;
     }
     return s;
 }
@@ -197,7 +200,9 @@ TEST_F(EngineSteps, WarningsAndUnavailableValuesSayTheirKindAndField)
     Options o;
     o.wavelength_A = 10; // beyond Gd's resonance table
     const Material gd = one_shot("Gd2O3@7.41", o);
-    ASSERT_EQ(gd.warnings.size(), 2u); // 1/v, and the stored incoherent cross-section
+    // 1/v, the stored incoherent cross-section and b′ that differ from the
+    // isotope table, and b″ from it.
+    ASSERT_EQ(gd.warnings.size(), 4u);
     EXPECT_EQ(gd.warnings[0].kind, material::DiagnosticKind::warning);
     EXPECT_EQ(gd.warnings[0].field, material::Field::wavelength);
     EXPECT_EQ(gd.warnings[1].field, material::Field::formula);

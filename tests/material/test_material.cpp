@@ -325,7 +325,8 @@ TEST_F(Engine, AMixturesSldIsLinearInItsVolumeFraction)
 }
 
 // An H2O/D2O mixture of the volume fraction the contrast match gives has
-// the SLD that was to be matched: the sample's own, or the one given.
+// the SLD that was to be matched: the sample's own, and beside it the one
+// given, which never replaces the sample's own.
 TEST_F(Engine, TheMatchPointsMixtureHasTheTargetSld)
 {
     struct Case {
@@ -342,10 +343,16 @@ TEST_F(Engine, TheMatchPointsMixtureHasTheTargetSld)
         Options o;
         o.match_sld = c.target;
         const Material m = computed(c.sample, o);
-        const double x = *m.d2o_match.d2o_volume_fraction;
-        const double target = c.target ? *c.target : *m.neutron.sld;
-        EXPECT_EQ(m.d2o_match.matchable, x >= 0 && x <= 1);
-        EXPECT_EQ(*m.d2o_match.target_sld, target);
+        const auto& given = m.d2o_match.match_sld;
+        ASSERT_EQ(given.has_value(), c.target.has_value());
+        EXPECT_EQ(*m.d2o_match.target_sld, *m.neutron.sld);
+        const double x = given ? given->d2o_volume_fraction : *m.d2o_match.d2o_volume_fraction;
+        const double target = given ? given->sld : *m.neutron.sld;
+        EXPECT_EQ(given ? given->matchable : *m.d2o_match.matchable, x >= 0 && x <= 1);
+        if (given) {
+            EXPECT_EQ(target, *c.target);
+            EXPECT_EQ(m.d2o_match.d2o_volume_fraction, computed(c.sample).d2o_match.d2o_volume_fraction);
+        }
         if (x <= 0 || x >= 1)
             continue; // no mixture of the two waters has it
         const Material water = computed(shortest(100 * x) + "%vol D2O@1.1044 // H2O@0.99705");
@@ -354,7 +361,7 @@ TEST_F(Engine, TheMatchPointsMixtureHasTheTargetSld)
     // -0.6 is below H2O's SLD: no fraction from 0 to 1 reaches it.
     Options below;
     below.match_sld = -0.6;
-    EXPECT_FALSE(*computed("SiO2@2.2", below).d2o_match.matchable);
+    EXPECT_FALSE(computed("SiO2@2.2", below).d2o_match.match_sld->matchable);
 }
 
 // A one-element formula's μ/ρ is the element's own, whatever its count, and
@@ -426,18 +433,24 @@ TEST_F(Engine, TheDensityComesFromTheFirstPlaceThatGivesOne)
         double density;
         DensitySource source;
     } cases[] = {
-        {"H2O@1", 2.0, 2.0, DensitySource::argument},
+        {"H2O@1", 1.0, 1.0, DensitySource::argument},
+        {"H2O", {}, 0.99705, DensitySource::water},
+        {"D2O", {}, 1.1044, DensitySource::water},
+        {"30%wt H2O@1 // D2O", {}, 1 / (0.3 / 1 + 0.7 / 1.1044), DensitySource::mixture},
+        {"50%vol H2O // D2O", {}, 0.5 * 0.99705 + 0.5 * 1.1044, DensitySource::mixture},
         {"H2O@1", {}, 1.0, DensitySource::formula},
         {"30%wt H2O@1 // D2O@1.1044", {}, wt, DensitySource::mixture},
         {"40%mol H2O@1 // D2O@1.1044", {}, mol, DensitySource::mixture},
         {"30%wt H2O@1 // D2O@1.1044", 1.05, 1.05, DensitySource::argument},
         {"30%wt H2O@1 // D2O", 1.05, 1.05, DensitySource::argument},
         {"Fe", {}, 7.86, DensitySource::store},
-        {"Fe2", {}, 7.86, DensitySource::store},
         {"Fe", 7.0, 7.0, DensitySource::argument},
         {"H", {}, 0.0000899, DensitySource::store}, // stored as 0.0899 g/L
         {"Rn", {}, 0.00991, DensitySource::store}, // 9.91 g/L
         {"Cu", {}, 8.96, DensitySource::store},
+        // A bare isotope: its element's number density at its own mass.
+        {"D", {}, 0.0000899 * 2.0158 / 1.0079, DensitySource::isotope},
+        {"Ni[58]", {}, 8.9 * 57.9353479 / 58.7, DensitySource::isotope},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.formula);
@@ -448,7 +461,8 @@ TEST_F(Engine, TheDensityComesFromTheFirstPlaceThatGivesOne)
         EXPECT_EQ(m.density_source, c.source);
     }
     // And where none of them gives one, the error asks for it.
-    for (const char* text : {"Fe2O3", "At", "Fr", "Es", "D", "30%wt H2O@1 // D2O", "20%mol NaCl // H2O"}) {
+    // A stored density is an element's, not that of C60 or H20.
+    for (const char* text : {"Fe2O3", "At", "Fr", "Es", "Fe2", "C60", "H20", "20%mol NaCl // H2O"}) {
         SCOPED_TRACE(text);
         auto result = calculate(text);
         ASSERT_FALSE(result.ok());
@@ -481,10 +495,12 @@ TEST_F(Engine, MissingDataIsUnavailableWithItsReasonAndNeverAZero)
     for (const material::Diagnostic& u : es.unavailable)
         EXPECT_NE(u.message.find("Es (Z 99)"), std::string::npos) << u.probe << ": " << u.message;
 
-    // With an SLD to match, the contrast match needs nothing from the sample.
+    // An SLD to match needs nothing from the sample; the sample's own match
+    // stays unavailable.
     Options o = with_density(9);
     o.match_sld = 2;
-    EXPECT_TRUE(computed("Po", o).d2o_match.d2o_volume_fraction.has_value());
+    EXPECT_TRUE(computed("Po", o).d2o_match.match_sld.has_value());
+    EXPECT_FALSE(computed("Po", o).d2o_match.d2o_volume_fraction.has_value());
 
     // Each element the store has no neutron data for is reported, and none other.
     for (int z = material::FIRST_ELEMENT; z <= material::LAST_ELEMENT; ++z) {
@@ -591,7 +607,8 @@ TEST_F(Engine, WarnsWhereAResultUsesASuspectedSlip)
     }
     EXPECT_TRUE(computed("C@2.2").warnings.empty());
     EXPECT_TRUE(computed("SiO2@2.2").warnings.empty());
-    EXPECT_EQ(computed("LaB6@4.7").warnings.size(), 1u);
+    // La's weight, and B's b″ from the isotope table.
+    EXPECT_EQ(computed("LaB6@4.7").warnings.size(), 2u);
 }
 
 TEST_F(Engine, OptionsOutOfTheirRangesAreErrors)

@@ -4,6 +4,7 @@
 #include "json_reader.h"
 #include "run_command.h"
 
+#include "cli/isotopes_cli.h"
 #include "cli/material_cli.h"
 #include "data/fill_units.h"
 #include "material/report.h"
@@ -13,6 +14,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <algorithm>
@@ -147,8 +149,8 @@ TEST_F(MaterialCli, OptionsTakeTheirUnits)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.with_units));
-        const Outcome with_units = run({"--material", "D2O@1.1044", c.with_units}),
-                      plain = run({"--material", "D2O@1.1044", c.plain});
+        const Outcome with_units = run({"--material", "D2O", c.with_units}),
+                      plain = run({"--material", "D2O", c.plain});
         EXPECT_EQ(with_units.status, 0) << with_units.err;
         EXPECT_EQ(with_units.out, plain.out);
     }
@@ -170,7 +172,10 @@ TEST_F(MaterialCli, MatchSldGivesTheFractionForTheSldGiven)
     ASSERT_EQ(r.status, 0) << r.err;
     const auto doc = json::parse(r.out);
     ASSERT_TRUE(doc.has_value());
-    EXPECT_NEAR((*doc)["neutron"]["d2o_match"]["d2o_volume_fraction"].number(), 0.5, 1e-6);
+    // The sample's own match stays; the target's stands beside it.
+    EXPECT_NEAR((*doc)["neutron"]["d2o_match"]["match_sld"]["d2o_volume_fraction"].number(), 0.5, 1e-6);
+    EXPECT_NEAR((*doc)["neutron"]["d2o_match"]["match_sld"]["sld_1e-6_per_A2"].number(), (h + d) / 2, 1e-6);
+    EXPECT_GT((*doc)["neutron"]["d2o_match"]["d2o_volume_fraction"].number(), 0.5);
     EXPECT_NE(
         run({"--material", "SiO2@2.2", "--match-sld", "1"}).out.find("D2O fraction for SLD 1"), std::string::npos);
 }
@@ -241,7 +246,7 @@ TEST_F(MaterialCli, AnOutputThatCannotBeWrittenIsStatusOne)
     }
 }
 
-TEST_F(MaterialCli, ABatchWritesARowPerGoodLineAndReportsEachBadOne)
+TEST_F(MaterialCli, ABatchWritesARowPerLineWithItsNumberAndReportsEachBadOne)
 {
     const std::string input = "# sample list\n"
                               "SiO2 2.2\n"
@@ -250,28 +255,35 @@ TEST_F(MaterialCli, ABatchWritesARowPerGoodLineAndReportsEachBadOne)
                               "CuSO4·5H2O 2.286\n"
                               "  Fe2O3\n"
                               "D2O\t1.1044\r\n"
+                              "SiO2@2.2 2.65\n"
                               "Fe"; // no newline at the end
     const Outcome r = run({"--material", "-"}, input);
     EXPECT_EQ(r.status, 2);
     const std::vector<std::string> rows = lines_of(r.out);
-    ASSERT_EQ(rows.size(), 5u) << r.out;
-    EXPECT_EQ(rows[0].rfind("formula\t", 0), 0u);
-    EXPECT_EQ(rows[1].rfind("SiO2\t2.2\t", 0), 0u);
-    EXPECT_EQ(rows[2].rfind("CuSO4·5H2O\t2.286\t", 0), 0u);
-    EXPECT_EQ(rows[3].rfind("D2O\t1.1044\t", 0), 0u);
-    EXPECT_EQ(rows[4].rfind("Fe\t7.86\t", 0), 0u);
+    ASSERT_EQ(rows.size(), 8u) << r.out;
+    EXPECT_EQ(rows[0].rfind("line\tformula\t", 0), 0u);
+    EXPECT_EQ(rows[1].rfind("2\tSiO2\t2.2\t", 0), 0u);
+    EXPECT_EQ(rows[2], "4\tH2Xx\t\t\t\t\t\t\t\t\t\t\tcolumn 3: unknown symbol 'Xx'");
+    EXPECT_EQ(rows[3].rfind("5\tCuSO4·5H2O\t2.286\t", 0), 0u);
+    EXPECT_EQ(rows[4].rfind("6\tFe2O3\t\t", 0), 0u);
+    EXPECT_EQ(rows[5].rfind("7\tD2O\t1.1044\t", 0), 0u);
+    EXPECT_NE(rows[6].find("two densities disagree"), std::string::npos) << rows[6];
+    EXPECT_EQ(rows[7].rfind("9\tFe\t7.86\t", 0), 0u);
+    for (const std::string& row : rows)
+        EXPECT_EQ(std::count(row.begin(), row.end(), '\t'), std::count(rows[0].begin(), rows[0].end(), '\t')) << row;
     // Columns are the line's: "  Fe2O3" has the density error, H2Xx the symbol's at column 3.
     EXPECT_EQ(lines_of(r.err),
         (std::vector<std::string> {"line 4: column 3: unknown symbol 'Xx'",
-            "line 6: a density is needed: give one, or write it after the formula as @G_CM3"}));
+            "line 6: a density is needed: give one, or write it after the formula as @G_CM3",
+            "line 8: two densities disagree: 2.2 g/cm3 after '@' and 2.65 g/cm3 given besides; give one of them"}));
 
     const Outcome good = run({"--material", "-", "--density", "2"}, "SiO2\nAl2O3 3.95\n");
     EXPECT_EQ(good.status, 0);
     EXPECT_EQ(good.err, "");
     const std::vector<std::string> good_rows = lines_of(good.out);
     ASSERT_EQ(good_rows.size(), 3u);
-    EXPECT_EQ(good_rows[1].rfind("SiO2\t2\t", 0), 0u); // --density where the line gives none
-    EXPECT_EQ(good_rows[2].rfind("Al2O3\t3.95\t", 0), 0u);
+    EXPECT_EQ(good_rows[1].rfind("1\tSiO2\t2\t", 0), 0u); // --density where the line gives none
+    EXPECT_EQ(good_rows[2].rfind("2\tAl2O3\t3.95\t", 0), 0u);
 
     // A column inside an indented formula counts from the line's start.
     EXPECT_EQ(run({"--material", "-"}, "   H2Q 1\n").err, "line 1: column 6: unknown symbol 'Q'\n");
@@ -308,7 +320,8 @@ TEST_F(MaterialCli, EnergiesAskedForAreReportedAtEachEnergy)
     EXPECT_EQ(std::count(rows[0].begin(), rows[0].end(), '\t'), std::count(rows[1].begin(), rows[1].end(), '\t'));
     const auto asked = material::with_standing_lines({material::XrayEnergy {20.0}});
     EXPECT_EQ(material::batch_xray_cells(asked), 4u);
-    EXPECT_EQ(std::count(rows[0].begin(), rows[0].end(), '\t'), 8 + 4);
+    // The line, formula and eight values, the four X-ray cells, the error.
+    EXPECT_EQ(std::count(rows[0].begin(), rows[0].end(), '\t'), 1 + 8 + 4 + 1);
 }
 
 // Each bad energy is one line naming --energy, what is wrong and what to write.
@@ -379,7 +392,7 @@ TEST_F(MaterialCli, TheProgramRunsTheCalculator)
 
     std::string rows;
     EXPECT_EQ(shell("printf 'SiO2 2.2\\nQ 1\\n' | '" + program + "' --material - 2>/dev/null", rows), 2);
-    EXPECT_EQ(lines_of(rows).size(), 2u) << rows;
+    EXPECT_EQ(lines_of(rows).size(), 3u) << rows; // the header, SiO2 and the row of the bad line
 
     std::string sheet;
     EXPECT_EQ(shell("'" + program + "' fe 2>/dev/null", sheet), 0);
@@ -413,4 +426,50 @@ TEST_F(MaterialCli, HelpAndManPageNameTheSameOptions)
         EXPECT_TRUE(in_help.count(expected)) << expected;
     for (const std::string& name : in_help)
         EXPECT_NE(man.find(name), std::string::npos) << name << " is not in the man page";
+}
+
+// --isotopes: the natural element and each isotope a row, every row as wide
+// as the header; the JSON names the same nuclides; a bad element is one line.
+TEST_F(MaterialCli, IsotopesPrintsAnElementsIsotopesAsATableAndAsJson)
+{
+    auto isotopes = [](std::initializer_list<std::string_view> args) {
+        std::ostringstream out, err;
+        const std::vector<std::string_view> list(args);
+        const int status = run_isotopes(list, out, err);
+        return Outcome {status, out.str(), err.str()};
+    };
+    const Outcome table = isotopes({"--isotopes", "Gd"});
+    ASSERT_EQ(table.status, 0) << table.err;
+    const std::vector<std::string> rows = lines_of(table.out);
+    ASSERT_EQ(rows.size(), 9u) << table.out; // the header, natural Gd and its seven isotopes
+    EXPECT_EQ(rows[0].rfind("nuclide\tA\tmass (u)", 0), 0u);
+    EXPECT_EQ(rows[1].rfind("Gd\t\t157.25\t", 0), 0u);
+    EXPECT_EQ(rows[6].rfind("Gd[157]\t157\t156.923957\t15.65\t", 0), 0u);
+    for (const std::string& row : rows)
+        EXPECT_EQ(std::count(row.begin(), row.end(), '\t'), 10) << row;
+
+    const Outcome csv = isotopes({"--isotopes", "Gd", "--csv"});
+    ASSERT_EQ(csv.status, 0);
+    EXPECT_EQ(csv.out.rfind("nuclide,A,mass (u),", 0), 0u);
+    EXPECT_NE(csv.out.find("\r\nGd[157],157,156.923957,15.65,"), std::string::npos) << csv.out;
+    for (std::string_view name : {"gd", "64", "gadolinium"})
+        EXPECT_EQ(isotopes({"--isotopes", name}).out, table.out) << name;
+    const Outcome json_text = isotopes({"--isotopes=He", "--json"});
+    const auto doc = json::parse(json_text.out);
+    ASSERT_TRUE(doc.has_value()) << json_text.out;
+    EXPECT_EQ((*doc)["z"].number(), 2);
+    const json::Array& list = *(*doc)["isotopes"].array();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[1]["nuclide"].string(), "He[3]");
+    EXPECT_EQ(list[1]["sigma_abs_barn"].number(), 5333);
+    EXPECT_TRUE(list[0]["abundance_percent"].is_null());
+
+    for (auto args : {std::vector<std::string_view> {"--isotopes", "Xx"},
+             std::vector<std::string_view> {"--isotopes"},
+             std::vector<std::string_view> {"--isotopes", "Gd", "Fe"}}) {
+        std::ostringstream out, err;
+        EXPECT_EQ(run_isotopes(args, out, err), 2);
+        EXPECT_EQ(out.str(), "");
+        EXPECT_TRUE(one_line(err.str())) << err.str();
+    }
 }

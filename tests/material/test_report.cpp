@@ -124,6 +124,10 @@ std::set<std::string> expected_keys(const Material& m)
                 keys.insert("xray." + std::string(x.energy.key) + ".edges[]." + key);
     for (const material::Diagnostic& u : m.unavailable)
         keys.insert("unavailable." + u.probe);
+    // The match of a given SLD, beside the sample's own.
+    if (m.d2o_match.match_sld)
+        for (const char* key : {"", ".sld_1e-6_per_A2", ".d2o_volume_fraction", ".matchable"})
+            keys.insert(std::string("neutron.d2o_match.match_sld") + key);
     return keys;
 }
 
@@ -263,9 +267,9 @@ TEST_F(Report, NonFiniteValuesPrintAsEmpty)
     const std::string sheet = material::text_sheet(m);
     EXPECT_TRUE(prints_no_non_finite(sheet)) << sheet;
     std::string row;
-    material::append_batch_row(row, m);
+    material::append_batch_row(row, m, 1);
     EXPECT_TRUE(prints_no_non_finite(row)) << row;
-    EXPECT_EQ(split(row.substr(0, row.size() - 1), '\t')[3], "");
+    EXPECT_EQ(split(row.substr(0, row.size() - 1), '\t')[4], "");
 }
 
 TEST_F(Report, TheSheetShowsEveryGroupAndSaysWhatIsUnknown)
@@ -318,22 +322,24 @@ TEST_F(Report, TheSheetWritesOneNotationWithSuperscriptUnits)
 TEST_F(Report, BatchRowsHaveTheHeadersColumnsAndReadBack)
 {
     const std::vector<std::string> header = split(material::batch_header(0.1), '\t');
-    ASSERT_EQ(header.size(), 11u);
-    EXPECT_EQ(header[0], "formula");
-    EXPECT_NE(header[8].find("0.1 cm"), std::string::npos);
-    EXPECT_EQ(header[3], "SLD (10⁻⁶ Å⁻²)");
-    EXPECT_EQ(header[9], "μ at Cu Kα (cm⁻¹)");
-    EXPECT_EQ(header.back().back(), '\n');
+    ASSERT_EQ(header.size(), 13u);
+    EXPECT_EQ(header[0], "line");
+    EXPECT_EQ(header[1], "formula");
+    EXPECT_NE(header[9].find("0.1 cm"), std::string::npos);
+    EXPECT_EQ(header[4], "SLD (10⁻⁶ Å⁻²)");
+    EXPECT_EQ(header[10], "μ at Cu Kα (cm⁻¹)");
+    EXPECT_EQ(header.back(), "error\n");
 
     for (const char* formula : {"SiO2@2.2", "Po", "Es2O3@8"}) {
         SCOPED_TRACE(formula);
         const Material m = computed(formula);
         std::string row;
-        material::append_batch_row(row, m);
+        material::append_batch_row(row, m, 17);
         ASSERT_EQ(row.back(), '\n');
         const std::vector<std::string> cells = split(row.substr(0, row.size() - 1), '\t');
-        ASSERT_EQ(cells.size(), 11u);
-        EXPECT_EQ(cells[0], formula);
+        ASSERT_EQ(cells.size(), 13u);
+        EXPECT_EQ(cells[0], "17");
+        EXPECT_EQ(cells[1], formula);
         // The sheet's six significant digits, in the form programs read.
         auto expect_cell = [](const std::string& cell, const std::optional<double>& v) {
             if (!v) {
@@ -345,12 +351,34 @@ TEST_F(Report, BatchRowsHaveTheHeadersColumnsAndReadBack)
             EXPECT_EQ(cell, six);
             EXPECT_NEAR(std::strtod(cell.c_str(), nullptr), *v, std::fabs(*v) * 5e-6) << cell;
         };
-        expect_cell(cells[1], m.density);
-        expect_cell(cells[3], m.neutron.sld);
-        expect_cell(cells[7], m.neutron.penetration_abs_inc);
-        expect_cell(cells[9], m.xray[0].mu);
-        expect_cell(cells[10], m.xray[1].mu);
+        expect_cell(cells[2], m.density);
+        expect_cell(cells[4], m.neutron.sld);
+        expect_cell(cells[8], m.neutron.penetration_abs_inc);
+        expect_cell(cells[10], m.xray[0].mu);
+        expect_cell(cells[11], m.xray[1].mu);
+        EXPECT_EQ(cells[12], "");
     }
+    // A bad line's row: the same cells, the values empty, the error last.
+    std::string bad;
+    material::append_batch_error_row(bad,
+        3,
+        "H2\tXx",
+        material::Error {4, "unknown symbol 'Xx'"},
+        material::batch_xray_cells(material::STORE_XRAY_ENERGIES));
+    const std::vector<std::string> cells = split(bad.substr(0, bad.size() - 1), '\t');
+    ASSERT_EQ(cells.size(), 13u);
+    EXPECT_EQ(cells[0], "3");
+    EXPECT_EQ(cells[1], "H2 Xx");
+    EXPECT_EQ(cells[12], "column 4: unknown symbol 'Xx'");
+    const auto doc = json::parse(material::batch_json_error(3, "H2\"Xx", material::Error {4, "unknown symbol 'Xx'"}));
+    ASSERT_TRUE(doc.has_value());
+    EXPECT_EQ((*doc)["line"].number(), 3);
+    EXPECT_EQ((*doc)["input"]["formula"].string(), "H2\"Xx");
+    EXPECT_EQ((*doc)["error"]["column"].number(), 4);
+    const auto good = json::parse(material::batch_json_line(5, computed("SiO2@2.2")));
+    ASSERT_TRUE(good.has_value());
+    EXPECT_EQ((*good)["line"].number(), 5);
+    EXPECT_EQ((*good)["input"]["formula"].string(), "SiO2@2.2");
 }
 
 TEST_F(Report, BatchLinesSplitOffATrailingDensity)

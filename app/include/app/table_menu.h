@@ -1,12 +1,14 @@
 #pragma once
 
 // What the main window offers beyond the table as it first shows: colour
-// views of the table, find by typing, pictures and the material calculator,
+// views of the table, find by typing, pictures, the material calculator and
+// an element's isotopes,
 // reached by a right click, by keys and by typing.
 
 #include "table/views.h"
 #include "toolkit/windows.h"
 
+#include <optional>
 #include <string>
 
 // The view the main window shows; plain until the user chooses another.
@@ -27,6 +29,10 @@ std::string status_text_of(int z);
 // the views, Ctrl+9 for μ/ρ at the calculator's energy, Ctrl+M for the
 // calculator), and find by typing.
 void offer_table_menu();
+
+// The element under the pointer, or none: the cell whose isotopes the
+// menu's "Isotopes of this element" shows.
+void point_at_element(std::optional<int> z);
 
 // The main window's answers: the menu entry chosen, and the letters typed so
 // far (the element found gets the focus, -1 for none).

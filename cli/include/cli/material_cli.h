@@ -15,6 +15,6 @@ bool is_material_invocation(std::span<const std::string_view> args);
 // Runs the calculator and returns tabula-sheet's exit status: 0, 1 when the
 // output cannot be written, 2 for bad arguments or bad input. A bad argument
 // or formula gives one line on err and nothing on out. In a batch each bad
-// line gives one line "line N: ..." on err and no row, the other rows are
-// still written, and the status is 2. Expects the element store filled.
+// line gives one line "line N: ..." on err and a row with its error, the
+// other rows are still written, and the status is 2. Expects the element store filled.
 int run_material(std::span<const std::string_view> args, std::istream& in, std::ostream& out, std::ostream& err);

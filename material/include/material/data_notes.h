@@ -12,7 +12,7 @@
 
 namespace material {
 
-enum class StoreField { weight, density, sigma_inc, sigma_abs, mu_cu, mu_mo, sigma_cu, sigma_mo };
+enum class StoreField { weight, density, b_coh, sigma_inc, sigma_abs, mu_cu, mu_mo, sigma_cu, sigma_mo };
 
 struct DataNote {
     Nuclide nuclide;

@@ -6,18 +6,29 @@
 //   part     := [ NUMBER ( '%vol' | '%wt' | '%mol' | 'vol%' | 'wt%' | 'mol%' ) ] compound [ '@' NUMBER ]
 //   compound := term ( ( '·' | '*' | '•' | '⋅' | '+' | whitespace ) term )*
 //   term     := [ NUMBER [ whitespace ] ] group+          (the 5 in CuSO4·5H2O)
-//   group    := ( SYMBOL | '(' compound ')' | '[' compound ']' ) [ NUMBER ]
+//   group    := ( nuclide | '(' compound ')' | '[' compound ']' ) [ NUMBER ]
+//   nuclide  := SUPERSCRIPT SYMBOL | SYMBOL [ '[' digits ']' ]    (⁶Li, Li[6]: the mass number)
 //   NUMBER   := digits [ '.' digits ] | '.' digits
-//   SYMBOL   := a symbol of the element store, case-sensitive, "Lr" for 103, "D" for deuterium
+//   SYMBOL   := a symbol of the element store, case-sensitive, "Lr" for 103, "D" and "T" for H[2] and H[3]
 //
-// Input is UTF-8. Whitespace (blanks, tabs) may stand around separators,
-// '//', '@' and '%', and inside brackets. Subscript digits read as digits, so
-// H₂O is H2O. A '.' is always a decimal point: write a hydrate CuSO4·5H2O,
-// CuSO4*5H2O, CuSO4+5H2O or CuSO4 5H2O, never CuSO4.5H2O.
+// Input is UTF-8. Whitespace (blanks, tabs, no-break spaces) may stand around
+// separators, '//', '@' and '%', and inside brackets. Subscript digits read as
+// digits, so H₂O is H2O. The dot of a hydrate may be any of · ∙ ⋅ • ・ * +
+// or a blank. A '.' is a decimal point, except right before H2O or D2O after
+// a count, where CuSO4.5H2O is read as CuSO4·5H2O with a warning.
+//
+// Nothing is misread in silence. These are refused, each with what to write
+// instead: a number in front of a part's first symbol (6LiF: Li[6]F or ⁶LiF),
+// a mass number inside brackets ((6Li)F), an isotope the table lacks, a count
+// standing alone between blanks (H 2 O), a plain digit after subscripts (H₂0),
+// a share after a hydrate's '+' (mixture parts are joined by //). A formula
+// without a small letter whose adjacent capitals also spell an element (SI,
+// CO) is read letter by letter with a warning naming the other reading.
 //
 // In a mixture every part but the last carries a percentage, all of one kind,
 // and the last takes the rest (it may also carry its share, when all of them
-// add up to 100). A %vol part needs its density after '@'.
+// add up to 100). A %vol part needs its density after '@', except H2O and D2O
+// (make_sample gives them the contrast match's waters).
 
 #include "data/nuclide.h"
 #include "material/result.h"
@@ -62,7 +73,15 @@ struct Part {
 struct Formula {
     std::vector<Part> parts;
     Share share = Share::none; // the kind of the percentages; none without any
+    // How an input that could be misread was read, each with its column and
+    // what to write to say so plainly (a hydrate written with '.', capitals
+    // that also spell another element).
+    std::vector<Diagnostic> warnings;
 };
+
+// Whether atoms are water: two hydrogens, H or D, per oxygen and nothing
+// else (H2O, D2O, HDO).
+bool is_water(const std::vector<ElementCount>& elements);
 
 // Reads a formula or mixture. Errors name the column, in characters. Reads
 // the filled element store for the symbols.

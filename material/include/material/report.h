@@ -39,8 +39,9 @@ enum class JsonLayout { indented, one_line };
 // near it), unavailable (keyed by probe) and warnings. Ends with a newline.
 std::string json_object(const Material& m, JsonLayout layout = JsonLayout::indented);
 
-// The header row of the batch table, naming each column and its unit;
-// the transmission is for the thickness given. Ends with a newline.
+// The header row of the batch table, naming each column and its unit, from
+// the input's line number to the error; the transmission is for the
+// thickness given. Ends with a newline.
 std::string batch_header(double thickness_cm);
 
 // The same for the options' X-ray energies: μ at each standing line, then μ
@@ -52,10 +53,23 @@ std::string batch_header(double thickness_cm, std::span<const XrayEnergy> energi
 // one that reports an error).
 std::size_t batch_xray_cells(std::span<const XrayEnergy> energies);
 
-// Appends one row: formula, density, molar mass, SLD, Σ coherent,
-// incoherent and absorption, 1/e length and transmission for absorption and
-// incoherent scattering together, μ at each X-ray energy (Cu and Mo Kα),
-// then μ and the X-ray SLD at each energy asked for.
-void append_batch_row(std::string& out, const Material& m);
+// Appends one row: the input's line number, formula, density, molar mass,
+// SLD, Σ coherent, incoherent and absorption, 1/e length and transmission
+// for absorption and incoherent scattering together, μ at each X-ray energy
+// (Cu and Mo Kα), then μ and the X-ray SLD at each energy asked for, and an
+// empty error cell.
+void append_batch_row(std::string& out, const Material& m, std::size_t line);
+
+// Appends the row of a bad line: its number and formula, every value cell
+// empty (xray_cells of them for the X-rays, batch_xray_cells), and the error
+// ("column 3: unknown symbol 'Xx'") in the last cell.
+void append_batch_error_row(
+    std::string& out, std::size_t line, std::string_view formula, const Error& error, std::size_t xray_cells);
+
+// The batch's JSON lines: json_object on one line with the input's "line"
+// first, or for a bad line {"line", "input": {"formula"}, "error": {"column",
+// "message", "fix"}}. Each ends with a newline.
+std::string batch_json_line(std::size_t line, const Material& m);
+std::string batch_json_error(std::size_t line, std::string_view formula, const Error& error);
 
 } // namespace material

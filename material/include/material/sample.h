@@ -19,7 +19,18 @@ namespace material {
 
 inline constexpr double AVOGADRO = 6.02214076e23; // 1/mol
 
-enum class DensitySource { argument, formula, mixture, store };
+// Where a sample's density comes from: given, after '@', by ideal mixing of
+// the parts, stored for one bare element, the element's for a bare isotope
+// (its number density at the isotope's mass), or the contrast match's waters
+// for H2O, D2O and their mixtures.
+enum class DensitySource { argument, formula, mixture, store, isotope, water };
+
+// The densities (g/cm3) that H2O and D2O take where none is written, those of
+// the contrast match's waters.
+struct WaterDensities {
+    double h2o;
+    double d2o;
+};
 
 struct Component {
     Nuclide nuclide;
@@ -41,12 +52,14 @@ struct Sample {
 };
 
 // Works out the sample into `sample`. The density used is `density` when
-// given, else the '@' of a single compound, else ideal mixing when every part
-// of a mixture has its '@', else the store's for a formula of one element;
-// otherwise an error asks for one. `density` must be in range already (the
-// options' check); a mixture's density out of range is an error. Reads the
-// filled element store.
-std::optional<Error> make_sample(
-    const Formula& formula, std::string_view text, std::optional<double> density, Sample& sample);
+// given (an '@' that disagrees with it is an error), else the '@' of a single
+// compound, else the waters' for H2O, D2O and HDO, else ideal mixing when
+// every part of a mixture has its density ('@' or a water's), else the
+// store's for one atom of one element (C60 and H20 have none), scaled by
+// mass for an isotope; otherwise an error asks for one. `density` must be in
+// range already (the options' check); a mixture's density out of range is
+// an error. Reads the filled element store.
+std::optional<Error> make_sample(const Formula& formula, std::string_view text, std::optional<double> density,
+    Sample& sample, const WaterDensities& waters);
 
 } // namespace material

@@ -1,0 +1,118 @@
+#include "isotope_window.h"
+
+#include "material/element_values.h"
+#include "material/isotope_table.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+IsotopeWindow::IsotopeWindow(int z, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , z_(z)
+    , table_(new QTableWidget(this))
+{
+    const QString symbol = QString::fromUtf8(std::string(material::symbol_of({z, 0})));
+    setWindowTitle(QStringLiteral("Isotopes of %1").arg(symbol));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    const auto& columns = material::isotope_columns();
+    const std::vector<material::IsotopeRow> rows = material::isotope_rows(z);
+    table_->setColumnCount(static_cast<int>(columns.size()));
+    table_->setRowCount(static_cast<int>(rows.size()));
+    QStringList headers;
+    for (const material::IsotopeColumn& c : columns)
+        headers << QString::fromUtf8(c.title.data(), static_cast<qsizetype>(c.title.size()));
+    table_->setHorizontalHeaderLabels(headers);
+    table_->verticalHeader()->hide();
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        const material::IsotopeRow& row = rows[static_cast<std::size_t>(r)];
+        auto* first = new QTableWidgetItem(QString::fromStdString(row.nuclide));
+        table_->setItem(r, 0, first);
+        for (int c = 0; c < static_cast<int>(row.cells.size()); ++c) {
+            auto* item = new QTableWidgetItem(QString::fromStdString(row.cells[static_cast<std::size_t>(c)]));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            table_->setItem(r, c + 1, item);
+        }
+    }
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table_->resizeColumnsToContents();
+    table_->setAccessibleName(QStringLiteral("Isotopes of %1").arg(symbol));
+    table_->setAccessibleDescription(QStringLiteral(
+        "One row per nuclide, the natural element first; empty cells where the isotope table gives no value"));
+
+    auto* note = new QLabel(QStringLiteral("Sears 1992 with the Rauch & Waschkowski 2003 updates; "
+                                           "a result of the calculator uses the element sheet's values for "
+                                           "the natural element."),
+        this);
+    note->setWordWrap(true);
+    auto* copy_button = new QPushButton(QStringLiteral("&Copy"), this);
+    copy_button->setAccessibleDescription(QStringLiteral("Copies the selected cells, or the whole table, as text"));
+    connect(copy_button, &QPushButton::clicked, this, [this] { copy(); });
+    auto* copy_keys = new QShortcut(QKeySequence::Copy, this);
+    connect(copy_keys, &QShortcut::activated, this, [this] { copy(); });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(note, 1);
+    buttons->addWidget(copy_button);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(table_);
+    layout->addLayout(buttons);
+
+    int width = table_->frameWidth() * 2 + 8;
+    for (int c = 0; c < table_->columnCount(); ++c)
+        width += table_->columnWidth(c);
+    const int height = table_->horizontalHeader()->height() + table_->rowHeight(0) * (table_->rowCount() + 1);
+    table_->setMinimumSize(std::min(width, 1000), std::min(height, 600));
+    table_->setFocus();
+}
+
+QString IsotopeWindow::selection_text() const
+{
+    std::set<int> rows, columns;
+    for (const QTableWidgetItem* item : table_->selectedItems()) {
+        rows.insert(item->row());
+        columns.insert(item->column());
+    }
+    if (rows.empty()) {
+        for (int r = 0; r < table_->rowCount(); ++r)
+            rows.insert(r);
+        for (int c = 0; c < table_->columnCount(); ++c)
+            columns.insert(c);
+    }
+    QString text;
+    auto add_row = [&](auto cell) {
+        bool first = true;
+        for (int c : columns) {
+            if (!first)
+                text += QLatin1Char('\t');
+            first = false;
+            text += cell(c);
+        }
+        text += QLatin1Char('\n');
+    };
+    add_row([&](int c) { return table_->horizontalHeaderItem(c)->text(); });
+    for (int r : rows)
+        add_row([&](int c) {
+            const QTableWidgetItem* item = table_->item(r, c);
+            return item ? item->text() : QString();
+        });
+    return text;
+}
+
+void IsotopeWindow::copy() const
+{
+    QApplication::clipboard()->setText(selection_text());
+}
