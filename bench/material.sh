@@ -6,7 +6,8 @@
 #     interleaved run by run;
 #   - batch throughput on one core over generated FORMULA DENSITY lines,
 #     against a periodictable loop over the first lines of the same input
-#     (timed inside Python, after the import, and scaled per line).
+#     (timed inside Python, after the import, and scaled per line);
+#   - whole neutron curves, --plot neutron --csv, over the first 1000 lines.
 # Prints "GOAL|what|measured|verdict" lines and a markdown table; bench/run
 # puts them into BENCHMARKS.md.
 #
@@ -99,6 +100,21 @@ rows=$(($(wc -l <"$work/rows.tsv") - 1))
 [ "$rows" = "$lines" ] || { echo "bench/material.sh: $rows rows for $lines lines" >&2; exit 1; }
 tabula_rate=$(awk -v n="$lines" -v ms="$best" 'BEGIN { printf "%.0f", n / (ms / 1000) }')
 
+# --- curves: --plot neutron --csv over a batch ---------------------------------
+# One whole transmission curve (0.5 to 20 Å, sampled to 0.1 %) per line.
+curve_lines=${MATERIAL_CURVE_LINES:-1000}
+head -n "$curve_lines" "$work/lines.txt" >"$work/curve_lines.txt"
+curve_best=""
+for ((k = 0; k < 3; k++)); do
+  start=$EPOCHREALTIME
+  "${pin[@]}" "$sheet" --material - --plot neutron --csv <"$work/curve_lines.txt" >"$work/curves.csv"
+  end=$EPOCHREALTIME
+  t=$(ms_since "$start" "$end")
+  curve_best=$(awk -v a="$curve_best" -v b="$t" 'BEGIN { print (a == "" || b < a) ? b : a }')
+done
+curve_rows=$(($(wc -l <"$work/curves.csv") - 1))
+curve_rate=$(awk -v n="$curve_lines" -v ms="$curve_best" 'BEGIN { printf "%.0f", n / (ms / 1000) }')
+
 python_rate=""
 if [ "$have_python" = 1 ]; then
   head -n "$python_lines" "$work/lines.txt" >"$work/python_lines.txt"
@@ -121,8 +137,10 @@ echo "GOAL|material: one D2O result, whole process, at most 0.05 x python3-perio
 echo "GOAL|material: batch of $lines lines at least 500,000 lines/s on one core|$tabula_rate lines/s|$(verdict "$tabula_rate" 500000 min)"
 echo "GOAL|material: batch at least 50 x a python3-periodictable loop|$batch_ratio x|$(verdict "$batch_ratio" 50 min)"
 echo "GOAL|material: batch with --energy 20 at least 50 x a python3-periodictable loop|$energy_ratio x|$(verdict "$energy_ratio" 50 min)"
+echo "GOAL|material: --plot neutron --csv over $curve_lines lines at least 1,000 curves/s|$curve_rate curves/s|$(verdict "$curve_rate" 1000 min)"
 echo "| measurement | tabula-sheet --material | python3-periodictable | ratio |"
 echo "|---|---:|---:|---:|"
 echo "| one D2O result at 1.1044 g/cm3, whole process, median of $runs ms | $tabula_ms | ${python_ms:--} | $process_ratio |"
 echo "| batch throughput on one core, lines/s ($lines lines; periodictable over the first $python_lines) | $tabula_rate | ${python_rate:--} | $batch_ratio |"
 echo "| the same batch with --energy 20, lines/s | $energy_rate | ${python_rate:--} | $energy_ratio |"
+echo "| --plot neutron --csv on one core, curves/s ($curve_lines lines, $curve_rows points in all) | $curve_rate | - | - |"

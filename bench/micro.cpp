@@ -3,7 +3,9 @@
 // a chart of curves drawn into a paint list, replayed as SVG and sampled;
 // and the X-ray values that a batch line at an energy asks of xraylib.
 
+#include "curves/neutron_curve.h"
 #include "data/fill_units.h"
+#include "material/material.h"
 #include "plot/chart.h"
 #include "plot/chart_geometry.h"
 #include "plot/sampling.h"
@@ -18,6 +20,8 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -125,6 +129,41 @@ void chart_500x3_svg(benchmark::State& state)
         benchmark::DoNotOptimize(toolkit::paint_list_to_svg(context.list, 640, 400));
 }
 BENCHMARK(chart_500x3_svg);
+
+// What the calculator's window does at a keystroke, at 500 points: the
+// stack (Gd2O3 in a quartz cell) worked out at 500 wavelengths and its
+// chart recorded. The window's adaptive curve needs fewer points.
+void neutron_curve_500_points(benchmark::State& state)
+{
+    fill_element_store();
+    std::vector<material::Layer> stack;
+    for (auto [formula, cm] : {std::pair {"SiO2@2.2", 0.125}, {"Gd2O3@7.41", 0.001}, {"SiO2@2.2", 0.125}}) {
+        auto m = material::calculate(formula, {});
+        if (!m.ok()) {
+            state.SkipWithError("no sample");
+            return;
+        }
+        stack.push_back({formula, m.value(), cm});
+    }
+    for (auto _ : state) {
+        plot::Samples samples;
+        samples.y.resize(3);
+        for (int i = 0; i < 500; ++i) {
+            const double lambda = 0.5 + 19.5 * i / 499.0;
+            const material::Transmissions t = material::stack_transmissions(stack, lambda);
+            samples.x.push_back(lambda);
+            samples.y[0].push_back(t.abs);
+            samples.y[1].push_back(t.abs_inc);
+            samples.y[2].push_back(t.all);
+        }
+        const plot::Chart chart = curves::neutron_chart(samples, stack, 0.5, 20);
+        toolkit::DrawingContext context;
+        context.recording = true;
+        plot::draw_chart(context, chart, {640, 400});
+        benchmark::DoNotOptimize(context.list.data());
+    }
+}
+BENCHMARK(neutron_curve_500_points);
 
 void chart_readout(benchmark::State& state)
 {

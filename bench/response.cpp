@@ -24,7 +24,9 @@
 #include "app/tabula.h"
 #include "app/tabula_win.h"
 #include "calculator/calculator.h"
+#include "curves/neutron_curve.h"
 #include "floor_paint.h"
+#include "material/material.h"
 #include "table/cell_geometry.h"
 #include "toolkit/failure.h"
 #include "toolkit/placement.h"
@@ -82,6 +84,20 @@ private:
 };
 
 PaintWatch* watch = nullptr;
+
+// The formula the calculator keystrokes edit.
+constexpr const char* curve_formula = "60%wt CuSO4\u00b75H2O@2.286 // Gd2O3@7.41";
+
+// The points of the curve the calculator keystrokes redraw: that of the
+// formula typed there, worked out as the window does.
+std::size_t curve_points()
+{
+    const auto m = material::calculate(curve_formula, {});
+    if (!m.ok())
+        return 0;
+    const material::Layer layer {m->formula, m.value(), m->thickness_cm};
+    return curves::neutron_samples(std::span(&layer, 1), curves::NEUTRON_FROM_A, curves::NEUTRON_TO_A).x.size();
+}
 
 // Handles events until the predicate holds; false after a second without it.
 bool settle(const std::function<bool()>& done)
@@ -373,6 +389,12 @@ int run(int divisor)
             calculator = w;
     QLineEdit* formula = nullptr;
     QPlainTextEdit* result = calculator ? calculator->findChild<QPlainTextEdit*>() : nullptr;
+    // The curve's canvas under the sheet, which carries the chart's name.
+    QWidget* curve = nullptr;
+    if (calculator)
+        for (QWidget* w : calculator->findChildren<QWidget*>())
+            if (w->accessibleName() == QStringLiteral("Transmission curve"))
+                curve = w;
     if (calculator)
         for (QLineEdit* e : calculator->findChildren<QLineEdit*>())
             if (e->accessibleName() == QStringLiteral("Formula"))
@@ -380,17 +402,20 @@ int run(int divisor)
     QLineEdit bare_edit;
     bare_edit.move(0, 700);
     bare_edit.show();
-    if (!formula || !result || !QTest::qWaitForWindowExposed(calculator) || !QTest::qWaitForWindowExposed(&bare_edit)) {
+    if (!formula || !result || !curve || !QTest::qWaitForWindowExposed(calculator)
+        || !QTest::qWaitForWindowExposed(&bare_edit)) {
         std::fprintf(stderr, "response: the calculator did not open\n");
         return 1;
     }
-    formula->setText(QStringLiteral("Gd2O3@7.41 // 40%wt CuSO4·5H2O@2.286"));
+    // A valid mixture, so that every keystroke works out a whole result and
+    // its curve (the digit goes onto the last density).
+    formula->setText(QString::fromUtf8(curve_formula));
     const int keys = 1000 / divisor;
     for (int i = 0; i < keys + 20; ++i) {
         const bool add = i % 2 == 0;
         time_once(key, [&] {
             QTest::keyClick(formula, add ? Qt::Key_2 : Qt::Key_Backspace);
-            return settle([&] { return watch->painted(result->viewport()); });
+            return settle([&] { return watch->painted(result->viewport()) && watch->painted(curve); });
         });
         time_once(key_floor, [&] {
             QTest::keyClick(&bare_edit, add ? Qt::Key_2 : Qt::Key_Backspace);
@@ -436,7 +461,10 @@ int run(int divisor)
         {"click until the new sheet has painted", &click, "bare window creation and paint", &click_floor},
         {small_name.c_str(), &paint_small, "floor window repaint, same size", &paint_small_floor},
         {"repaint of the main window, 3840 x 2160", &paint_4k, "floor window repaint, same size", &paint_4k_floor},
-        {"calculator keystroke until the new result has painted", &key, "keystroke in a bare line edit", &key_floor},
+        {"calculator keystroke until the new result and its curve have painted",
+            &key,
+            "keystroke in a bare line edit",
+            &key_floor},
         {"calculator keystroke in a 1,000-residue protein until the result has painted",
             &protein_key,
             "keystroke in a bare line edit",
@@ -452,6 +480,10 @@ int run(int divisor)
     std::printf("GOAL|calculator: keystroke in a 1,000-residue protein to repainted result, p99 < 4 ms|%s ms|%s\n",
         ms(protein_key.p99()).c_str(),
         protein_key.p99() < 4000.0 ? "met" : "missed");
+    std::printf("GOAL|calculator: keystroke to recomputed and repainted %zu-point curve, p99 < 16 ms|%s ms|%s\n",
+        curve_points(),
+        ms(key.p99()).c_str(),
+        key.p99() < 16000.0 ? "met" : "missed");
     std::printf("GOAL|switching views: keypress to repainted window, p99 < 16 ms|%s ms|%s\n",
         ms(view_switch.p99()).c_str(),
         view_switch.p99() < 16000.0 ? "met" : "missed");

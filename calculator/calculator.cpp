@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QKeySequence>
+#include <QLayout>
 #include <QPointer>
 #include <QScreen>
 #include <QShortcut>
@@ -65,7 +66,12 @@ void place(QWidget* window)
             outer.right() - inner.right(),
             outer.bottom() - inner.bottom());
     const int frame_w = frame.left() + frame.right(), frame_h = frame.top() + frame.bottom();
-    const QSize hint = window->sizeHint(), least = window->minimumSizeHint();
+    // The least is what the layout will really allow, should it be more than
+    // the window's own estimate.
+    window->ensurePolished();
+    window->layout()->activate();
+    const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+    const QSize hint = window->sizeHint().expandedTo(least);
     const toolkit::PixelRect r = toolkit::place_beside(pixels(screen->availableGeometry()),
         pixels(outer),
         {hint.width() + frame_w, hint.height() + frame_h},
@@ -110,7 +116,16 @@ void open_isotope_table(int z)
         QObject::connect(close, &QShortcut::activated, window.data(), &QWidget::close);
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, window.data(), &QWidget::close);
     }
+    const bool first = !window->isVisible() && !window->testAttribute(Qt::WA_WState_ExplicitShowHide);
     window->show();
+    // Shown, the layout has taken its real least size, which can be more
+    // than was allowed for; placed again with it, the window stays wholly on
+    // the screen.
+    if (first && QGuiApplication::platformName() != QStringLiteral("wayland")) {
+        if (QScreen* screen = window->screen();
+            screen && !screen->availableGeometry().contains(window->frameGeometry()))
+            place(window);
+    }
     window->raise();
     window->activateWindow();
 }

@@ -2,6 +2,7 @@
 
 #include "arguments.h"
 #include "contrast_plot.h"
+#include "material_plot.h"
 #include "sequence_cli.h"
 
 #include "cli/sheet_cli.h"
@@ -64,22 +65,17 @@ constexpr std::string_view usage_tail
       "                       (whose JSON objects stay), repeatable: keV (12.4), eV\n"
       "                       (8048 eV) or an emission line (Cu-Ka1, Cu-Ka weighted,\n"
       "                       Mo-Ka1, Ag-Ka1, W-La1)\n"
-      "  --plot contrast      the SLD of the sample and of its H2O/D2O solvent against\n"
-      "                       the D2O volume fraction, the match marked: as CSV, or\n"
-      "                       with --svg as a chart\n"
-      "  --csv                the plot as comma-separated values (the default)\n"
-      "  --svg                the plot as an SVG picture\n"
       "  --json               print one JSON object instead of the sheet (with - or\n"
       "                       --fasta, one object a line)\n"
       "  --help               show this help and exit\n"
       "An option's value is the next argument, or follows '=' (--density=2.2).\n"
       "\n"
       "The X-ray values come from xraylib, Cu and Mo K-alpha (at Kα1) included.\n"
-      "The element data cannot give absorption that is not 1/v: for Cd, Sm, Eu, Gd\n"
-      "and their resonant isotopes at a wavelength other than 1.798 Å a warning\n"
-      "says so, as it does where a result uses a value of the tables that looks like\n"
-      "a slip, where an input could be misread, and where a density was chosen for\n"
-      "you.\n"
+      "Absorption is 1/v but for Sm, Eu, Gd, Er, Yb and Lu, taken from resonance\n"
+      "tables: for Cd and the resonant isotopes away from 1.798 Å, and for Sm, Eu, Gd\n"
+      "beyond their tables, a warning says so, as it does where a result uses a\n"
+      "value of the tables that looks like a slip, where an input could be misread,\n"
+      "and where a density was chosen for you.\n"
       "\n"
       "Exit status: 0 on success, 1 if the output cannot be written, 2 for bad\n"
       "arguments or input (a message on standard error says what and where).\n";
@@ -110,6 +106,7 @@ std::string usage_text()
         }
         text += '\n';
     }
+    text += plot_usage();
     text += sequence_usage();
     text += usage_tail;
     return text;
@@ -124,7 +121,8 @@ std::string option_names()
         names += ", ";
     }
     return names
-        + "--energy, --buffer, --kind, --protein, --dna, --rna, --fasta, --plot, --csv, --svg, --json and --help";
+        + "--energy, --layer, --plot, --range, --buffer, --kind, --protein, --dna, --rna, --fasta, --csv, --svg, "
+          "--json and --help";
 }
 
 // The value of a number option, with its unit where it has one ("2 mm"),
@@ -154,17 +152,14 @@ struct Arguments {
     std::string_view formula;
     bool json = false;
     bool help = false;
-    std::string_view plot;
     std::string_view kind; // of a FASTA file's records
-    bool csv = false, svg = false;
     material::Options options;
+    PlotArguments plot;
     // Cu and Mo Kα and the --energy values, which options.xray_energies
     // points at once they are all read.
     std::vector<material::XrayEnergy> energies;
 };
 
-// The kinds --plot draws; each kind's drawing is in its own file.
-constexpr std::string_view plot_kinds[] = {"contrast"};
 // An --energy value, or the line that says what is wrong and what to write.
 std::optional<std::string> read_energy_option(std::string_view text, std::vector<material::XrayEnergy>& asked)
 {
@@ -190,15 +185,16 @@ std::optional<std::string> parse_arguments(std::span<const std::string_view> arg
             a.help = true;
             continue;
         }
-        if (arg == "--csv" || arg == "--svg") {
-            (arg == "--csv" ? a.csv : a.svg) = true;
+        if (is_plot_flag(arg)) {
+            if (auto reason = read_plot_flag(arg, a.plot))
+                return reason;
             continue;
         }
         if (arg.size() < 3 || arg.substr(0, 2) != "--")
             return "unexpected argument " + quoted(arg) + ": give one FORMULA after --material";
         const std::size_t equals = arg.find('=');
         const std::string_view name = arg.substr(0, equals);
-        if (name == "--json" || name == "--help" || name == "--csv" || name == "--svg")
+        if (name == "--json" || name == "--help" || is_plot_flag(name))
             return std::string(name) + " takes no value";
         const bool input = name == "--material" || is_sequence_flag(name);
         if (name == "--energy") {
@@ -216,19 +212,9 @@ std::optional<std::string> parse_arguments(std::span<const std::string_view> arg
                 option = &OPTION_RANGES[index];
                 break;
             }
-        if (name == "--plot") {
-            if (!a.plot.empty())
-                return "--plot is given twice";
-            a.plot = equals != std::string_view::npos ? arg.substr(equals + 1)
-                : i + 1 < args.size()                 ? args[++i]
-                                                      : std::string_view();
-            if (std::find(std::begin(plot_kinds), std::end(plot_kinds), a.plot) == std::end(plot_kinds))
-                return a.plot.empty() ? std::string("--plot needs a KIND: contrast")
-                                      : "--plot: unknown kind " + quoted(a.plot) + " (the kinds are contrast)";
-            continue;
-        }
+        const bool plot_option = is_plot_option(name);
         const bool sequence_option = is_sequence_option(name);
-        if (!option && !input && !sequence_option)
+        if (!option && !input && !sequence_option && !plot_option)
             return "unknown option " + quoted(name) + " (with --material the options are " + option_names() + ")";
         std::string_view value;
         if (equals != std::string_view::npos) {
@@ -242,9 +228,15 @@ std::optional<std::string> parse_arguments(std::span<const std::string_view> arg
             return std::string(name)
                 + (option                      ? " needs a number"
                         : sequence_option      ? " needs a value"
+                        : plot_option          ? " needs a value"
                         : name == "--fasta"    ? " needs a FILE, or - to read standard input"
                         : name == "--material" ? " needs a FORMULA, or - to read lines"
                                                : " needs a SEQUENCE of one-letter codes");
+        }
+        if (plot_option) {
+            if (auto reason = read_plot_option(name, value, a.plot))
+                return reason;
+            continue;
         }
         if (sequence_option) {
             if (auto reason = read_sequence_option(name, value, a.kind, a.options))
@@ -273,17 +265,12 @@ std::optional<std::string> parse_arguments(std::span<const std::string_view> arg
         return std::string("--material needs a FORMULA, or - to read lines");
     if (!a.kind.empty() && a.input_flag != "--fasta")
         return std::string("--kind goes with --fasta FILE");
-    if (a.csv && a.svg)
-        return std::string("--csv and --svg are both given: give one");
-    if ((a.csv || a.svg) && a.plot.empty())
-        return std::string(a.csv ? "--csv" : "--svg") + " goes with --plot KIND";
-    if (!a.plot.empty() && a.json)
-        return std::string("--json and --plot are both given: give one");
     if (!asked.empty()) {
         a.energies = material::with_standing_lines(asked);
         a.options.xray_energies = a.energies;
     }
-    return std::nullopt;
+    a.options.layers = a.plot.layers;
+    return check_plot_arguments(a.plot, a.json, a.input_flag == "--material" && a.formula == "-");
 }
 
 int write_failed(std::ostream& err)
@@ -304,8 +291,10 @@ constexpr std::size_t max_line_bytes = 1 << 16;
 int run_batch(const Arguments& a, std::istream& in, std::ostream& out, std::ostream& err)
 {
     constexpr std::size_t block = 1 << 16;
-    std::string output
-        = a.json ? std::string() : material::batch_header(a.options.thickness_cm, a.options.xray_energies);
+    const bool curves = a.plot.kind != PlotKind::none;
+    std::string output = curves ? batch_curve_header(a.plot)
+        : a.json                ? std::string()
+                                : material::batch_header(a.options.thickness_cm, a.options.xray_energies);
     std::string pending;
     bool overlong = false; // the line being read has passed max_line_bytes
     std::string buffer(block, '\0');
@@ -325,6 +314,9 @@ int run_batch(const Arguments& a, std::istream& in, std::ostream& out, std::ostr
     auto line_error = [&](std::string_view formula, const material::Error& e) {
         bad = true;
         err << "line " << line_number << ": " << e.text() << '\n';
+        // Curves' rows have no cell for an error: standard error says it.
+        if (curves)
+            return;
         if (a.json)
             output += material::batch_json_error(line_number, formula, e);
         else
@@ -362,7 +354,13 @@ int run_batch(const Arguments& a, std::istream& in, std::ostream& out, std::ostr
             line_error(parsed->formula, e);
             return;
         }
-        if (a.json)
+        if (curves) {
+            if (auto reason = curve_unavailable(a.plot, result.value())) {
+                line_error(parsed->formula, material::Error {0, "no neutron curve: " + *reason});
+                return;
+            }
+            append_batch_curve(output, a.plot, line_number, result.value());
+        } else if (a.json)
             output += material::batch_json_line(line_number, result.value());
         else
             material::append_batch_row(output, result.value(), line_number);
@@ -447,10 +445,17 @@ int run_material(std::span<const std::string_view> args, std::istream& in, std::
         out.flush();
         return out ? SHEET_CLI_OK : write_failed(err);
     }
-    if (a.input_flag != "--material")
-        return run_sequence(a.input_flag, a.formula, a.kind, a.options, {a.json, a.plot, a.svg}, in, out, err);
+    if (a.input_flag != "--material") {
+        if (a.plot.kind == PlotKind::neutron || a.plot.kind == PlotKind::xray) {
+            err << "tabula-sheet: --plot neutron and --plot xray take a FORMULA; a sequence gives --plot contrast\n";
+            return SHEET_CLI_BAD_USAGE;
+        }
+        const ResultOutput output {
+            a.json, a.plot.kind == PlotKind::contrast ? "contrast" : "", a.plot.output == PlotOutput::svg};
+        return run_sequence(a.input_flag, a.formula, a.kind, a.options, output, in, out, err);
+    }
     if (a.formula == "-") {
-        if (!a.plot.empty()) {
+        if (a.plot.kind == PlotKind::contrast) {
             err << "tabula-sheet: --plot draws one formula, not lines from standard input\n";
             return SHEET_CLI_BAD_USAGE;
         }
@@ -462,13 +467,22 @@ int run_material(std::span<const std::string_view> args, std::istream& in, std::
         err << "tabula-sheet: " << quoted(a.formula) << ": " << result.error().text() << '\n';
         return SHEET_CLI_BAD_USAGE;
     }
-    if (a.plot == "contrast") {
+    if (a.plot.kind == PlotKind::contrast) {
         std::string text;
-        if (auto reason = contrast_plot_text(result.value(), a.svg, text)) {
+        if (auto reason = contrast_plot_text(result.value(), a.plot.output == PlotOutput::svg, text)) {
             err << "tabula-sheet: " << *reason << '\n';
             return SHEET_CLI_BAD_USAGE;
         }
         out << text;
+    } else if (a.plot.kind != PlotKind::none) {
+        if (auto reason = curve_unavailable(a.plot, result.value())) {
+            err << "tabula-sheet: --plot neutron: no curve, " << *reason << '\n';
+            return SHEET_CLI_BAD_USAGE;
+        }
+        std::string note;
+        out << plot_text(a.plot, result.value(), note);
+        if (!note.empty())
+            err << "tabula-sheet: " << note << '\n';
     } else {
         out << (a.json ? material::json_object(result.value()) : material::text_sheet(result.value()));
     }

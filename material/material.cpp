@@ -22,7 +22,8 @@ using detail::element_list;
 namespace {
 
 // The elements whose absorption does not scale as 1/v: Cd, Sm, Eu and Gd
-// absorb most strongly near thermal energies.
+// absorb most strongly near thermal energies. Sm, Eu and Gd have resonance
+// tables (neutron.h) over part of the band; Cd has none.
 constexpr int resonant_absorbers[] = {48, 62, 63, 64};
 
 // The nuclides any warning is about: the resonant absorbers and the data
@@ -73,15 +74,23 @@ void add_warnings(Material& m, const Options& o)
             m.composition.begin(), m.composition.end(), [n](const Component& c) { return c.nuclide == n; });
     };
     if (std::fabs(o.wavelength_A - THERMAL_WAVELENGTH) > 1e-12 && m.neutron.sigma_abs) {
-        std::vector<Nuclide> found;
+        // Those with a resonance table are exact where it reaches; past its
+        // ends the absorption goes on as 1/v from the last point.
+        std::vector<Nuclide> scaled, beyond;
         for (int z : resonant_absorbers)
-            if (present({z, 0}))
-                found.push_back({z, 0});
-        if (!found.empty())
+            if (present({z, 0}) && !resonance_table_covers({z, 0}, o.wavelength_A))
+                (has_resonance_table({z, 0}) ? beyond : scaled).push_back({z, 0});
+        if (!scaled.empty())
             m.warnings.emplace_back(0,
-                element_list(found) + (found.size() == 1 ? " does" : " do")
+                element_list(scaled) + (scaled.size() == 1 ? " does" : " do")
                     + " not absorb as 1/v: the absorption scaled from 1.798 Å to " + shortest(o.wavelength_A)
                     + " Å is only a rough estimate",
+                Field::wavelength,
+                DiagnosticKind::warning);
+        if (!beyond.empty())
+            m.warnings.emplace_back(0,
+                shortest(o.wavelength_A) + " Å is beyond the resonance table of " + element_list(beyond)
+                    + ": the absorption scaled as 1/v from the table's end is only a rough estimate",
                 Field::wavelength,
                 DiagnosticKind::warning);
     }
@@ -130,6 +139,37 @@ const double* given(const Options& o, Field field)
     return nullptr;
 }
 
+// The stack of the sample and the options' layers; an error names the layer
+// by its place and gives its formula's own message.
+std::optional<Error> make_layers(Material& m, const Options& o)
+{
+    m.layers.reserve(o.layers.size() + 1);
+    m.layers.push_back({m.formula, static_cast<const Sample&>(m), o.thickness_cm});
+    for (std::size_t i = 0; i < o.layers.size(); ++i) {
+        const LayerInput& input = o.layers[i];
+        Layer layer {std::string(input.formula), {}, input.thickness_cm};
+        auto e = check_range(
+            input.thickness_cm, MIN_THICKNESS, MAX_THICKNESS, "the layer's thickness", " cm", Field::thickness);
+        if (!e) {
+            auto parsed = parse_formula(input.formula);
+            if (!parsed)
+                e = parsed.error();
+            else
+                e = make_sample(parsed.value(),
+                    input.formula,
+                    std::nullopt,
+                    layer.sample,
+                    WaterDensities {o.h2o_density, o.d2o_density});
+        }
+        if (e) {
+            e->message = "layer " + std::to_string(i + 1) + " '" + std::string(input.formula) + "': " + e->message;
+            return e;
+        }
+        m.layers.push_back(std::move(layer));
+    }
+    return std::nullopt;
+}
+
 Result<Material> compute(const Formula& formula, std::string_view text, const Options& o)
 {
     // Built in place and returned as the one object every path returns, so
@@ -176,6 +216,13 @@ Result<Material> compute(const Formula& formula, std::string_view text, const Op
     m.xray.reserve(o.xray_energies.size());
     for (const XrayEnergy& energy : o.xray_energies)
         m.xray.push_back(xray_at(m, energy, o.thickness_cm, *o.xray_source));
+    if (!o.layers.empty()) {
+        if (auto e = make_layers(m, o)) {
+            result = std::move(*e);
+            return result;
+        }
+        m.stack = stack_at(m.layers, o.wavelength_A);
+    }
     if (m.neutron.unavailable)
         m.unavailable.push_back(*m.neutron.unavailable);
     for (const XrayResult& x : m.xray)

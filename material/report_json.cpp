@@ -273,6 +273,28 @@ std::string json_object(const Material& m, JsonLayout layout)
     w.close('}');
 
     json_contrast(w, m);
+    if (m.stack) {
+        w.open('{', "stack");
+        w.number("transmission_abs", m.stack->transmission.abs);
+        w.number("transmission_abs_inc", m.stack->transmission.abs_inc);
+        w.number("transmission", m.stack->transmission.all);
+        w.open('[', "layers");
+        for (std::size_t i = 0; i < m.stack->layers.size() && i < m.layers.size(); ++i) {
+            const LayerResult& layer = m.stack->layers[i];
+            w.open('{');
+            w.string("formula", m.layers[i].text);
+            w.number("density_g_per_cm3", m.layers[i].sample.density);
+            w.number("thickness_cm", m.layers[i].thickness_cm);
+            w.number("Sigma_total_per_cm", layer.neutron.Sigma_total);
+            w.number("transmission_abs", layer.neutron.transmission_abs);
+            w.number("transmission_abs_inc", layer.neutron.transmission_abs_inc);
+            w.number("transmission", layer.neutron.transmission);
+            w.number("share_of_loss", layer.share_of_loss);
+            w.close('}');
+        }
+        w.close(']');
+        w.close('}');
+    }
 
     w.open('{', "xray");
     for (const XrayResult& x : m.xray)

@@ -4,10 +4,12 @@
 
 #include "report_format.h"
 
+#include <algorithm>
 #include <string>
 
 namespace material {
 
+using detail::characters;
 using detail::line;
 using detail::quantity;
 using detail::readable;
@@ -35,6 +37,51 @@ std::string_view source_phrase(DensitySource source)
         return " (the residues' volume)";
     }
     return "";
+}
+
+// The stack: its transmissions, then each layer's with its share of what
+// the stack takes out of the beam.
+void sheet_stack(std::string& out, const Material& m)
+{
+    const StackResult& s = *m.stack;
+    out += "  . stack of " + std::to_string(m.layers.size()) + " layers, transmission:\n";
+    line(out, "absorption", readable(s.transmission.abs), {}, 4);
+    line(out, "absorption and incoherent", readable(s.transmission.abs_inc), {}, 4);
+    line(out, "all", readable(s.transmission.all), {}, 4);
+    for (std::size_t i = 0; i < s.layers.size() && i < m.layers.size(); ++i) {
+        const LayerResult& layer = s.layers[i];
+        line(out,
+            m.layers[i].text + ", " + readable(m.layers[i].thickness_cm) + " cm",
+            readable(layer.neutron.transmission) + "   " + readable(100 * layer.share_of_loss) + " % of the loss",
+            {},
+            4);
+    }
+}
+
+// The model's limits, wrapped to the sheet's width.
+void sheet_model(std::string& out)
+{
+    out += "\n";
+    std::string_view note = neutron_model_note();
+    constexpr std::size_t width = 76;
+    while (!note.empty()) {
+        std::size_t cut = note.size();
+        if (characters(note) > width) {
+            cut = 0;
+            std::size_t chars = 0;
+            for (std::size_t i = 0; i < note.size() && chars <= width; ++i) {
+                if (note[i] == ' ')
+                    cut = i;
+                if ((static_cast<unsigned char>(note[i]) & 0xC0) != 0x80)
+                    ++chars;
+            }
+            if (cut == 0)
+                cut = note.size();
+        }
+        out += note.substr(0, cut);
+        out += '\n';
+        note.remove_prefix(std::min(note.size(), cut + 1));
+    }
 }
 
 } // namespace
@@ -104,6 +151,8 @@ std::string text_sheet(const Material& m)
     }
 
     detail::sheet_contrast(out, m);
+    if (m.stack)
+        sheet_stack(out, m);
 
     out += "\nX-Rays data:\n";
     detail::append_xray_sheet(out, m.xray, thickness);
@@ -118,6 +167,7 @@ std::string text_sheet(const Material& m)
         for (const Diagnostic& warning : m.warnings)
             out += "  - " + warning.message + "\n";
     }
+    sheet_model(out);
     return out;
 }
 

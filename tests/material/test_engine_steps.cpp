@@ -198,7 +198,7 @@ TEST_F(EngineSteps, TheOptionTablesWrittenRangesAreItsLimits)
 TEST_F(EngineSteps, WarningsAndUnavailableValuesSayTheirKindAndField)
 {
     Options o;
-    o.wavelength_A = 4;
+    o.wavelength_A = 10; // beyond Gd's resonance table
     const Material gd = one_shot("Gd2O3@7.41", o);
     // 1/v, the stored incoherent cross-section and b′ that differ from the
     // isotope table, and b″ from it.

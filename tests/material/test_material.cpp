@@ -78,10 +78,12 @@ void expect_close(const std::optional<double>& actual, double expected, const ch
 //   = 1.57551 → SLD = 3.474031.
 // V at the store's 5.8: b = -0.03824 → SLD = -0.262195, no critical Q;
 //   σ_inc = σ_abs = 5.08; μ/ρ(Cu) = 219.
-// Gd2O3 at 7.41: M = 2·157.25 + 3·15.9994 = 362.4982; Σnb = 2·0.65 + 3·0.5803
-//   = 3.0409; σ_abs = 2·49700 + 3·0.00019 = 99400.00057; σ_inc = 0 (Gd's 0);
-//   σ_coh = 2·4π(0.65² + 1.36²) + 3·4π·0.5803², with the isotope table's
-//   b″ = 13.6 fm for natural Gd beside the store's b′.
+// Gd2O3 at 7.41: M = 2·157.25 + 3·15.9994 = 362.4982; Gd from its resonance
+//   table, between 0.024 eV (5.14 − 13.65i fm) and 0.026 eV (5.65 − 13.76i)
+//   with E λ² = 81.804202 meV·Å², f = 0.665681: b′ = 5.479497, b″ = 13.723225;
+//   Σnb = 2·0.5479497 + 3·0.5803 = 2.836799; σ_coh = 2·4π(b′² + b″²) + 3·4π
+//   0.5803²; σ_abs = 2·2000·13.723225·1.798 + 3·0.00019 = 98697.434;
+//   σ_inc = 0 (Gd's 0).
 // 30 %vol H2O@0.99705 // D2O@1.1044: moles 0.3·0.99705/18.0152 and
 //   0.7·1.1044/20.031 give mole fractions 0.300800/0.699200; ρ = 0.3·0.99705 +
 //   0.7·1.1044 = 1.072195; SLD = 0.3·(-0.558269) + 0.7·6.356675 = 4.282192.
@@ -191,22 +193,22 @@ TEST_F(Engine, SamplesWorkedByHand)
             362.4982,
             1.2310147479794381e+22,
             1.8711424169287458,
-            3.0409,
-            3.743392747130674,
-            3.402749350690616,
-            0.013717268039306976,
-            69.7992052536237,
+            2.836799491431552,
+            3.49214201101281,
+            3.378698478136966,
+            0.01324893214540108,
+            67.57289555985699,
             0,
-            99400.00057,
-            1224.4879050189902,
-            0.0008172413963245276,
-            7.219086135361465e-54,
+            98697.43435099343,
+            1215.8118050480316,
+            0.0008230588342509229,
+            1.714313407331833e-53,
             351.161686595961,
             54.47270580653918,
             2602.108097676071,
             210912,
             9.814793945912557e-114,
-            0.622081896363405},
+            0.5857474421007278},
         {"30%vol H2O@0.99705 // D2O@1.1044",
             {},
             1.072195,
@@ -508,6 +510,39 @@ TEST_F(Engine, MissingDataIsUnavailableWithItsReasonAndNeverAZero)
     }
 }
 
+// The tabulated absorbers' b′ and σ_abs = 2 λ b″, worked by hand from the
+// points of the resonance tables (E λ² = 81.804202 meV·Å²): between two
+// points linearly in wavelength, beyond the table's long end held at its
+// first point's b, as python3-periodictable does. Cd has no table: 1/v.
+TEST_F(Engine, ResonantAbsorbersTakeTheirTableAtTheWavelength)
+{
+    struct Case {
+        const char* formula;
+        double wavelength;
+        double b_real_fm;
+        double sigma_abs;
+    } cases[] = {
+        // Sm between 0.08 eV (1.011213 Å) and 0.09 eV (0.953385 Å), f = 0.193903.
+        {"Sm", 1.0, 0.48 + 0.193903 * 1.83, 2000 * (7.2 + 0.193903 * 1.54) * 1.0},
+        // Sm beyond its 0.01 eV point (2.860 Å): 1.24 − 1.16i fm.
+        {"Sm", 4.0, 1.24, 2000 * 1.16 * 4.0},
+        // Gd beyond its 0.002 eV point (6.395 Å): 1.04 − 10.73i fm.
+        {"Gd", 10.0, 1.04, 2000 * 10.73 * 10.0},
+        // Gd between 0.024 and 0.026 eV, f = 0.665681.
+        {"Gd", 1.798, 5.14 + 0.665681 * 0.51, 2000 * (13.65 + 0.665681 * 0.11) * 1.798},
+        // Cd from the store, scaled as 1/v: 2520 barn at 1.798 Å, b 0.487 10^-12 cm.
+        {"Cd", 4.0, 4.87, 2520 * 4.0 / 1.798},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.formula) + " at " + shortest(c.wavelength));
+        Options o = with_density(5);
+        o.wavelength_A = c.wavelength;
+        const Material m = computed(c.formula, o);
+        expect_close(m.neutron.b_coh_sum, c.b_real_fm / 10, "b′", 1e-4); // f to six digits
+        expect_close(m.neutron.sigma_abs, c.sigma_abs, "σ_abs", 1e-5);
+    }
+}
+
 TEST_F(Engine, WarnsOfResonantAbsorbersAwayFromTheThermalWavelength)
 {
     struct Case {
@@ -515,11 +550,17 @@ TEST_F(Engine, WarnsOfResonantAbsorbersAwayFromTheThermalWavelength)
         double wavelength;
         bool warned;
     } cases[] = {
+        // Sm, Eu and Gd from their tables, which end at 2.86, 2.86 and 6.40 Å;
+        // Cd has none and always warns away from 1.798 Å.
         {"Gd2O3@7.41", 1.798, false},
-        {"Gd2O3@7.41", 4, true},
+        {"Gd2O3@7.41", 4, false},
+        {"Gd2O3@7.41", 10, true},
         {"CdTe@5.85", 0.9, true},
+        {"CdTe@5.85", 1.798, false},
+        {"Sm2O3@8.35", 2, false},
         {"Sm2O3@8.35", 5, true},
-        {"Eu@5.26", 2, true},
+        {"Eu@5.26", 2, false},
+        {"Eu@5.26", 0.3, true},
         {"Fe@7.86", 4, false},
     };
     for (const Case& c : cases) {

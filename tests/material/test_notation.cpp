@@ -149,20 +149,17 @@ TEST_F(Notation, AnIsotopeTakesTheTablesValuesWorkedByHand)
     EXPECT_NEAR(*m.neutron.sld, n * (0.2 + 0.5654) * 1e-22, 1e-9);
     EXPECT_NEAR(*m.neutron.Sigma_abs, n * 940.0096e-24, 1e-9);
     EXPECT_NEAR(*m.neutron.sigma_coh, 4 * M_PI * (0.2 * 0.2 + 0.026 * 0.026 + 0.5654 * 0.5654), 1e-9);
-    // Natural Gd: the store's b′ 6.5 fm with the table's b″ 13.6 fm.
+    // Natural Gd, Eu and Gd-157 take b′ and b″ from their resonance tables
+    // at the wavelength (Gd at 1.798 Å: 5.479497 − 13.723225i fm, worked by
+    // hand from the table's 0.024 and 0.026 eV points), so their 4π|b|² is
+    // the compilations' (σ_abs = 2λ b″ beside the stored b′) only to a few %.
     const Material gd = calculate("Gd", density(7.9)).value();
-    EXPECT_NEAR(*gd.neutron.sigma_coh, 4 * M_PI * (0.65 * 0.65 + 1.36 * 1.36), 1e-9);
-    EXPECT_GT(*gd.neutron.sigma_coh, 28);
-    // Where the table measures no b″, a resonant absorber's follows from its
-    // σ_abs = 2λ b″: Eu 4530 b gives 1.2597 fm, Gd-157 259000 b gives 72.0 fm,
-    // whose 4π|b|² is the compilation's σ_coh of 650 b to 1 %.
+    EXPECT_NEAR(*gd.neutron.sigma_coh, 4 * M_PI * (0.5479497 * 0.5479497 + 1.3723225 * 1.3723225), 1e-4);
     const double eu_b = 4530.0 / (2000 * 1.798) / 10;
-    EXPECT_NEAR(
-        *calculate("Eu", density(5.2)).value().neutron.sigma_coh, 4 * M_PI * (0.722 * 0.722 + eu_b * eu_b), 1e-9);
-    const double gd157_b = 259000.0 / (2000 * 1.798) / 10;
+    const double eu_compiled = 4 * M_PI * (0.722 * 0.722 + eu_b * eu_b);
+    EXPECT_NEAR(*calculate("Eu", density(5.2)).value().neutron.sigma_coh, eu_compiled, eu_compiled * 0.03);
     const double gd157 = *calculate("Gd[157]", density(7.9)).value().neutron.sigma_coh;
-    EXPECT_NEAR(gd157, 4 * M_PI * (0.4 * 0.4 + gd157_b * gd157_b), 1e-9);
-    EXPECT_NEAR(gd157, 650, 650 * 0.01);
+    EXPECT_NEAR(gd157, 650, 650 * 0.02);
     // B-10: b = −0.2 − 1.0665i fm from σ_abs 3835 b, the compilation's σ_coh
     // of 0.144 b to 3 %.
     const double b10_b = 3835.0 / (2000 * 1.798) / 10;

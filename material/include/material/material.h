@@ -24,6 +24,7 @@
 #include "material/options.h"
 #include "material/result.h"
 #include "material/sample.h"
+#include "material/stack.h"
 #include "material/xray.h"
 
 #include <string>
@@ -49,6 +50,11 @@ struct Material : Sample {
     long long residues = 0;
     // One result per energy of the options, in their order.
     std::vector<XrayResult> xray;
+    // With layers in the options: the sample at its thickness, then each
+    // layer, worked out once (a curve reuses them), and the stack at the
+    // wavelength.
+    std::vector<Layer> layers;
+    std::optional<StackResult> stack;
 
     std::vector<Diagnostic> unavailable; // of kind unavailable
     std::vector<Diagnostic> warnings; // of kind warning, one line each

@@ -7,6 +7,8 @@
 #include "material/sample.h"
 
 #include <optional>
+#include <string_view>
+#include <vector>
 
 namespace material {
 
@@ -50,11 +52,30 @@ constexpr double sld_of(double n_per_cm3, double b)
 }
 
 // The sample at one wavelength (Å) and slab thickness (cm), both in the
-// options' ranges. Absorption scales as 1/v from the thermal wavelength.
+// options' ranges. Absorption scales as 1/v from the thermal wavelength,
+// except for the nuclides with a resonance table (Lynn and Seeger 1990:
+// natural Sm, Eu, Gd, Er and Yb, some of their isotopes, Dy-164, Lu-176,
+// and natural Lu as Lu-176's table and Lu-175 by abundance),
+// whose b′, b″ and σ_abs are the table's at the wavelength; beyond a table's
+// ends b is held at the end's value, so σ_abs goes on as 1/v from there.
 NeutronResult neutron_at(const Sample& sample, double wavelength_A, double thickness_cm);
 
-// The sample's coherent SLD, the one neutron_at gives, or nothing where an
-// element lacks neutron values.
-std::optional<double> sample_sld(const Sample& sample);
+// Whether a nuclide's absorption comes from a resonance table, and whether
+// that table reaches the wavelength (Å); elsewhere it is 1/v.
+bool has_resonance_table(Nuclide n);
+bool resonance_table_covers(Nuclide n, double wavelength_A);
+
+// The wavelengths (Å) of the resonance tables' points inside (from, to) for
+// the sample's tabulated nuclides, rising, each once: between them the
+// lengths are straight in wavelength, so a curve samples them as knots.
+std::vector<double> resonance_knots(const Sample& sample, double from_A, double to_A);
+
+// What the neutron numbers leave out, one paragraph without Greek letters
+// (a chart's code page has none): stated in the sheet and under every curve.
+std::string_view neutron_model_note();
+
+// The sample's coherent SLD, the one neutron_at gives at the wavelength, or
+// nothing where an element lacks neutron values.
+std::optional<double> sample_sld(const Sample& sample, double wavelength_A = THERMAL_WAVELENGTH);
 
 } // namespace material

@@ -6,6 +6,7 @@
 #include "material/formula.h"
 #include "material/neutron.h"
 #include "material/result.h"
+#include "material/stack.h"
 #include "material/xray_source.h"
 
 #include <array>
@@ -56,6 +57,9 @@ struct Options {
     // asked for (those without a key), which the sheet then shows alone.
     std::span<const XrayEnergy> xray_energies = STORE_XRAY_ENERGIES;
     const XraySource* xray_source = &xraylib_source();
+    // Further slabs in the beam with the sample (its cell's walls, a can):
+    // with any, the result has the stack's transmission.
+    std::span<const LayerInput> layers;
 };
 
 // One row per numeric option: the one place its range, its unit and the

@@ -1,0 +1,359 @@
+#include "curve_view.h"
+
+#include "base/ansi_text.h"
+#include "curves/curve_text.h"
+#include "curves/neutron_curve.h"
+#include "curves/xray_curve.h"
+#include "material/thickness.h"
+#include "plot/chart_geometry.h"
+#include "plot/description.h"
+#include "toolkit/placement.h"
+#include "toolkit/recording.h"
+#include "toolkit/svg.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <variant>
+
+namespace {
+
+// The containers a sample is measured in, each as the material of its two
+// walls; "none" has none.
+struct Container {
+    const char* name;
+    const char* formula;
+};
+constexpr Container containers[] = {
+    {"No container", nullptr},
+    {"Quartz cell (SiO2)", "SiO2@2.2"},
+    {"Aluminium can", "Al@2.699"},
+    {"Vanadium can", "V@6.11"},
+};
+
+QColor colour_of(int rgb)
+{
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+// The paint list's texts are code page 1252.
+QString text_of(const std::string& bytes)
+{
+    const std::u16string text = ansi_to_utf16(bytes);
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// One visit per command onto a painter, as the toolkit's own player does,
+// for the commands a chart records.
+struct Player {
+    QPainter& painter;
+    QSize area;
+    QColor text = Qt::black;
+    QColor pen = Qt::black;
+
+    int px(float p) const { return toolkit::portion_to_pixel(area.width(), p); }
+    int py(float p) const { return toolkit::portion_to_pixel(area.height(), p); }
+
+    void operator()(const toolkit::SelectFont& c)
+    {
+        QFont font(QString::fromStdString(c.face));
+        font.setPointSize(std::max(1, c.points));
+        font.setWeight(c.weight >= 700 ? QFont::Bold : QFont::Normal);
+        painter.setFont(font);
+    }
+    void operator()(const toolkit::TextAt& c)
+    {
+        painter.setPen(text);
+        painter.drawText(QPoint(px(c.x), py(c.y) + QFontMetrics(painter.font()).ascent()), text_of(c.text));
+    }
+    void operator()(const toolkit::TextFlow&) { }
+    void operator()(const toolkit::TextColour& c) { text = colour_of(c.rgb); }
+    void operator()(const toolkit::PenColour& c) { pen = colour_of(c.rgb); }
+    void operator()(const toolkit::Line& c)
+    {
+        painter.setPen(QPen(pen, 1));
+        painter.drawLine(QPoint(px(c.x1), py(c.y1)), QPoint(px(c.x2), py(c.y2)));
+    }
+    void operator()(const toolkit::FillRect& c)
+    {
+        const auto r = toolkit::portion_rect_to_pixels(area.width(), area.height(), c.x, c.y, c.width, c.height);
+        if (!r.empty())
+            painter.fillRect(QRect(r.x, r.y, r.width, r.height), colour_of(c.rgb));
+    }
+    void operator()(const toolkit::HatchRect&) { }
+    void operator()(const toolkit::FrameRect& c)
+    {
+        const auto r = toolkit::portion_rect_to_pixels(area.width(), area.height(), c.x, c.y, c.width, c.height);
+        if (r.empty())
+            return;
+        painter.setPen(QPen(colour_of(c.rgb), c.pixels));
+        painter.drawRect(QRect(r.x, r.y, r.width - 1, r.height - 1));
+    }
+};
+
+void replay(const toolkit::PaintList& list, QPainter& painter, QSize area)
+{
+    painter.fillRect(QRect(QPoint(0, 0), area), Qt::white);
+    Player player {painter, area};
+    for (const auto& command : list)
+        std::visit(player, command);
+}
+
+plot::ChartSize size_of(QSize s)
+{
+    return {std::max(1, s.width()), std::max(1, s.height())};
+}
+
+} // namespace
+
+CurveView::CurveView(QWidget* parent)
+    : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* controls = new QHBoxLayout;
+    kind_ = new QComboBox(this);
+    kind_->addItem(QStringLiteral("Neutrons"));
+    kind_->addItem(QStringLiteral("X-rays"));
+    kind_->setAccessibleName(QStringLiteral("Curve"));
+    auto* kind_label = new QLabel(QStringLiteral("C&urve:"), this);
+    kind_label->setBuddy(kind_);
+    container_ = new QComboBox(this);
+    for (const Container& c : containers)
+        container_->addItem(QString::fromUtf8(c.name));
+    container_->setAccessibleName(QStringLiteral("Container"));
+    auto* container_label = new QLabel(QStringLiteral("C&ontainer:"), this);
+    container_label->setBuddy(container_);
+    wall_ = new QLineEdit(QStringLiteral("1mm"), this);
+    wall_->setAccessibleName(QStringLiteral("Wall thickness"));
+    wall_->setMaximumWidth(90);
+    auto* wall_label = new QLabel(QStringLiteral("Wa&ll:"), this);
+    wall_label->setBuddy(wall_);
+    auto* save = new QPushButton(QStringLiteral("Save &picture..."), this);
+    auto* copy = new QPushButton(QStringLiteral("Cop&y curve"), this);
+    controls->addWidget(container_label);
+    controls->addWidget(container_);
+    controls->addWidget(wall_label);
+    controls->addWidget(wall_);
+    controls->addStretch(1);
+    layout->addLayout(controls);
+    wall_error_ = new QLabel(this);
+    wall_error_->setStyleSheet(QStringLiteral("color: #c00000"));
+    wall_error_->hide();
+    layout->addWidget(wall_error_);
+
+    canvas_ = new QWidget(this);
+    canvas_->setMinimumSize(160, 32);
+    canvas_->setMouseTracking(true);
+    canvas_->setAttribute(Qt::WA_OpaquePaintEvent);
+    canvas_->installEventFilter(this);
+    canvas_->setFocusPolicy(Qt::TabFocus);
+    layout->addWidget(canvas_, 1);
+    readout_ = new QLabel(this);
+    readout_->setTextFormat(Qt::PlainText);
+    readout_->setAccessibleName(QStringLiteral("Value under the pointer"));
+    auto* below = new QHBoxLayout;
+    below->addWidget(readout_, 1);
+    below->addWidget(kind_label);
+    below->addWidget(kind_);
+    below->addWidget(save);
+    below->addWidget(copy);
+    layout->addLayout(below);
+    readout_->setMinimumWidth(0);
+    readout_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
+    connect(kind_, &QComboBox::currentIndexChanged, this, [this] { rebuild(); });
+    connect(container_, &QComboBox::currentIndexChanged, this, [this] { rebuild(); });
+    connect(wall_, &QLineEdit::textChanged, this, [this] { rebuild(); });
+    connect(save, &QPushButton::clicked, this, [this] { save_picture(); });
+    connect(copy, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(csv()); });
+}
+
+QSize CurveView::sizeHint() const
+{
+    return {640, 400};
+}
+
+void CurveView::show_material(const material::Material* m)
+{
+    if (m) {
+        sample_ = material::Layer {m->formula, *m, m->thickness_cm};
+        reference_A_ = m->wavelength_A;
+    } else {
+        sample_.reset();
+    }
+    rebuild();
+}
+
+std::optional<std::vector<material::Layer>> CurveView::container_walls(QString& error) const
+{
+    const int index = container_->currentIndex();
+    if (index <= 0 || index >= static_cast<int>(std::size(containers)))
+        return std::vector<material::Layer> {};
+    const auto cm = material::read_thickness_cm(wall_->text().toStdString(), material::BareThickness::centimetres);
+    if (!cm || *cm < material::MIN_THICKNESS || *cm > material::MAX_THICKNESS) {
+        error = QStringLiteral("Give the wall's thickness with its unit, such as 1mm or 250um");
+        return std::nullopt;
+    }
+    const char* formula = containers[index].formula;
+    auto wall = material::calculate(formula, {});
+    if (!wall.ok()) {
+        error = QString::fromStdString(wall.error().text());
+        return std::nullopt;
+    }
+    const material::Layer layer {formula, wall.value(), *cm};
+    return std::vector<material::Layer> {layer, layer};
+}
+
+void CurveView::rebuild()
+{
+    QString error;
+    const auto walls = container_walls(error);
+    wall_error_->setText(error);
+    wall_error_->setVisible(!error.isEmpty());
+    wall_->setAccessibleDescription(error);
+    layers_.clear();
+    if (sample_ && walls) {
+        layers_.push_back(walls->empty() ? *sample_ : (*walls)[0]);
+        if (!walls->empty()) {
+            layers_.push_back(*sample_);
+            layers_.push_back((*walls)[1]);
+        }
+    }
+    const bool xray = kind_->currentIndex() == 1;
+    // A stack with an element without neutron values has no neutron curve:
+    // drawing its other layers alone would look like an answer.
+    const auto unavailable = xray ? std::nullopt : curves::neutron_curve_unavailable(layers_);
+    if (unavailable) {
+        readout_->setText(QString::fromStdString("No curve: " + *unavailable));
+        layers_.clear();
+    }
+    if (layers_.empty()) {
+        samples_ = {};
+        chart_ = {};
+    } else if (xray) {
+        const auto curve
+            = curves::xray_samples(layers_, curves::XRAY_FROM_KEV, curves::XRAY_TO_KEV, curves::curve_xray_source());
+        samples_ = curve.samples;
+        chart_ = curves::xray_chart(curve, layers_, curves::XRAY_FROM_KEV, curves::XRAY_TO_KEV);
+    } else {
+        samples_ = curves::neutron_samples(layers_, curves::NEUTRON_FROM_A, curves::NEUTRON_TO_A, reference_A_);
+        chart_ = curves::neutron_chart(samples_, layers_, curves::NEUTRON_FROM_A, curves::NEUTRON_TO_A, reference_A_);
+    }
+    const plot::ChartText text = plot::chart_text(chart_, xray ? material::CU_KA.keV : reference_A_);
+    canvas_->setAccessibleName(
+        layers_.empty() ? QStringLiteral("Transmission curve") : QString::fromStdString(text.name));
+    canvas_->setAccessibleDescription(
+        layers_.empty() ? QStringLiteral("No curve: give a formula") : QString::fromStdString(text.description));
+    if (!unavailable)
+        readout_->clear();
+    record();
+    canvas_->update();
+}
+
+void CurveView::record()
+{
+    list_.clear();
+    recorded_size_ = canvas_->size();
+    if (layers_.empty())
+        return;
+    toolkit::DrawingContext context;
+    context.recording = true;
+    plot::draw_chart(context, chart_, size_of(recorded_size_));
+    list_ = std::move(context.list);
+}
+
+QString CurveView::readout_text(int pixel_x) const
+{
+    if (layers_.empty())
+        return {};
+    const auto geometry = plot::chart_geometry(chart_, size_of(canvas_->size()));
+    const auto r = plot::readout_at(chart_, geometry, pixel_x);
+    if (!r)
+        return {};
+    QString text = QStringLiteral("%1 %2:").arg(r->x, 0, 'g', 4).arg(QString::fromStdString(chart_.x_axis.unit));
+    for (std::size_t i = 0; i < r->y.size() && i < chart_.series.size(); ++i)
+        text += QStringLiteral("  %1 %2").arg(QString::fromStdString(chart_.series[i].name),
+            r->y[i] ? QString::number(*r->y[i], 'g', 4) : QStringLiteral("-"));
+    return text;
+}
+
+bool CurveView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != canvas_)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Resize:
+        record();
+        break;
+    case QEvent::Paint: {
+        if (recorded_size_ != canvas_->size())
+            record();
+        QPainter painter(canvas_);
+        replay(list_, painter, canvas_->size());
+        return true;
+    }
+    case QEvent::MouseMove:
+        readout_->setText(readout_text(static_cast<QMouseEvent*>(event)->position().toPoint().x()));
+        break;
+    case QEvent::Leave:
+        readout_->clear();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QString CurveView::csv() const
+{
+    if (layers_.empty())
+        return {};
+    if (kind_->currentIndex() == 1)
+        return QString::fromStdString(curves::xray_csv({samples_, {}, true}));
+    return QString::fromStdString(curves::neutron_csv(samples_));
+}
+
+QString CurveView::svg() const
+{
+    return QString::fromStdString(toolkit::paint_list_to_svg(list_, recorded_size_.width(), recorded_size_.height()));
+}
+
+void CurveView::save_picture()
+{
+    if (layers_.empty())
+        return;
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Save picture"), QStringLiteral("curve.svg"), QStringLiteral("SVG (*.svg);;PNG (*.png)"));
+    if (path.isEmpty())
+        return;
+    bool written = false;
+    if (path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
+        QImage image(recorded_size_, QImage::Format_RGB32);
+        QPainter painter(&image);
+        replay(list_, painter, recorded_size_);
+        painter.end();
+        written = image.save(path, "PNG");
+    } else {
+        QFile file(path);
+        const QByteArray bytes = svg().toUtf8();
+        written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()
+            && file.flush();
+    }
+    if (!written)
+        QMessageBox::warning(this, QStringLiteral("Save picture"), QStringLiteral("Cannot write %1").arg(path));
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+// The curve under the calculator's sheet: the transmission of the sample, in
+// its container when one is chosen, against neutron wavelength or X-ray
+// energy (from the engine's X-ray source, which needs one that answers at
+// any energy), drawn
+// from the chart's paint list (so screen, SVG and PNG come from one
+// description), with the values under the pointer read out below it, and
+// Save picture and Copy for the curve. A screen reader reads the chart's
+// name and description.
+
+#include "material/material.h"
+#include "plot/chart.h"
+#include "plot/sampling.h"
+#include "toolkit/paint_list.h"
+
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+class CurveView : public QWidget {
+public:
+    explicit CurveView(QWidget* parent = nullptr);
+
+    // Draws the curve of this result, or clears it for none.
+    void show_material(const material::Material* m);
+
+    // The curve as CSV, what Copy puts on the clipboard; empty without one.
+    QString csv() const;
+    // The picture as SVG text at the chart's present size.
+    QString svg() const;
+    const plot::Chart& chart() const { return chart_; }
+    // The readout's text for a pixel column of the chart; empty outside it.
+    QString readout_text(int pixel_x) const;
+
+    QSize sizeHint() const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void rebuild();
+    void record();
+    void save_picture();
+    std::optional<std::vector<material::Layer>> container_walls(QString& error) const;
+
+    QWidget* canvas_ = nullptr;
+    QLabel* readout_ = nullptr;
+    QComboBox* kind_ = nullptr; // neutron or X-ray
+    QComboBox* container_ = nullptr;
+    QLineEdit* wall_ = nullptr;
+    QLabel* wall_error_ = nullptr;
+
+    std::optional<material::Layer> sample_;
+    double reference_A_ = material::THERMAL_WAVELENGTH;
+    std::vector<material::Layer> layers_; // the sample and its container's walls
+    plot::Samples samples_;
+    plot::Chart chart_;
+    toolkit::PaintList list_;
+    QSize recorded_size_;
+};

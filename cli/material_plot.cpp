@@ -1,0 +1,241 @@
+#include "material_plot.h"
+
+#include "arguments.h"
+
+#include "base/csv.h"
+
+#include "curves/neutron_curve.h"
+#include "curves/xray_curve.h"
+#include "material/numbers.h"
+#include "material/thickness.h"
+#include "plot/csv.h"
+#include "toolkit/recording.h"
+#include "toolkit/svg.h"
+
+#include <cmath>
+#include <span>
+
+namespace {
+
+// The pictures' size, that of a chart in a paper's column at 96 dpi.
+constexpr plot::ChartSize svg_size {720, 450};
+
+// The layers of the curve: the sample, then the --layer options.
+std::vector<material::Layer> layers_of(const material::Material& m)
+{
+    if (!m.layers.empty())
+        return m.layers;
+    return {material::Layer {m.formula, m, m.thickness_cm}};
+}
+
+std::optional<std::string> read_range(std::string_view value, PlotArguments& plot)
+{
+    const std::string fix = ": give --range A..B with 0 < A < B, such as 0.5..20 (Å) or 1..100 (keV)";
+    const std::size_t dots = value.find("..");
+    if (dots == std::string_view::npos)
+        return "--range " + quoted(value) + " is not A..B" + fix;
+    const auto a = material::read_number(value.substr(0, dots), material::NumberSyntax::argument);
+    const auto b = material::read_number(value.substr(dots + 2), material::NumberSyntax::argument);
+    if (a.status != material::NumberStatus::ok || b.status != material::NumberStatus::ok || !std::isfinite(a.value)
+        || !std::isfinite(b.value))
+        return "--range " + quoted(value) + " needs two numbers" + fix;
+    if (!(a.value > 0))
+        return "--range " + quoted(value) + " must start above 0" + fix;
+    if (!(a.value < b.value))
+        return "--range " + quoted(value) + " must rise from A to B" + fix;
+    plot.from = a.value;
+    plot.to = b.value;
+    return std::nullopt;
+}
+
+// "SiO2@2.2 1.25mm" or "H2O 1 mm": the thickness is the last one or two
+// words, so a formula may hold blanks ('CuSO4 5H2O 1mm').
+std::optional<std::string> read_layer(std::string_view value, PlotArguments& plot)
+{
+    const std::string fix = ": give the formula and its thickness with a unit, such as --layer 'SiO2@2.2 1.25mm'";
+    std::optional<double> cm;
+    std::string_view formula;
+    for (std::size_t end = value.size(), tries = 0; tries < 2; ++tries) {
+        const std::size_t blank = value.find_last_of(" \t", end == 0 ? 0 : end - 1);
+        if (blank == std::string_view::npos)
+            break;
+        cm = material::read_thickness_cm(value.substr(blank + 1), material::BareThickness::refused);
+        if (cm) {
+            formula = value.substr(0, blank);
+            break;
+        }
+        end = blank;
+    }
+    if (!cm)
+        return "--layer " + quoted(value) + " has no thickness with its unit (mm, cm, um or µm)" + fix;
+    if (!(*cm >= material::MIN_THICKNESS && *cm <= material::MAX_THICKNESS))
+        return "--layer " + quoted(value) + ": the thickness is out of range: give 0.00001 µm to 100 m";
+    while (!formula.empty() && (formula.back() == ' ' || formula.back() == '\t'))
+        formula.remove_suffix(1);
+    // The layer is worked out once here to find a bad formula or a missing
+    // density while the option can still be named.
+    auto check = material::calculate(formula, {});
+    if (!check)
+        return "--layer " + quoted(value) + ": " + check.error().text();
+    plot.layers.push_back({formula, *cm});
+    return std::nullopt;
+}
+
+} // namespace
+
+bool is_plot_flag(std::string_view name)
+{
+    return name == "--csv" || name == "--svg";
+}
+
+bool is_plot_option(std::string_view name)
+{
+    return name == "--plot" || name == "--range" || name == "--layer";
+}
+
+std::optional<std::string> read_plot_flag(std::string_view name, PlotArguments& plot)
+{
+    if (plot.output_given)
+        return "give one of --csv and --svg";
+    plot.output = name == "--svg" ? PlotOutput::svg : PlotOutput::csv;
+    plot.output_given = true;
+    return std::nullopt;
+}
+
+std::optional<std::string> read_plot_option(std::string_view name, std::string_view value, PlotArguments& plot)
+{
+    if (name == "--layer")
+        return read_layer(value, plot);
+    if (plot.kind != PlotKind::none && name == "--plot")
+        return "--plot is given twice";
+    if (plot.from && name == "--range")
+        return "--range is given twice";
+    if (name == "--range")
+        return read_range(value, plot);
+    if (value == "neutron")
+        plot.kind = PlotKind::neutron;
+    else if (value == "xray")
+        plot.kind = PlotKind::xray;
+    else if (value == "contrast")
+        plot.kind = PlotKind::contrast;
+    else
+        return "--plot " + quoted(value) + " is not a kind of curve: give --plot neutron, xray or contrast";
+    return std::nullopt;
+}
+
+std::optional<std::string> check_plot_arguments(const PlotArguments& plot, bool json, bool batch)
+{
+    if (plot.kind == PlotKind::none) {
+        if (plot.output_given)
+            return "--csv and --svg write a curve: give --plot neutron, xray or contrast with them";
+        if (plot.from)
+            return "--range is the range of a curve: give --plot neutron or --plot xray with it";
+        return std::nullopt;
+    }
+    if (json)
+        return "--plot writes CSV or SVG, not --json";
+    if (plot.kind == PlotKind::contrast) {
+        if (plot.from)
+            return "--range is the range of a transmission curve; --plot contrast runs from 0 to 100 % D2O";
+        if (batch)
+            return "--plot contrast draws one sample: give one FORMULA, not - for lines";
+        return std::nullopt;
+    }
+    // The wavelengths the engine takes, and the energies an X-ray table
+    // spans (xraylib's from 0.1 keV to 1 MeV).
+    const bool neutron = plot.kind == PlotKind::neutron;
+    const double lo = neutron ? material::MIN_WAVELENGTH : 0.1, hi = neutron ? material::MAX_WAVELENGTH : 1000;
+    if (plot.from && (*plot.from < lo || *plot.to > hi))
+        return "--range " + material::shortest(*plot.from) + ".." + material::shortest(*plot.to)
+            + " is out of range: give A..B within " + material::shortest(lo) + ".." + material::shortest(hi)
+            + (neutron ? " (Å)" : " (keV)");
+    if (batch && plot.output == PlotOutput::svg)
+        return "--svg draws one curve: give one FORMULA, or --csv for the lines of standard input";
+    return std::nullopt;
+}
+
+std::string_view plot_usage()
+{
+    return "  --layer 'FORMULA T'  a further slab in the beam, its thickness with its unit\n"
+           "                       (1mm, 0.1cm, 250um): the stack's transmission and each\n"
+           "                       layer's share of the loss; repeatable\n"
+           "  --plot KIND          a curve instead of the sheet: neutron (transmission\n"
+           "                       against wavelength, 0.5 to 20 Å), xray (against\n"
+           "                       energy, 1 to 100 keV, with the edges) or contrast\n"
+           "                       (the SLD of the sample and of its H2O/D2O solvent\n"
+           "                       against the D2O fraction, the match marked)\n"
+           "  --range A..B         the curve's range, in Å or keV\n"
+           "  --csv, --svg         the curve as comma-separated values (the default) or\n"
+           "                       as an SVG picture\n";
+}
+
+std::optional<std::string> curve_unavailable(const PlotArguments& plot, const material::Material& m)
+{
+    if (plot.kind != PlotKind::neutron)
+        return std::nullopt;
+    return curves::neutron_curve_unavailable(layers_of(m));
+}
+
+std::string plot_text(const PlotArguments& plot, const material::Material& m, std::string& note)
+{
+    const auto layers = layers_of(m);
+    const bool neutron = plot.kind == PlotKind::neutron;
+    const double from = plot.from.value_or(neutron ? curves::NEUTRON_FROM_A : curves::XRAY_FROM_KEV);
+    const double to = plot.to.value_or(neutron ? curves::NEUTRON_TO_A : curves::XRAY_TO_KEV);
+    plot::Samples samples;
+    plot::Chart chart;
+    if (neutron) {
+        samples = curves::neutron_samples(layers, from, to, m.wavelength_A);
+        if (plot.output == PlotOutput::csv)
+            return curves::neutron_csv(samples);
+        chart = curves::neutron_chart(samples, layers, from, to, m.wavelength_A);
+    } else {
+        const material::XraySource& source = curves::curve_xray_source();
+        const auto curve = curves::xray_samples(layers, from, to, source);
+        if (!curve.complete)
+            note = "the X-ray source gives no value at some energies from " + material::shortest(from) + " to "
+                + material::shortest(to) + " keV (the built-in tables answer at Cu and Mo K-alpha only); those "
+                + "points read nan";
+        if (plot.output == PlotOutput::csv)
+            return curves::xray_csv(curve);
+        chart = curves::xray_chart(curve, layers, from, to);
+    }
+    toolkit::DrawingContext context;
+    context.recording = true;
+    plot::draw_chart(context, chart, svg_size);
+    return toolkit::paint_list_to_svg(context.list, svg_size.width, svg_size.height);
+}
+
+std::string batch_curve_header(const PlotArguments& plot)
+{
+    return plot.kind == PlotKind::neutron ? "line,formula,wavelength (Å),transmission absorption only,transmission "
+                                            "absorption and incoherent,transmission all\n"
+                                          : "line,formula,energy (keV),transmission\n";
+}
+
+void append_batch_curve(std::string& out, const PlotArguments& plot, std::size_t line, const material::Material& m)
+{
+    const auto layers = layers_of(m);
+    plot::Samples samples;
+    if (plot.kind == PlotKind::neutron) {
+        samples = curves::neutron_samples(
+            layers, plot.from.value_or(curves::NEUTRON_FROM_A), plot.to.value_or(curves::NEUTRON_TO_A), m.wavelength_A);
+    } else {
+        samples = curves::xray_samples(layers,
+            plot.from.value_or(curves::XRAY_FROM_KEV),
+            plot.to.value_or(curves::XRAY_TO_KEV),
+            curves::curve_xray_source())
+                      .samples;
+    }
+    const std::string prefix = std::to_string(line) + "," + csv_field(m.formula);
+    for (std::size_t i = 0; i < samples.x.size(); ++i) {
+        out += prefix;
+        out += ',';
+        material::append_shortest(out, samples.x[i]);
+        for (const auto& y : samples.y) {
+            out += ',';
+            material::append_shortest(out, y[i]);
+        }
+        out += '\n';
+    }
+}

@@ -1,0 +1,66 @@
+#include "curves/neutron_curve.h"
+
+#include "curves/curve_text.h"
+#include "plot/csv.h"
+
+#include <algorithm>
+
+namespace curves {
+
+std::optional<std::string> neutron_curve_unavailable(std::span<const material::Layer> layers)
+{
+    for (const material::Layer& layer : layers)
+        if (const auto n = material::neutron_at(layer.sample, material::THERMAL_WAVELENGTH, layer.thickness_cm);
+            n.unavailable)
+            return layer.text + ": " + n.unavailable->message;
+    return std::nullopt;
+}
+
+plot::Samples neutron_samples(
+    std::span<const material::Layer> layers, double from_A, double to_A, std::optional<double> reference_A)
+{
+    plot::SamplingOptions options;
+    options.tolerance = 1e-3;
+    options.absolute_tolerance = TRANSMISSION_FLOOR;
+    for (const material::Layer& layer : layers) {
+        const auto knots = material::resonance_knots(layer.sample, from_A, to_A);
+        options.knots.insert(options.knots.end(), knots.begin(), knots.end());
+    }
+    if (reference_A && *reference_A > from_A && *reference_A < to_A)
+        options.knots.push_back(*reference_A);
+    std::sort(options.knots.begin(), options.knots.end());
+    options.knots.erase(std::unique(options.knots.begin(), options.knots.end()), options.knots.end());
+    auto f = [layers](double lambda, std::span<double> y) {
+        const material::Transmissions t = material::stack_transmissions(layers, lambda);
+        y[0] = t.abs;
+        y[1] = t.abs_inc;
+        y[2] = t.all;
+    };
+    return plot::sample_curves(f, 3, from_A, to_A, options);
+}
+
+plot::Chart neutron_chart(const plot::Samples& samples, std::span<const material::Layer> layers, double from_A,
+    double to_A, std::optional<double> reference_A)
+{
+    plot::Chart chart;
+    chart.title = "Neutron transmission of " + stack_name(layers);
+    chart.footnote = std::string(material::neutron_model_note());
+    chart.x_axis = {"Wavelength", "\u00c5", plot::Scale::linear, from_A, to_A};
+    chart.y_axis = {"Transmission", "", plot::Scale::linear, 0, 1};
+    for (std::size_t i = 0; i < samples.y.size() && i < std::size(NEUTRON_SERIES); ++i)
+        chart.series.push_back({NEUTRON_SERIES[i], samples.x, samples.y[i]});
+    if (reference_A && *reference_A >= from_A && *reference_A <= to_A)
+        chart.markers.push_back({*reference_A, plot::shortest_decimal(*reference_A) + " \u00c5"});
+    return chart;
+}
+
+std::string neutron_csv(const plot::Samples& samples)
+{
+    std::vector<plot::CsvColumn> columns;
+    columns.push_back({"wavelength", "\u00c5", samples.x});
+    for (std::size_t i = 0; i < samples.y.size() && i < std::size(NEUTRON_SERIES); ++i)
+        columns.push_back({std::string("transmission, ") + NEUTRON_SERIES[i], "", samples.y[i]});
+    return plot::columns_csv(columns);
+}
+
+} // namespace curves
