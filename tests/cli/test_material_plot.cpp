@@ -6,6 +6,8 @@
 #include "cli/material_cli.h"
 #include "data/fill_units.h"
 
+#include "material_run.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -14,21 +16,6 @@
 #include <vector>
 
 namespace {
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome run(std::initializer_list<std::string_view> args, const std::string& input = {})
-{
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    const std::vector<std::string_view> list(args);
-    const int status = run_material(list, in, out, err);
-    return {status, out.str(), err.str()};
-}
 
 class MaterialPlot : public ::testing::Test {
 protected:

@@ -10,6 +10,8 @@
 #include "material/report.h"
 #include "material/xray_energies.h"
 
+#include "material_run.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -28,21 +30,6 @@
 #include <vector>
 
 namespace {
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome run(std::initializer_list<std::string_view> args, const std::string& input = {})
-{
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    const std::vector<std::string_view> list(args);
-    const int status = run_material(list, in, out, err);
-    return {status, out.str(), err.str()};
-}
 
 std::vector<std::string> lines_of(const std::string& text)
 {

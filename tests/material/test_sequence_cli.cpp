@@ -7,6 +7,8 @@
 #include "cli/material_cli.h"
 #include "data/fill_units.h"
 
+#include "material_run.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -15,21 +17,6 @@
 #include <vector>
 
 namespace {
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome run(std::initializer_list<std::string_view> args, const std::string& input = {})
-{
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    const std::vector<std::string_view> list(args);
-    const int status = run_material(list, in, out, err);
-    return {status, out.str(), err.str()};
-}
 
 std::size_t count_of(const std::string& text, std::string_view what)
 {
