@@ -66,6 +66,11 @@ TEST_F(IsotopeTable, TheWindowShowsTheTablesRowsAndCopiesThemAsText)
     const QList<QAccessibleInterface*> headers = cell->tableCellInterface()->columnHeaderCells();
     ASSERT_EQ(headers.size(), 1);
     EXPECT_TRUE(headers[0]->text(QAccessible::Name).startsWith(QStringLiteral("σ absorption")));
+    // Qt makes the header cells anew for each question and keeps no hold on
+    // them; the asker frees them, through the cache that may delete them.
+    for (QAccessibleInterface* header : headers)
+        if (QAccessible::uniqueId(header) == 0)
+            QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(header));
 
     // Nothing selected, Ctrl+C copies the whole table as --isotopes prints it.
     table->clearSelection();
