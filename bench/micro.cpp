@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -195,7 +196,9 @@ void sample_three_curves(benchmark::State& state)
         points = s.x.size();
         benchmark::DoNotOptimize(s.x.data());
     }
-    state.counters["points"] = static_cast<double>(points);
+    // A label, not a counter: the CSV that bench/run reads needs every run
+    // to carry the same counters.
+    state.SetLabel(std::to_string(points) + " points");
 }
 BENCHMARK(sample_three_curves);
 
