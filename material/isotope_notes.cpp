@@ -76,12 +76,7 @@ void add_isotope_notes(Material& m, const Formula& formula, const Options& o)
             Field::formula,
             DiagnosticKind::warning);
         if (!resonant.empty() && std::fabs(o.wavelength_A - THERMAL_WAVELENGTH) > 1e-12 && m.neutron.sigma_abs)
-            m.warnings.emplace_back(0,
-                element_list(resonant) + (resonant.size() == 1 ? " does" : " do")
-                    + " not absorb as 1/v: the absorption scaled from 1.798 Å to " + shortest(o.wavelength_A)
-                    + " Å is only a rough estimate",
-                Field::wavelength,
-                DiagnosticKind::warning);
+            m.warnings.push_back(scaled_as_one_over_v(resonant, o.wavelength_A));
     }
     for (const Component& c : m.composition) {
         if (!imaginary_part_from_table(c.nuclide) || imaginary_part_note(c.nuclide.z).empty())

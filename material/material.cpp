@@ -81,12 +81,7 @@ void add_warnings(Material& m, const Options& o)
             if (present({z, 0}) && !resonance_table_covers({z, 0}, o.wavelength_A))
                 (has_resonance_table({z, 0}) ? beyond : scaled).push_back({z, 0});
         if (!scaled.empty())
-            m.warnings.emplace_back(0,
-                element_list(scaled) + (scaled.size() == 1 ? " does" : " do")
-                    + " not absorb as 1/v: the absorption scaled from 1.798 Å to " + shortest(o.wavelength_A)
-                    + " Å is only a rough estimate",
-                Field::wavelength,
-                DiagnosticKind::warning);
+            m.warnings.push_back(detail::scaled_as_one_over_v(scaled, o.wavelength_A));
         if (!beyond.empty())
             m.warnings.emplace_back(0,
                 shortest(o.wavelength_A) + " Å is beyond the resonance table of " + element_list(beyond)

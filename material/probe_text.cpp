@@ -1,6 +1,7 @@
 #include "probe_text.h"
 
 #include "material/element_values.h"
+#include "material/numbers.h"
 
 #include <array>
 #include <charconv>
@@ -18,6 +19,16 @@ std::string element_list(const std::vector<Nuclide>& nuclides)
             text += " (Z " + std::to_string(nuclides[k].z) + ")";
     }
     return text;
+}
+
+Diagnostic scaled_as_one_over_v(const std::vector<Nuclide>& nuclides, double wavelength_A)
+{
+    return Diagnostic(0,
+        element_list(nuclides) + (nuclides.size() == 1 ? " does" : " do")
+            + " not absorb as 1/v: the absorption scaled from 1.798 Å to " + shortest(wavelength_A)
+            + " Å is only a rough estimate",
+        Field::wavelength,
+        DiagnosticKind::warning);
 }
 
 Diagnostic unavailable(std::string_view probe, std::string text)

@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "mapped_library.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -22,12 +24,7 @@ namespace {
 // Whether the process has xraylib mapped, as the kernel reports it.
 bool xraylib_mapped()
 {
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    while (std::getline(maps, line))
-        if (line.find("/libxrl.so") != std::string::npos)
-            return true;
-    return false;
+    return library_mapped("libxrl.so");
 }
 
 QWidget* calculator()

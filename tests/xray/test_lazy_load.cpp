@@ -1,6 +1,8 @@
 #include "xray/element_xray.h"
 #include "xray/energy.h"
 
+#include "mapped_library.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,12 +13,7 @@ namespace {
 // Whether the process has xraylib mapped, as the kernel reports it.
 bool xraylib_mapped()
 {
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    while (std::getline(maps, line))
-        if (line.find("/libxrl.so") != std::string::npos)
-            return true;
-    return false;
+    return library_mapped("libxrl.so");
 }
 
 // Linking the library maps nothing; reading a number needs no xraylib either;
