@@ -34,7 +34,7 @@ std::vector<MenuItem> menu_items()
 {
     // The entries say what the legends say; the short names are for --svg
     // and the status text.
-    MenuItem colour_by {.text = "Colour by"};
+    MenuItem colour_by {.text = AnsiView("Colour by")};
     for (std::size_t i = 0; i < all_table_views.size(); ++i) {
         const TableView view = all_table_views[i];
         colour_by.submenu.push_back({.text = view_title(view),
@@ -43,29 +43,30 @@ std::vector<MenuItem> menu_items()
             .checked = view == shown_view});
     }
     // μ/ρ at an energy: the calculator's, read when the entry is chosen, so
-    // the entry cannot name it in advance. Latin-1, as every text here.
-    colour_by.submenu.push_back({.text = "Mass attenuation coefficient at the calculator's X-ray energy (cm\xB2/g)",
-        .id = energy_view_id,
-        .keys = "Ctrl+9",
-        .checked = shown_view == TableView::mu});
-    // "\x85" is the ellipsis of the Latin-1 code page the program's texts are in.
+    // the entry cannot name it in advance.
+    colour_by.submenu.push_back(
+        {.text = AnsiView::from_bytes("Mass attenuation coefficient at the calculator's X-ray energy (cm\xB2/g)"),
+            .id = energy_view_id,
+            .keys = "Ctrl+9",
+            .checked = shown_view == TableView::mu});
+    // "\x85" is the ellipsis in code page 1252.
     return {
         colour_by,
-        {.text = "Material calculator\x85", .id = calculator_id, .keys = "Ctrl+M"},
-        {.text = "Isotopes of this element\x85", .id = isotopes_id},
-        {.text = "Save picture\x85", .id = picture_id},
-        {.text = "Find element", .id = find_id},
+        {.text = AnsiView::from_bytes("Material calculator\x85"), .id = calculator_id, .keys = "Ctrl+M"},
+        {.text = AnsiView::from_bytes("Isotopes of this element\x85"), .id = isotopes_id},
+        {.text = AnsiView::from_bytes("Save picture\x85"), .id = picture_id},
+        {.text = AnsiView("Find element"), .id = find_id},
     };
 }
 
-void show_status(const std::string& text)
+void show_status(AnsiView text)
 {
     show_hover_name(text, static_cast<int>(text.size()));
 }
 
 } // namespace
 
-std::string status_text_of(int z)
+AnsiText status_text_of(int z)
 {
     return view_status_text(shown_view, z, shown_energy_keV);
 }
@@ -98,7 +99,7 @@ void table_menu_chosen(int id, WindowHandle)
         open_material_calculator();
     } else if (id == picture_id) {
         const std::string_view name = view_info(shown_view).name;
-        SAVE_PICTURE(main_window, "tabula-" + std::string(name) + ".svg");
+        SAVE_PICTURE(main_window, AnsiText(AnsiView("tabula-")) + AnsiView::ascii(name) + ".svg");
     } else if (id == find_id) {
         show_status("Find: type a symbol or the start of a name");
     } else if (id == isotopes_id) {
@@ -117,17 +118,18 @@ void point_at_element(std::optional<int> z)
     pointed = z;
 }
 
-int element_typed(std::string_view typed, WindowHandle)
+int element_typed(AnsiView typed, WindowHandle)
 {
     if (typed.empty()) {
-        show_status(last_found ? status_text_of(*last_found) : std::string(" "));
+        show_status(last_found ? status_text_of(*last_found) : AnsiText(AnsiView(" ")));
         return -1;
     }
     last_found = find_element(typed);
-    std::string text = "Find: " + std::string(typed) + "   ";
-    text += last_found ? std::string(tabula_mod::name(*last_found).trimmed()) + " ("
-            + std::string(tabula_mod::symbol(*last_found).trimmed()) + ")"
-                       : std::string("no element");
+    AnsiText text = AnsiText(AnsiView("Find: ")) + typed + "   ";
+    if (last_found)
+        text = text + tabula_mod::name(*last_found).trimmed() + " (" + tabula_mod::symbol(*last_found).trimmed() + ")";
+    else
+        text += "no element";
     show_status(text);
     return last_found ? *last_found - 1 : -1;
 }

@@ -18,7 +18,7 @@ void define_status_fields()
 {
     SET_STATUS_FIELD(status_fields[0], {.kind = STATUS_DATE, .width = 0.15f});
     SET_STATUS_FIELD(status_fields[1], {.kind = STATUS_TIME, .width = 0.15f});
-    SET_STATUS_FIELD(status_fields[2], {.kind = STATUS_TEXT, .width = 0.7f, .text = " "});
+    SET_STATUS_FIELD(status_fields[2], {.kind = STATUS_TEXT, .width = 0.7f, .text = AnsiView(" ")});
 }
 
 void open_main_window()
@@ -52,11 +52,11 @@ void describe_table(WindowHandle window)
     std::vector<AccessibleItem> items;
     for (int z = 1; z <= 103; ++z) {
         PortionRect cell = cell_rect(z);
-        std::string description = std::string(symbol(z).trimmed()) + ", atomic number " + std::to_string(z);
-        if (std::string value = view_value_text(shown_view, z, shown_energy_keV); !value.empty())
-            description += "; " + value;
+        AnsiText description = AnsiText(symbol(z).trimmed()) + ", atomic number " + AnsiView::ascii(std::to_string(z));
+        if (const AnsiText value = view_value_text(shown_view, z, shown_energy_keV); !value.empty())
+            description = description + "; " + value;
         items.push_back({
-            .name = std::string(name(z).trimmed()),
+            .name = name(z).trimmed(),
             .description = description,
             .x = cell.x,
             .y = cell.y,

@@ -44,9 +44,9 @@ void mouse_handler(int event, int x, int y, WindowHandle window)
     }
 }
 
-void show_hover_name(std::string_view text, int length)
+void show_hover_name(AnsiView text, int length)
 {
-    text = trim_right(text.substr(0, static_cast<std::size_t>(std::max(0, length))));
+    text = text.substr(0, static_cast<std::size_t>(std::max(0, length))).trimmed();
     SET_STATUS_FIELD(status_fields[2], {.text = text});
     UPDATE_STATUS_BAR(status_fields);
 }
@@ -72,9 +72,9 @@ void show_element_sheet(int z)
     sheet_window = CREATE_SECONDARY_WINDOW("", 0.2f, 0.46f, 0.6f, 0.5f);
     // Its title stays empty; screen readers name it after the element.
     const ElementRecord e = element_record(z);
-    SET_ACCESSIBLE_NAME(sheet_window, std::string(e.symbol) + " " + std::string(e.name) + " \x97 element sheet");
+    SET_ACCESSIBLE_NAME(sheet_window, AnsiText(e.symbol) + " " + e.name + AnsiView::from_bytes(" \x97 element sheet"));
     START_AUTOPAINT(sheet_window, sheet_context);
-    std::vector<std::string> lines = element_sheet_lines(e);
+    const std::vector<AnsiText> lines = element_sheet_lines(e);
     // Line 2, the symbol and name, in red; black again from line 4 on.
     WRITE_TEXT(sheet_context, lines[0]);
     WRITE_TEXT(sheet_context, lines[1], 255);

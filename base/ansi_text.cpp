@@ -1,8 +1,9 @@
 #include "base/ansi_text.h"
 
-#include "base/trim.h"
+#include "base/fatal_error.h"
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -63,8 +64,24 @@ char encode(char32_t c)
 
 } // namespace
 
-std::u16string ansi_to_utf16(std::string_view text)
+AnsiView AnsiView::ascii(std::string_view text)
 {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            fatal_error("a text taken as ASCII has a byte past ASCII");
+    return from_bytes(text);
+}
+
+AnsiText AnsiText::from_bytes(std::string bytes)
+{
+    AnsiText text;
+    text.bytes_ = std::move(bytes);
+    return text;
+}
+
+std::u16string to_utf16(AnsiView ansi)
+{
+    const std::string_view text = ansi.bytes();
     std::u16string out;
     out.reserve(text.size());
     for (char c : text)
@@ -72,8 +89,9 @@ std::u16string ansi_to_utf16(std::string_view text)
     return out;
 }
 
-std::string ansi_to_utf8(std::string_view text)
+std::string to_utf8(AnsiView ansi)
 {
+    const std::string_view text = ansi.bytes();
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
@@ -92,7 +110,7 @@ std::string ansi_to_utf8(std::string_view text)
     return out;
 }
 
-std::string utf8_to_ansi(std::string_view utf8)
+AnsiText to_ansi(std::string_view utf8)
 {
     const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(utf8[at]); };
     std::string out;
@@ -115,11 +133,11 @@ std::string utf8_to_ansi(std::string_view utf8)
             c = (c << 6) | (byte(i++) & 0x3F);
         out.push_back(k == more ? encode(c) : '?');
     }
-    return out;
+    return AnsiText::from_bytes(std::move(out));
 }
 
-void append_utf8_line(std::string& out, std::string_view ansi_line)
+void append_utf8_line(std::string& out, AnsiView line)
 {
-    out += ansi_to_utf8(trim_right(ansi_line));
+    out += to_utf8(line.trimmed());
     out += '\n';
 }

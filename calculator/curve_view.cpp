@@ -51,9 +51,9 @@ QColor colour_of(int rgb)
 }
 
 // The paint list's texts are code page 1252.
-QString text_of(const std::string& bytes)
+QString text_of(AnsiView bytes)
 {
-    const std::u16string text = ansi_to_utf16(bytes);
+    const std::u16string text = to_utf16(bytes);
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -70,7 +70,7 @@ struct Player {
 
     void operator()(const toolkit::SelectFont& c)
     {
-        QFont font(QString::fromStdString(c.face));
+        QFont font(text_of(c.face));
         font.setPointSize(std::max(1, c.points));
         font.setWeight(c.weight >= 700 ? QFont::Bold : QFont::Normal);
         painter.setFont(font);

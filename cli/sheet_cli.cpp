@@ -98,7 +98,7 @@ bool equal_ignoring_case(std::string_view a, std::string_view b)
 // the English one, with or without accents). Arguments come in UTF-8.
 bool names_slot(std::string_view argument, int z)
 {
-    return equal_ignoring_case(argument, tabula_mod::symbol(z).trimmed()) || names_element(argument, z, NameText::utf8);
+    return equal_ignoring_case(argument, symbol_utf8(z)) || names_element(argument, z);
 }
 
 // The Z an argument names, or the one-line reason why it names none.

@@ -1,8 +1,9 @@
 #include "table_export.h"
 
+#include "base/ansi_text.h"
 #include "base/csv.h"
-#include "base/trim.h"
 #include "data/element_record.h"
+#include "sheet/cross_section.h"
 
 #include <array>
 #include <charconv>
@@ -46,20 +47,20 @@ std::string real_or_empty(std::optional<float> v)
 std::vector<std::string> row_of(const ElementRecord& e)
 {
     auto positive = [](float v) { return v > 0 ? std::optional<float>(v) : std::nullopt; };
-    bool neutrons_known = e.b_coh != 0 || e.sigma_inc != 0 || e.sigma_abs != 0;
+    const bool neutrons_known = neutron_values_given(e);
     auto neutron = [&](float v) { return neutrons_known ? std::optional<float>(v) : std::nullopt; };
     // The gases' densities, stored in g/L, have a column of their own so that
     // every column keeps one unit.
     const bool gas = density_in_grams_per_litre(e.z);
-    std::optional<float> stored_density = e.density != 0 ? std::optional<float>(e.density) : std::nullopt;
+    std::optional<float> stored_density = density_given(e) ? std::optional<float>(e.density) : std::nullopt;
     return {
         std::to_string(e.z),
-        std::string(e.symbol),
-        std::string(e.name),
+        to_utf8(e.symbol),
+        to_utf8(e.name),
         shortest(e.weight),
         real_or_empty(gas ? std::nullopt : stored_density),
         real_or_empty(gas ? stored_density : std::nullopt),
-        std::string(trim_right(e.config)),
+        to_utf8(e.config.trimmed()),
         real_or_empty(neutron(e.b_coh)),
         real_or_empty(neutron(coherent_cross_section(e.b_coh))),
         real_or_empty(neutron(e.sigma_inc)),

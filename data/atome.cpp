@@ -10,8 +10,8 @@ namespace {
 
 struct AtomRow {
     int z;
-    std::string_view symbol;
-    std::string_view name;
+    AnsiView symbol;
+    AnsiView name;
 };
 
 // Chemical symbol and French name by Z, from hydrogen to element 103, then

@@ -10,7 +10,7 @@ namespace {
 
 struct ConfigRow {
     int z;
-    std::string_view config;
+    AnsiView config;
 };
 
 // Ground-state electron configuration by Z, from hydrogen to curium, then

@@ -246,10 +246,12 @@ std::string_view bare(std::string_view name)
 
 // The names of element z, as the store and IUPAC give them, each given to
 // `visit` until it returns true.
+// The English names and spellings are ASCII, which reads the same in code
+// page 1252, so all of them are visited in the store's encoding.
 template <typename Visit>
 bool any_name(int z, Visit visit)
 {
-    const std::string_view stored = tabula_mod::name(z).trimmed();
+    const std::string_view stored = tabula_mod::name(z).trimmed().bytes();
     if (visit(stored) || (bare(stored) != stored && visit(bare(stored))))
         return true;
     if (z < 1 || z > 103)
@@ -262,16 +264,12 @@ bool any_name(int z, Visit visit)
     return false;
 }
 
-} // namespace
+// How the bytes of a name are to be read.
+enum class NameText { latin1, utf8 };
 
-std::string_view english_name(int z)
+std::string folded(std::string_view text, NameText encoding)
 {
-    return z >= 1 && z <= 103 ? english_names[static_cast<std::size_t>(z - 1)] : std::string_view();
-}
-
-std::string folded_name(std::string_view text, NameText encoding)
-{
-    std::string folded;
+    std::string out;
     for (std::size_t i = 0; i < text.size();) {
         const auto byte = static_cast<unsigned char>(text[i]);
         // In UTF-8 a byte from 0x80 on is a letter only as part of a sequence.
@@ -285,24 +283,50 @@ std::string folded_name(std::string_view text, NameText encoding)
             length = 2;
         }
         if (const std::optional<std::string_view> p = plain(code))
-            folded += *p;
+            out += *p;
         else
-            folded += text.substr(i, length);
+            out += text.substr(i, length);
         i += length;
     }
-    return folded;
+    return out;
 }
 
-bool names_element(std::string_view name, int z, NameText encoding)
+bool names_folded(const std::string& given, int z)
 {
-    const std::string given = folded_name(name, encoding);
     return !given.empty()
-        && any_name(z, [&](std::string_view known) { return folded_name(known, NameText::latin1) == given; });
+        && any_name(z, [&](std::string_view known) { return folded(known, NameText::latin1) == given; });
 }
 
-bool name_starts_with(int z, std::string_view typed, NameText encoding)
+} // namespace
+
+std::string_view english_name(int z)
 {
-    const std::string given = folded_name(typed, encoding);
+    return z >= 1 && z <= 103 ? english_names[static_cast<std::size_t>(z - 1)] : std::string_view();
+}
+
+std::string folded_name(std::string_view utf8)
+{
+    return folded(utf8, NameText::utf8);
+}
+
+std::string folded_name(AnsiView text)
+{
+    return folded(text.bytes(), NameText::latin1);
+}
+
+bool names_element(std::string_view utf8, int z)
+{
+    return names_folded(folded_name(utf8), z);
+}
+
+bool names_element(AnsiView name, int z)
+{
+    return names_folded(folded_name(name), z);
+}
+
+bool name_starts_with(int z, AnsiView typed)
+{
+    const std::string given = folded_name(typed);
     return !given.empty()
-        && any_name(z, [&](std::string_view known) { return folded_name(known, NameText::latin1).starts_with(given); });
+        && any_name(z, [&](std::string_view known) { return folded(known, NameText::latin1).starts_with(given); });
 }

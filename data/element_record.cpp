@@ -2,40 +2,50 @@
 
 #include "data/tabula_mod.h"
 
-ElementRecord element_record(int z)
+ElementRecord element_record(int slot)
 {
     using namespace tabula_mod;
-    return {
-        .z = z,
-        .symbol = symbol(z).trimmed(),
-        .name = name(z).trimmed(),
-        .config = config(z).view(),
-        .weight = weight(z),
-        .density = density(z),
-        .b_coh = b_coh(z),
-        .sigma_inc = sigma_inc(z),
-        .sigma_abs = sigma_abs(z),
-        .mu_cu = mu_cu(z),
-        .mu_mo = mu_mo(z),
-        .sigma_cu = sigma_cu(z),
-        .sigma_mo = sigma_mo(z),
-        .density_given = density.given(z),
-        .config_given = config.given(z),
-        .neutrons_given = b_coh.given(z),
+    ElementRecord r {
+        .z = slot,
+        .symbol = symbol(slot).trimmed(),
+        .name = name(slot).trimmed(),
+        .config = config(slot).view(),
+        .weight = weight(slot),
+        .density = density(slot),
+        .b_coh = b_coh(slot),
+        .sigma_inc = sigma_inc(slot),
+        .sigma_abs = sigma_abs(slot),
+        .density_given = density.given(slot),
+        .config_given = config.given(slot),
+        .neutrons_given = b_coh.given(slot),
     };
+    if (slot != DEUTERIUM_SLOT) {
+        r.mu_cu = mu_cu(slot);
+        r.mu_mo = mu_mo(slot);
+        r.sigma_cu = sigma_cu(slot);
+        r.sigma_mo = sigma_mo(slot);
+    }
+    return r;
 }
 
-bool neutron_values_given(int slot)
+std::string symbol_utf8(int slot)
 {
-    using namespace tabula_mod;
-    if (!b_coh.given(slot))
-        return false;
-    return b_coh(slot) != 0 || sigma_inc(slot) != 0 || sigma_abs(slot) != 0;
+    return to_utf8(tabula_mod::symbol(slot).trimmed());
 }
 
-bool density_given(int slot)
+std::string name_utf8(int slot)
 {
-    return tabula_mod::density.given(slot) && tabula_mod::density(slot) > 0;
+    return to_utf8(tabula_mod::name(slot).trimmed());
+}
+
+bool neutron_values_given(const ElementRecord& r)
+{
+    return r.neutrons_given && (r.b_coh != 0 || r.sigma_inc != 0 || r.sigma_abs != 0);
+}
+
+bool density_given(const ElementRecord& r)
+{
+    return r.density_given && r.density > 0;
 }
 
 bool density_in_grams_per_litre(int z)
@@ -56,12 +66,4 @@ bool density_in_grams_per_litre(int z)
     default:
         return false;
     }
-}
-
-float coherent_cross_section(float b_coh)
-{
-    // 4π as a 32-bit real: the sheet has always multiplied by this value, not
-    // by a more precise π.
-    constexpr float four_pi = 12.566371f;
-    return static_cast<float>(static_cast<double>(b_coh) * static_cast<double>(b_coh) * static_cast<double>(four_pi));
 }

@@ -201,7 +201,7 @@ void check_line(FuzzedDataProvider& in)
         }
         case 1: {
             texts.push_back(in.ConsumeRandomLengthString(160));
-            items.push_back(TextItem {texts.back()});
+            items.push_back(TextItem {AnsiView::from_bytes(texts.back())});
             place(texts.back());
             break;
         }
@@ -233,8 +233,8 @@ void check_line(FuzzedDataProvider& in)
     if (!valid)
         return;
     const SheetLine got = compose(items);
-    if (got.view().size() != SHEET_LINE_WIDTH || got.view() != want)
-        fail("compose_line gave '" + std::string(got.view()) + "', not '" + want + "'");
+    if (got.view().size() != SHEET_LINE_WIDTH || got.view().bytes() != want)
+        fail("compose_line gave '" + std::string(got.view().bytes()) + "', not '" + want + "'");
 }
 
 } // namespace

@@ -73,12 +73,8 @@ std::string sheets_of(const std::vector<int>& zs)
     for (std::size_t i = 0; i < zs.size(); ++i) {
         if (i > 0)
             text += '\n';
-        for (const std::string& line : element_sheet_lines(element_record(zs[i]))) {
-            std::string_view l = line;
-            while (!l.empty() && l.back() == ' ')
-                l.remove_suffix(1);
-            text += ansi_to_utf8(l) + '\n';
-        }
+        for (const AnsiText& line : element_sheet_lines(element_record(zs[i])))
+            text += to_utf8(line.view().trimmed()) + '\n';
     }
     return text;
 }

@@ -1,7 +1,7 @@
 #include "material/element_values.h"
 
+#include "base/fatal_error.h"
 #include "data/element_record.h"
-#include "data/tabula_mod.h"
 #include "isotopes/nuclides.h"
 #include "material/numbers.h"
 
@@ -21,15 +21,17 @@ constexpr int LAST_SLOT = STORE_DEUTERIUM_SLOT;
 
 // Symbols are one capital letter and at most one small letter: a table by the
 // two letters (the second 0 for none) gives the nuclide without a search.
-// This is the one place a symbol is given its nuclide.
+// This is the one place a symbol is given its nuclide. It also keeps the
+// store's symbols in UTF-8 by slot, for symbol_of to hand out.
 struct SymbolTable {
     std::array<std::array<Nuclide, 27>, 26> nuclide {};
+    std::array<std::string, LAST_SLOT + 1> text {};
 
     SymbolTable()
     {
         for (int z = FIRST_ELEMENT; z <= LAST_ELEMENT; ++z)
-            add(tabula_mod::symbol(z).trimmed(), {z, 0});
-        add(tabula_mod::symbol(LAST_SLOT).trimmed(), DEUTERIUM);
+            add(text[static_cast<std::size_t>(z)] = symbol_utf8(z), {z, 0});
+        add(text[LAST_SLOT] = symbol_utf8(LAST_SLOT), DEUTERIUM);
         // The store writes element 103 as Lw; today's symbol is Lr.
         add("Lr", {LAST_ELEMENT, 0});
         // Tritium, which the store does not hold; the isotope table gives its values.
@@ -79,13 +81,14 @@ struct Widened {
             if (z > LAST_ELEMENT && z < LAST_SLOT)
                 continue;
             const auto i = static_cast<std::size_t>(z);
-            weight[i] = widened(tabula_mod::weight(z));
-            density[i] = widened(tabula_mod::density(z));
-            b_coh[i] = widened(tabula_mod::b_coh(z));
-            sigma_inc[i] = widened(tabula_mod::sigma_inc(z));
-            sigma_abs[i] = widened(tabula_mod::sigma_abs(z));
-            neutrons_known[i] = neutron_values_given(z);
-            density_known[i] = density_given(z);
+            const ElementRecord r = element_record(z);
+            weight[i] = widened(r.weight);
+            density[i] = widened(r.density);
+            b_coh[i] = widened(r.b_coh);
+            sigma_inc[i] = widened(r.sigma_inc);
+            sigma_abs[i] = widened(r.sigma_abs);
+            neutrons_known[i] = neutron_values_given(r);
+            density_known[i] = density_given(r);
             // The store has no imaginary part of b; the isotope table's natural
             // row gives it for the strong absorbers.
             if (const isotopes::Nuclide* row = isotopes::find(z, 0); row && z <= LAST_ELEMENT)
@@ -149,7 +152,7 @@ std::string_view isotope_name(Nuclide n)
     const std::lock_guard lock(guard);
     if (auto it = names.find(n); it != names.end())
         return it->second;
-    std::string text(tabula_mod::symbol(n.z).trimmed());
+    std::string text = symbols().text[static_cast<std::size_t>(n.z)];
     text += '[' + std::to_string(n.a) + ']';
     texts.push_back(std::move(text));
     return names[n] = texts.back();
@@ -205,7 +208,7 @@ std::string_view symbol_of(Nuclide n)
         return "Hx";
     if (!in_store(n))
         return isotope_name(n);
-    return tabula_mod::symbol(slot_of(n)).trimmed();
+    return symbols().text[at(n)];
 }
 
 double atomic_weight(Nuclide n)

@@ -1,7 +1,7 @@
 #include "material/isotope_table.h"
 
 #include "data/element_names.h"
-#include "data/tabula_mod.h"
+#include "data/element_record.h"
 #include "isotopes/nuclides.h"
 #include "material/element_values.h"
 #include "material/numbers.h"
@@ -130,7 +130,7 @@ std::optional<int> element_named(std::string_view text)
     if (ec == std::errc() && end == text.data() + text.size())
         return number >= FIRST_ELEMENT && number <= LAST_ELEMENT ? std::optional<int>(number) : std::nullopt;
     for (int z = FIRST_ELEMENT; z <= LAST_ELEMENT; ++z)
-        if (same_letters(text, tabula_mod::symbol(z).trimmed()) || names_element(text, z, NameText::utf8))
+        if (same_letters(text, symbol_utf8(z)) || names_element(text, z))
             return z;
     if (same_letters(text, "Lr"))
         return LAST_ELEMENT;

@@ -1,7 +1,6 @@
 #include "material/xray_source.h"
 
 #include "data/element_record.h"
-#include "data/tabula_mod.h"
 #include "material/element_values.h"
 
 #include <array>
@@ -19,10 +18,11 @@ public:
     {
         for (int z = FIRST_ELEMENT; z <= LAST_ELEMENT; ++z) {
             const auto i = static_cast<std::size_t>(z);
-            mu_[0][i] = widened(tabula_mod::mu_cu(z));
-            mu_[1][i] = widened(tabula_mod::mu_mo(z));
-            sigma_[0][i] = widened(tabula_mod::sigma_cu(z));
-            sigma_[1][i] = widened(tabula_mod::sigma_mo(z));
+            const ElementRecord r = element_record(z);
+            mu_[0][i] = widened(r.mu_cu);
+            mu_[1][i] = widened(r.mu_mo);
+            sigma_[0][i] = widened(r.sigma_cu);
+            sigma_[1][i] = widened(r.sigma_mo);
         }
     }
 

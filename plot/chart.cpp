@@ -1,5 +1,6 @@
 #include "plot/chart.h"
 
+#include "base/ansi_text.h"
 #include "layout.h"
 #include "plot/chart_geometry.h"
 #include "text.h"
@@ -64,7 +65,9 @@ public:
 
     void text(const std::string& utf8, Point top_left)
     {
-        WRITE_TEXT(context_, detail::to_ansi(utf8), TextPoint {px(top_left.x), py(top_left.y)});
+        // The paint list is code page 1252; a character it has no code for
+        // becomes '?'.
+        WRITE_TEXT(context_, to_ansi(utf8), TextPoint {px(top_left.x), py(top_left.y)});
     }
 
     DrawingContext& context() { return context_; }
@@ -270,10 +273,10 @@ void draw_chart(DrawingContext& context, const Chart& chart, ChartSize size, con
     Pen pen(context, size);
     const double padding = 6;
     if (!chart.title.empty()) {
-        NEW_FONT(context, fonts.face, fonts.title_points, true);
+        NEW_FONT(context, to_ansi(fonts.face), fonts.title_points, true);
         pen.text(chart.title, {padding, padding});
     }
-    NEW_FONT(context, fonts.face, fonts.points, false);
+    NEW_FONT(context, to_ansi(fonts.face), fonts.points, false);
     draw_axes(pen, l, chart);
     draw_markers(pen, l, chart);
     for (std::size_t i = 0; i < chart.series.size(); ++i)

@@ -1,7 +1,5 @@
 #include "text.h"
 
-#include "base/ansi_text.h"
-
 #include <array>
 #include <cstdint>
 
@@ -75,11 +73,6 @@ double advance(char32_t c)
 }
 
 } // namespace
-
-std::string to_ansi(std::string_view utf8)
-{
-    return utf8_to_ansi(utf8);
-}
 
 double text_width(std::string_view utf8, double size_pixels)
 {

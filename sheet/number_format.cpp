@@ -179,11 +179,11 @@ SheetLine compose_line(std::initializer_list<LineItem> items)
                                fatal_error("indent " + std::to_string(indent.n) + " is negative");
                            column += static_cast<std::size_t>(indent.n);
                        },
-                       [&](const TextItem& text) { place(text.text); },
+                       [&](const TextItem& text) { place(text.text.bytes()); },
                        [&](const IntegerField& field) { place(integer_field(field.value, field.width)); },
                        [&](const FixedField& field) { place(fixed_field(field.value, field.width, field.decimals)); },
                    },
             item);
     }
-    return SheetLine(line);
+    return SheetLine(AnsiView::from_bytes(line));
 }

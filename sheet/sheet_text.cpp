@@ -1,6 +1,7 @@
 #include "sheet/sheet_text.h"
 
 #include "base/ansi_text.h"
+#include "sheet/cross_section.h"
 #include "sheet/number_format.h"
 
 #include <string_view>
@@ -11,7 +12,7 @@ constexpr int SHEET_INDENT = 10;
 
 // One X-ray value, read once: a value greater than zero is shown in its field
 // with its unit; zero, negative and the missing-value marker -1 read "unknown".
-SheetLine xray_line(float value, std::string_view label, int width, std::string_view unit, std::string_view unknown)
+SheetLine xray_line(float value, AnsiView label, int width, AnsiView unit, AnsiView unknown)
 {
     if (value > 0)
         return compose_line({Indent {SHEET_INDENT}, TextItem {label}, FixedField {width, 3, value}, TextItem {unit}});
@@ -19,19 +20,19 @@ SheetLine xray_line(float value, std::string_view label, int width, std::string_
 }
 
 // A value no table gives reads "unknown" after its label, with no unit.
-SheetLine unknown_line(std::string_view label)
+SheetLine unknown_line(AnsiView label)
 {
     return compose_line({Indent {SHEET_INDENT}, TextItem {label}, TextItem {"unknown"}});
 }
 
-SheetLine neutron_line(std::string_view label, float value, std::string_view unit, bool given)
+SheetLine neutron_line(AnsiView label, float value, AnsiView unit, bool given)
 {
     if (!given)
         return unknown_line(label);
     return compose_line({Indent {SHEET_INDENT}, TextItem {label}, FixedField {10, 4, value}, TextItem {unit}});
 }
 
-SheetLine heading_line(std::string_view text)
+SheetLine heading_line(AnsiView text)
 {
     return compose_line({Indent {SHEET_INDENT}, TextItem {text}});
 }
@@ -41,21 +42,21 @@ SheetLine blank_line()
     return compose_line({TextItem {""}});
 }
 
-constexpr std::string_view cu_label = "  - for Cu Ka:     ";
-constexpr std::string_view mo_label = "  - for Mo Ka:     ";
-constexpr std::string_view cu_unknown = "  - for Cu Ka:     unknown";
-constexpr std::string_view mo_unknown = "  - for Mo Ka:     unknown";
+constexpr AnsiView cu_label = "  - for Cu Ka:     ";
+constexpr AnsiView mo_label = "  - for Mo Ka:     ";
+constexpr AnsiView cu_unknown = "  - for Cu Ka:     unknown";
+constexpr AnsiView mo_unknown = "  - for Mo Ka:     unknown";
 
 } // namespace
 
-std::vector<std::string> element_sheet_lines(const ElementRecord& e)
+std::vector<AnsiText> element_sheet_lines(const ElementRecord& e)
 {
-    std::vector<std::string> lines;
+    std::vector<AnsiText> lines;
     lines.reserve(SHEET_LINE_COUNT);
     auto add = [&lines](const SheetLine& line) { lines.emplace_back(line.view()); };
 
     // Line 1 is drawn directly, not composed.
-    lines.emplace_back(" ");
+    lines.emplace_back(AnsiView(" "));
     add(compose_line(
         {Indent {SHEET_INDENT}, TextItem {"=> "}, TextItem {e.symbol}, TextItem {" "}, TextItem {e.name}}));
     add(blank_line());
@@ -66,7 +67,7 @@ std::vector<std::string> element_sheet_lines(const ElementRecord& e)
         add(compose_line({Indent {SHEET_INDENT},
             TextItem {"Atomic density: d = "},
             FixedField {8, 4, e.density},
-            TextItem {density_in_grams_per_litre(e.z) ? " g/L" : " g/cm3"}}));
+            TextItem {density_in_grams_per_litre(e.z) ? AnsiView(" g/L") : AnsiView(" g/cm3")}}));
     else
         add(unknown_line("Atomic density: d = "));
     if (e.config_given)
@@ -75,8 +76,8 @@ std::vector<std::string> element_sheet_lines(const ElementRecord& e)
         add(unknown_line("Electronic configuration: "));
     add(blank_line());
     // The degree sign is byte 176 of the Latin-1 code page the sheet is written in.
-    add(heading_line("Neutron data: (V.F. Divar, Neutron News, vol.3 n\xB0"
-                     "3, 1992, 26-37)"));
+    add(heading_line(AnsiView::from_bytes("Neutron data: (V.F. Divar, Neutron News, vol.3 n\xB0"
+                                          "3, 1992, 26-37)")));
     // Values a table writes show as numbers, zeros included; those of Po, At,
     // Rn, Fr and Ac, which no table gives, read "unknown".
     const bool n = e.neutrons_given;
@@ -95,10 +96,10 @@ std::vector<std::string> element_sheet_lines(const ElementRecord& e)
     return lines;
 }
 
-std::string sheet_text(const std::vector<std::string>& lines)
+std::string sheet_text(const std::vector<AnsiText>& lines)
 {
     std::string text;
-    for (const std::string& line : lines)
+    for (const AnsiText& line : lines)
         append_utf8_line(text, line);
     return text;
 }

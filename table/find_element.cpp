@@ -22,20 +22,22 @@ bool starts_with(std::string_view text, std::string_view prefix)
 
 } // namespace
 
-std::optional<int> find_element(std::string_view typed)
+std::optional<int> find_element(AnsiView typed_text)
 {
-    if (typed.empty())
+    if (typed_text.empty())
         return std::nullopt;
+    // Symbols are ASCII, so their letters compare as bytes.
+    const std::string_view typed = typed_text.bytes();
     for (int z = 1; z <= 103; ++z) {
-        std::string_view symbol = tabula_mod::symbol(z).trimmed();
+        const std::string_view symbol = tabula_mod::symbol(z).trimmed().bytes();
         if (symbol.size() == typed.size() && starts_with(symbol, typed))
             return z;
     }
     for (int z = 1; z <= 103; ++z)
-        if (name_starts_with(z, typed, NameText::latin1))
+        if (name_starts_with(z, typed_text))
             return z;
     for (int z = 1; z <= 103; ++z)
-        if (starts_with(tabula_mod::symbol(z).trimmed(), typed))
+        if (starts_with(tabula_mod::symbol(z).trimmed().bytes(), typed))
             return z;
     return std::nullopt;
 }

@@ -91,7 +91,7 @@ void draw_legend(DrawingContext& context, TableView view, double keV, const Colo
         const float end = labelled ? l.major_tick_end : l.minor_tick_end;
         DRAW_LINE(context, {.end_y = end, .start_x = x, .start_y = bar_bottom});
         if (labelled)
-            WRITE_TEXT(context, tick.label, TextPoint {x + l.label_gap, l.label_y});
+            WRITE_TEXT(context, AnsiView::ascii(tick.label), TextPoint {x + l.label_gap, l.label_y});
     }
 
     if (bar.zero_swatch) {

@@ -1,6 +1,7 @@
 #include "table/views.h"
 
 #include "data/element_record.h"
+#include "sheet/cross_section.h"
 #include "xray/element_xray.h"
 
 #include <algorithm>
@@ -21,11 +22,11 @@ constexpr std::array<ViewInfo, 10> infos {{
     {"sigma_coh", "Coherent scattering cross-section", "barns", ViewScale::logarithmic},
     {"sigma_inc", "Incoherent scattering cross-section", "barns", ViewScale::logarithmic},
     {"sigma_abs", "Absorption cross-section at 2200 m/s", "barns", ViewScale::logarithmic},
-    {"mu_cu", "Mass attenuation coefficient, Cu K-alpha", "cm\xB2/g", ViewScale::logarithmic},
-    {"mu_mo", "Mass attenuation coefficient, Mo K-alpha", "cm\xB2/g", ViewScale::logarithmic},
-    {"density", "Density", "g/cm\xB3", ViewScale::linear},
+    {"mu_cu", "Mass attenuation coefficient, Cu K-alpha", AnsiView::from_bytes("cm\xB2/g"), ViewScale::logarithmic},
+    {"mu_mo", "Mass attenuation coefficient, Mo K-alpha", AnsiView::from_bytes("cm\xB2/g"), ViewScale::logarithmic},
+    {"density", "Density", AnsiView::from_bytes("g/cm\xB3"), ViewScale::linear},
     {"weight", "Atomic weight", "g/mol", ViewScale::linear},
-    {"mu", "Mass attenuation coefficient", "cm\xB2/g", ViewScale::logarithmic},
+    {"mu", "Mass attenuation coefficient", AnsiView::from_bytes("cm\xB2/g"), ViewScale::logarithmic},
 }};
 
 bool equal_ignoring_case(std::string_view a, std::string_view b)
@@ -38,9 +39,7 @@ bool equal_ignoring_case(std::string_view a, std::string_view b)
 std::optional<float> stored_value(TableView view, int z)
 {
     const ElementRecord e = element_record(z);
-    // The neutron table writes zeros for the elements after curium, which it
-    // has no data for; no element it gives has all three values zero.
-    const bool neutrons = e.neutrons_given && !(e.b_coh == 0 && e.sigma_inc == 0 && e.sigma_abs == 0);
+    const bool neutrons = neutron_values_given(e);
     auto positive = [](float v) { return v > 0 ? std::optional<float>(v) : std::nullopt; };
     auto neutron = [&](float v) { return neutrons ? std::optional<float>(v) : std::nullopt; };
     switch (view) {
@@ -59,7 +58,7 @@ std::optional<float> stored_value(TableView view, int z)
     case TableView::mu_mo:
         return positive(e.mu_mo);
     case TableView::density:
-        if (!e.density_given || e.density == 0)
+        if (!density_given(e))
             return std::nullopt;
         return density_in_grams_per_litre(z) ? e.density / 1000.0f : e.density;
     case TableView::weight:
@@ -79,11 +78,11 @@ std::string energy_text(double keV)
 }
 
 // The quantity as a title and the legend's words name it.
-std::string quantity_of(TableView view, double keV)
+AnsiText quantity_of(TableView view, double keV)
 {
-    std::string quantity(view_info(view).quantity);
+    AnsiText quantity(view_info(view).quantity);
     if (view == TableView::mu)
-        quantity += " at " + energy_text(keV) + " keV";
+        quantity = quantity + " at " + AnsiView::ascii(energy_text(keV)) + " keV";
     return quantity;
 }
 
@@ -135,12 +134,12 @@ const ViewInfo& view_info(TableView view)
     return infos[static_cast<std::size_t>(view)];
 }
 
-std::string view_title(TableView view, double keV)
+AnsiText view_title(TableView view, double keV)
 {
     const ViewInfo& info = view_info(view);
     if (view == TableView::plain)
-        return "Plain table";
-    return quantity_of(view, keV) + " (" + std::string(info.unit) + ")";
+        return AnsiView("Plain table");
+    return quantity_of(view, keV) + " (" + info.unit + ")";
 }
 
 std::optional<TableView> view_from_name(std::string_view name)
@@ -246,7 +245,7 @@ int bar_colour(const ColourBar& bar, double value)
     return colours::colour_at(bar.map, bar_position(bar, value));
 }
 
-std::string view_value_text(TableView view, int z, double keV)
+AnsiText view_value_text(TableView view, int z, double keV)
 {
     if (view == TableView::plain)
         return {};
@@ -256,19 +255,19 @@ std::string view_value_text(TableView view, int z, double keV)
         if (const auto mu = view_value(view, z, keV))
             v = static_cast<float>(*mu);
     if (v)
-        return std::string(info.name) + " = " + shortest_fixed(*v) + " " + std::string(info.unit);
-    return std::string(info.name) + ": no data";
+        return AnsiText(AnsiView::ascii(info.name)) + " = " + AnsiView::ascii(shortest_fixed(*v)) + " " + info.unit;
+    return AnsiText(AnsiView::ascii(info.name)) + ": no data";
 }
 
-std::string view_status_text(TableView view, int z, double keV)
+AnsiText view_status_text(TableView view, int z, double keV)
 {
     const ElementRecord e = element_record(z);
     if (view == TableView::plain)
-        return std::string(e.name);
-    return std::string(e.name) + "   " + view_value_text(view, z, keV);
+        return e.name;
+    return AnsiText(e.name) + "   " + view_value_text(view, z, keV);
 }
 
-std::string legend_text(TableView view, double keV)
+AnsiText legend_text(TableView view, double keV)
 {
     if (view == TableView::plain)
         return {};
@@ -281,7 +280,8 @@ std::string legend_text(TableView view, double keV)
                 low = tick.label;
             high = tick.label;
         }
-    std::string text = quantity_of(view, keV) + " (" + std::string(info.unit) + ") from " + low + " to " + high;
+    AnsiText text
+        = quantity_of(view, keV) + " (" + info.unit + ") from " + AnsiView::ascii(low) + " to " + AnsiView::ascii(high);
     switch (bar.scale) {
     case ViewScale::linear:
         text += ", linear scale";

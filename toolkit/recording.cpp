@@ -17,38 +17,38 @@ bool check_recording(const DrawingContext& context, const char* operation)
 
 } // namespace
 
-void NEW_FONT(DrawingContext& context, std::string_view face, int points, bool bold)
+void NEW_FONT(DrawingContext& context, AnsiView face, int points, bool bold)
 {
     if (check_recording(context, "NEW_FONT"))
-        context.list.push_back(SelectFont {std::string(face), points, bold ? 700 : 400});
+        context.list.push_back(SelectFont {AnsiText(face), points, bold ? 700 : 400});
 }
 
-void WRITE_TEXT(DrawingContext& context, std::string_view text, TextPoint at)
+void WRITE_TEXT(DrawingContext& context, AnsiView text, TextPoint at)
 {
     if (check_recording(context, "WRITE_TEXT"))
-        context.list.push_back(TextAt {at.x, at.y, std::string(text)});
+        context.list.push_back(TextAt {at.x, at.y, AnsiText(text)});
 }
 
-void WRITE_TEXT(DrawingContext& context, std::string_view text)
+void WRITE_TEXT(DrawingContext& context, AnsiView text)
 {
     if (check_recording(context, "WRITE_TEXT"))
-        context.list.push_back(TextFlow {std::string(text)});
+        context.list.push_back(TextFlow {AnsiText(text)});
 }
 
-void WRITE_TEXT(DrawingContext& context, std::string_view text, int colour)
+void WRITE_TEXT(DrawingContext& context, AnsiView text, int colour)
 {
     if (!check_recording(context, "WRITE_TEXT"))
         return;
     context.list.emplace_back(std::in_place_type<TextColour>, colour);
-    context.list.push_back(TextFlow {std::string(text)});
+    context.list.push_back(TextFlow {AnsiText(text)});
 }
 
-void WRITE_TEXT(DrawingContext& context, std::string_view text, TextPoint at, int colour)
+void WRITE_TEXT(DrawingContext& context, AnsiView text, TextPoint at, int colour)
 {
     if (!check_recording(context, "WRITE_TEXT"))
         return;
     context.list.emplace_back(std::in_place_type<TextColour>, colour);
-    context.list.push_back(TextAt {at.x, at.y, std::string(text)});
+    context.list.push_back(TextAt {at.x, at.y, AnsiText(text)});
 }
 
 void DRAW_LINE(DrawingContext& context, const LineSpec& line)

@@ -17,7 +17,7 @@ void SET_STATUS_FIELD(StatusField& field, const StatusFieldParts& parts)
     if (parts.width)
         field.width = *parts.width;
     if (parts.text)
-        field.text.assign(parts.text->substr(0, STATUS_TEXT_LENGTH));
+        field.text = parts.text->substr(0, STATUS_TEXT_LENGTH);
 }
 
 std::string format_status_date(const std::tm& local)

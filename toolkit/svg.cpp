@@ -1,7 +1,6 @@
 #include "toolkit/svg.h"
 
 #include "base/ansi_text.h"
-#include "base/trim.h"
 #include "toolkit/placement.h"
 
 #include <algorithm>
@@ -81,10 +80,10 @@ std::string escaped(std::string_view utf8)
 
 // A face name as one entry of a font-family list: quoted, and without the
 // characters that would end the quotes.
-std::string family_entry(std::string_view ansi_face)
+std::string family_entry(AnsiView ansi_face)
 {
     std::string face;
-    for (char c : ansi_to_utf8(ansi_face))
+    for (char c : to_utf8(ansi_face))
         if (c != '\'' && c != '"' && c != '\\' && c != ';' && static_cast<unsigned char>(c) >= 0x20)
             face += c;
     return "'" + face + "'";
@@ -209,17 +208,17 @@ private:
             + std::to_string(r.width) + "\" height=\"" + std::to_string(r.height) + "\" fill=\"" + fill + "\"/>\n";
     }
 
-    void text(int x, double top, const std::string& ansi)
+    void text(int x, double top, AnsiView ansi)
     {
-        std::string_view shown = trim_right(ansi);
+        const AnsiView shown = ansi.trimmed();
         if (shown.empty())
             return;
         out_ += "<text x=\"" + std::to_string(x) + "\" y=\"" + number(top + size_ * metrics_.ascent)
             + "\" font-family=\"" + escaped(family_) + "\" font-size=\"" + number(size_) + "\"";
         if (bold_)
             out_ += " font-weight=\"bold\"";
-        out_ += " fill=\"" + colour(text_colour_) + "\" xml:space=\"preserve\">" + escaped(ansi_to_utf8(shown))
-            + "</text>\n";
+        out_
+            += " fill=\"" + colour(text_colour_) + "\" xml:space=\"preserve\">" + escaped(to_utf8(shown)) + "</text>\n";
     }
 
     int width_;

@@ -95,11 +95,11 @@ TEST_F(Desktop, ScreenReadersFindATableOfOneItemPerElement)
 {
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(window_widget(main_window));
     EXPECT_EQ(window->role(), QAccessible::Window);
-    EXPECT_EQ(window->text(QAccessible::Name).toStdString(), main_title);
+    EXPECT_EQ(window->text(QAccessible::Name).toStdString(), to_utf8(main_title));
     QAccessibleInterface* table = table_interface();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->role(), QAccessible::Table);
-    EXPECT_EQ(table->text(QAccessible::Name).toStdString(), table_name);
+    EXPECT_EQ(table->text(QAccessible::Name).toStdString(), to_utf8(table_name));
     EXPECT_FALSE(table->state().focused);
     ASSERT_EQ(table->childCount(), 103);
     ASSERT_NE(table->tableInterface(), nullptr);
@@ -110,9 +110,9 @@ TEST_F(Desktop, ScreenReadersFindATableOfOneItemPerElement)
         SCOPED_TRACE(z);
         QAccessibleInterface* item = table->child(z - 1);
         ASSERT_NE(item, nullptr);
-        EXPECT_EQ(item->text(QAccessible::Name).toStdString(), tabula_mod::name(z).trimmed());
+        EXPECT_EQ(item->text(QAccessible::Name).toStdString(), to_utf8(tabula_mod::name(z).trimmed()));
         EXPECT_EQ(item->text(QAccessible::Description).toStdString(),
-            std::string(tabula_mod::symbol(z).trimmed()) + ", atomic number " + std::to_string(z));
+            to_utf8(tabula_mod::symbol(z).trimmed()) + ", atomic number " + std::to_string(z));
         EXPECT_EQ(item->role(), QAccessible::Button);
         EXPECT_EQ(table->indexOfChild(item), z - 1);
         EXPECT_EQ(item->parent(), table);
@@ -144,7 +144,7 @@ TEST_F(Desktop, TheStatusBarIsOneForScreenReaders)
     ASSERT_NE(bar, nullptr);
     ASSERT_EQ(bar->childCount(), 3);
     focus_element(25, main_window);
-    EXPECT_EQ(bar->child(2)->text(QAccessible::Name).toStdString(), tabula_mod::name(26).trimmed());
+    EXPECT_EQ(bar->child(2)->text(QAccessible::Name).toStdString(), to_utf8(tabula_mod::name(26).trimmed()));
 }
 
 TEST_F(Desktop, PressingAnItemOpensItsSheetNamedForItsElementAndReadAsText)
@@ -220,9 +220,9 @@ TEST_F(Desktop, AColouredViewTellsScreenReadersItsLegendAndEachValue)
 {
     QAccessibleInterface* table = table_interface();
     choose_view(TableView::sigma_abs);
-    EXPECT_EQ(table->text(QAccessible::Description).toStdString(), legend_text(TableView::sigma_abs));
+    EXPECT_EQ(table->text(QAccessible::Description).toStdString(), to_utf8(legend_text(TableView::sigma_abs)));
     EXPECT_EQ(table->child(63)->text(QAccessible::Description).toStdString(),
-        "Gd, atomic number 64; " + view_value_text(TableView::sigma_abs, 64));
+        "Gd, atomic number 64; " + to_utf8(view_value_text(TableView::sigma_abs, 64)));
     choose_view(TableView::plain);
     EXPECT_TRUE(table->text(QAccessible::Description).isEmpty());
     EXPECT_EQ(table->child(63)->text(QAccessible::Description), QStringLiteral("Gd, atomic number 64"));

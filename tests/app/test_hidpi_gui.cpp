@@ -113,13 +113,13 @@ TEST_F(HiDpi, HoverAndClickStillHitTheRightCells)
             QPoint(static_cast<int>(c.x * area->width()), static_cast<int>(c.y * area->height())));
         QTest::mouseMove(window_widget(main_window), p);
         QCoreApplication::processEvents();
-        EXPECT_EQ(status_bar_texts(main_window).at(2), tabula_mod::name(z).trimmed());
+        EXPECT_EQ(status_bar_texts(main_window).at(2), to_utf8(tabula_mod::name(z).trimmed()));
         QTest::mouseClick(window_widget(main_window), Qt::LeftButton, Qt::NoModifier, p);
         QCoreApplication::processEvents();
         ASSERT_TRUE(WINDOW_EXISTS(sheet_window));
-        EXPECT_NE(text_of(*recorded_paint_list(sheet_window))
-                      .find("=> " + std::string(tabula_mod::symbol(z).trimmed()) + " "
-                          + std::string(tabula_mod::name(z).trimmed())),
+        EXPECT_NE(
+            text_of(*recorded_paint_list(sheet_window))
+                .find("=> " + to_utf8(tabula_mod::symbol(z).trimmed()) + " " + to_utf8(tabula_mod::name(z).trimmed())),
             std::string::npos);
     }
 }

@@ -134,7 +134,7 @@ TEST_F(TwoScreens, TheCalculatorOpensBelowTheMainWindowOnItsScreen)
 
 TEST_F(NoTimesFace, TheTableDrawsInASerifFaceAndTheSheetStaysFixedPitch)
 {
-    QFontInfo table(font_of(SelectFont {std::string(table_face), table_points, 700}));
+    QFontInfo table(font_of(SelectFont {table_face, table_points, 700}));
     EXPECT_EQ(table.family(), "DejaVu Serif") << "the fallback for the missing face";
     EXPECT_TRUE(table.bold());
     EXPECT_TRUE(QFontInfo(default_text_font()).fixedPitch());

@@ -77,9 +77,9 @@ int visible_sheets()
     return n;
 }
 
-std::vector<std::string> flow_texts(const PaintList& list)
+std::vector<AnsiText> flow_texts(const PaintList& list)
 {
-    std::vector<std::string> texts;
+    std::vector<AnsiText> texts;
     for (const PaintCommand& c : list)
         if (auto* t = std::get_if<TextFlow>(&c))
             texts.push_back(t->text);

@@ -223,8 +223,8 @@ TEST_F(Views, CtrlNineShowsMuAtTheCalculatorsEnergy)
     EXPECT_EQ(*recorded_paint_list(main_window), recorded_view(TableView::mu, 20.0));
     QTest::mouseMove(window_widget(main_window), pixel_of(82));
     QCoreApplication::processEvents();
-    // The status text is Latin-1; the field reads it back as UTF-8.
-    EXPECT_EQ(QString::fromStdString(hover_field()), QString::fromLatin1(view_status_text(TableView::mu, 82, 20.0)));
+    // The status text is code page 1252; the field reads it back as UTF-8.
+    EXPECT_EQ(hover_field(), to_utf8(view_status_text(TableView::mu, 82, 20.0)));
     EXPECT_EQ(hover_field().rfind("Plomb   mu = 86.37", 0), 0u) << hover_field();
     calculator->close();
     key(Qt::Key_0, Qt::ControlModifier);

@@ -40,10 +40,8 @@ Outcome run(std::initializer_list<std::string_view> args)
 std::string printed_sheet(int z)
 {
     std::string text;
-    for (std::string line : element_sheet_lines(element_record(z))) {
-        line.erase(line.find_last_not_of(' ') + 1);
-        text += ansi_to_utf8(line) + '\n';
-    }
+    for (const AnsiText& line : element_sheet_lines(element_record(z)))
+        text += to_utf8(line.view().trimmed()) + '\n';
     return text;
 }
 

@@ -4,6 +4,7 @@
 #include "data/element_record.h"
 #include "data/fill_units.h"
 #include "data/tabula_mod.h"
+#include "sheet/cross_section.h"
 
 #include <gtest/gtest.h>
 
@@ -174,18 +175,18 @@ TEST_F(TableExport, EveryRowReadsBackToTheStoredValues)
         const std::vector<std::string>& row = tsv[static_cast<std::size_t>(z)];
         ASSERT_EQ(row.size(), 15u);
         EXPECT_EQ(row[0], std::to_string(z));
-        EXPECT_EQ(row[1], symbol(z).trimmed());
-        EXPECT_EQ(row[2], name(z).trimmed());
+        EXPECT_EQ(row[1], to_utf8(symbol(z).trimmed()));
+        EXPECT_EQ(row[2], to_utf8(name(z).trimmed()));
         expect_cell(row[3], weight(z), "weight");
         // The gases at ordinary conditions, whose densities the table gives
         // in g/L: the noble gases and the diatomic H, N, O, F and Cl.
-        const std::string_view s = symbol(z).trimmed();
+        const std::string_view s = symbol(z).trimmed().bytes();
         const bool gas
             = (grid_col(z) == 18 && grid_row(z) <= 6) || s == "H" || s == "N" || s == "O" || s == "F" || s == "Cl";
         std::optional<float> d = density(z) != 0 ? std::optional(density(z)) : std::nullopt;
         expect_cell(row[4], gas ? std::nullopt : d, "density");
         expect_cell(row[5], gas ? d : std::nullopt, "gas density");
-        EXPECT_EQ(row[6], config(z).trimmed());
+        EXPECT_EQ(row[6], to_utf8(config(z).trimmed()));
         bool neutrons = b_coh(z) != 0 || sigma_inc(z) != 0 || sigma_abs(z) != 0;
         auto n = [&](float v) { return neutrons ? std::optional(v) : std::nullopt; };
         expect_cell(row[7], n(b_coh(z)), "b_coh");

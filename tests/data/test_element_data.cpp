@@ -44,7 +44,7 @@ TEST_F(ElementData, SymbolsAreUniqueAndWellFormed)
     std::set<std::string_view> seen;
     for (int z = 1; z <= last_element; ++z) {
         SCOPED_TRACE(z);
-        std::string_view s = symbol(z).trimmed();
+        std::string_view s = symbol(z).trimmed().bytes();
         ASSERT_TRUE(s.size() == 1 || s.size() == 2) << '"' << s << '"';
         EXPECT_TRUE(is_upper(s[0])) << s;
         if (s.size() == 2) {
@@ -52,7 +52,7 @@ TEST_F(ElementData, SymbolsAreUniqueAndWellFormed)
         }
         EXPECT_TRUE(seen.insert(s).second) << "symbol used twice: " << s;
     }
-    EXPECT_EQ(symbol(1).view(), "H" + std::string(15, ' '));
+    EXPECT_EQ(symbol(1).view().bytes(), "H" + std::string(15, ' '));
 }
 
 TEST_F(ElementData, NamesAreUniqueCapitalisedAndFitTheirField)
@@ -60,7 +60,7 @@ TEST_F(ElementData, NamesAreUniqueCapitalisedAndFitTheirField)
     std::set<std::string_view> seen;
     for (int z = 1; z <= last_element; ++z) {
         SCOPED_TRACE(z);
-        std::string_view n = name(z).trimmed();
+        std::string_view n = name(z).trimmed().bytes();
         ASSERT_FALSE(n.empty());
         EXPECT_LE(n.size(), 12u);
         if (z != last_element) {
@@ -89,8 +89,8 @@ TEST_F(ElementData, NamesKeepTheirShippedSpellings)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.z);
-        EXPECT_EQ(symbol(c.z).trimmed(), c.symbol);
-        EXPECT_EQ(name(c.z).trimmed(), c.name);
+        EXPECT_EQ(symbol(c.z).trimmed().bytes(), c.symbol);
+        EXPECT_EQ(name(c.z).trimmed().bytes(), c.name);
     }
 }
 
@@ -106,13 +106,13 @@ TEST_F(ElementData, EnglishNamesOnePerElementAndNoneNamesAnother)
         ASSERT_GE(n.size(), 3u);
         EXPECT_TRUE(is_upper(n[0])) << n;
         EXPECT_TRUE(std::all_of(n.begin() + 1, n.end(), is_lower)) << n;
-        EXPECT_TRUE(seen.insert(folded_name(n, NameText::latin1)).second) << "used twice: " << n;
-        EXPECT_TRUE(names_element(n, z, NameText::utf8));
+        EXPECT_TRUE(seen.insert(folded_name(AnsiView::ascii(n))).second) << "used twice: " << n;
+        EXPECT_TRUE(names_element(n, z));
         for (int other = 1; other <= last_element; ++other)
             if (other != z) {
-                EXPECT_FALSE(names_element(n, other, NameText::utf8)) << n << " names " << other;
-                EXPECT_FALSE(names_element(name(other).trimmed(), z, NameText::latin1))
-                    << name(other).trimmed() << " names " << z;
+                EXPECT_FALSE(names_element(n, other)) << n << " names " << other;
+                EXPECT_FALSE(names_element(name(other).trimmed(), z))
+                    << name(other).trimmed().bytes() << " names " << z;
             }
     }
     EXPECT_EQ(english_name(0), "");
@@ -129,6 +129,8 @@ TEST_F(ElementData, EnglishNamesOnePerElementAndNoneNamesAnother)
 
 TEST_F(ElementData, NamesMatchInAnyCaseWithOrWithoutAccents)
 {
+    // A name comes in UTF-8 from the command line, in code page 1252 from the table.
+    enum class NameText { latin1, utf8 };
     struct Case {
         std::string_view text;
         NameText encoding;
@@ -155,7 +157,8 @@ TEST_F(ElementData, NamesMatchInAnyCaseWithOrWithoutAccents)
     };
     for (const Case& c : folds) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(folded_name(c.text, c.encoding), c.folded);
+        EXPECT_EQ(
+            c.encoding == NameText::latin1 ? folded_name(AnsiView::from_bytes(c.text)) : folded_name(c.text), c.folded);
     }
 
     struct Named {
@@ -178,16 +181,16 @@ TEST_F(ElementData, NamesMatchInAnyCaseWithOrWithoutAccents)
     };
     for (const Named& n : names) {
         SCOPED_TRACE(n.name);
-        EXPECT_TRUE(names_element(n.name, n.z, NameText::utf8));
+        EXPECT_TRUE(names_element(n.name, n.z));
     }
     for (std::string_view no : {"", "tungste", "tungstens", "iron ", "Fe", "W"})
-        EXPECT_FALSE(names_element(no, 74, NameText::utf8) || names_element(no, 26, NameText::utf8)) << no;
+        EXPECT_FALSE(names_element(no, 74) || names_element(no, 26)) << no;
 
-    EXPECT_TRUE(name_starts_with(74, "tungs", NameText::latin1));
-    EXPECT_TRUE(name_starts_with(74, "tungt", NameText::latin1));
-    EXPECT_TRUE(name_starts_with(2, "h\xE9l", NameText::latin1));
-    EXPECT_FALSE(name_starts_with(74, "", NameText::latin1));
-    EXPECT_FALSE(name_starts_with(74, "ungsten", NameText::latin1));
+    EXPECT_TRUE(name_starts_with(74, "tungs"));
+    EXPECT_TRUE(name_starts_with(74, "tungt"));
+    EXPECT_TRUE(name_starts_with(2, AnsiView::from_bytes("h\xE9l")));
+    EXPECT_FALSE(name_starts_with(74, ""));
+    EXPECT_FALSE(name_starts_with(74, "ungsten"));
 }
 
 TEST_F(ElementData, SlotsWithoutAnElementHaveNoSymbolOrName)
@@ -195,8 +198,8 @@ TEST_F(ElementData, SlotsWithoutAnElementHaveNoSymbolOrName)
     const std::string blank(16, ' ');
     for (int z = last_element + 1; z < DEUTERIUM_SLOT; ++z) {
         SCOPED_TRACE(z);
-        EXPECT_EQ(symbol(z).view(), blank);
-        EXPECT_EQ(name(z).view(), blank);
+        EXPECT_EQ(symbol(z).view().bytes(), blank);
+        EXPECT_EQ(name(z).view().bytes(), blank);
     }
 }
 
@@ -350,11 +353,11 @@ TEST_F(ElementData, ConfigurationsFollowTheNotationAndHoldZElectrons)
     // Copper's text has always had two blanks before its last term; it is the
     // one text the notation does not describe.
     const std::string_view copper = "Ar + 3d9 +  4s2";
-    EXPECT_EQ(config(29).view(), std::string(copper) + std::string(17, ' '));
+    EXPECT_EQ(config(29).view().bytes(), std::string(copper) + std::string(17, ' '));
 
     for (int z = 1; z <= 96; ++z) {
         SCOPED_TRACE(z);
-        std::string text(config(z).trimmed());
+        std::string text(config(z).trimmed().bytes());
         ASSERT_FALSE(text.empty());
         if (z == 29)
             text.replace(text.find("+  "), 3, "+ ");
@@ -377,11 +380,11 @@ TEST_F(ElementData, ConfigurationsFitTheirFieldAndStopAfterCurium)
     }
     EXPECT_EQ(longest, 28u);
     EXPECT_EQ(longest_at, (std::vector<int> {81, 82, 83, 84, 85, 86}));
-    EXPECT_EQ(config(86).view(), "Xe + 4f14 + 5d10 + 6s2 + 6p6    ");
+    EXPECT_EQ(config(86).view().bytes(), "Xe + 4f14 + 5d10 + 6s2 + 6p6    ");
 
     EXPECT_EQ(config(DEUTERIUM_SLOT), config(1));
     for (int z = 97; z <= last_element; ++z)
-        EXPECT_EQ(config(z).view(), std::string(32, ' ')) << z;
+        EXPECT_EQ(config(z).view().bytes(), std::string(32, ' ')) << z;
 }
 
 // ---- Atomic weights and densities ----

@@ -154,8 +154,8 @@ TEST(IntegerField, RightAlignsOrFillsWithAsterisks)
 TEST(ComposeLine, PlacesItemsInOrderOnABlankLineOfFixedLength)
 {
     const std::string blanks(SHEET_LINE_WIDTH, ' ');
-    EXPECT_EQ(compose_line({TextItem {""}}).view(), blanks);
-    EXPECT_EQ(compose_line({}).view(), blanks);
+    EXPECT_EQ(compose_line({TextItem {""}}).view().bytes(), blanks);
+    EXPECT_EQ(compose_line({}).view().bytes(), blanks);
 
     std::string want = blanks;
     want.replace(0, 27, "  ab  7  1.5000 -0.50*** x ");
@@ -166,20 +166,20 @@ TEST(ComposeLine, PlacesItemsInOrderOnABlankLineOfFixedLength)
         FixedField {6, 2, -0.5f},
         IntegerField {3, 1234},
         TextItem {" x "}});
-    EXPECT_EQ(line.view(), want);
+    EXPECT_EQ(line.view().bytes(), want);
 
     // A text is placed as given, blanks included; the indent leaves its columns blank.
-    EXPECT_EQ(compose_line({Indent {10}, TextItem {" a  "}, Indent {1}, TextItem {"b"}}).view().substr(0, 17),
+    EXPECT_EQ(compose_line({Indent {10}, TextItem {" a  "}, Indent {1}, TextItem {"b"}}).view().bytes().substr(0, 17),
         std::string(10, ' ') + " a  " + " " + "b" + " ");
-    EXPECT_EQ(compose_line({Indent {0}, TextItem {"x"}}).view().front(), 'x');
+    EXPECT_EQ(compose_line({Indent {0}, TextItem {"x"}}).view().bytes().front(), 'x');
 }
 
 TEST(ComposeLine, DropsWhatFallsBeyondTheLastColumn)
 {
     const SheetLine line = compose_line({Indent {130}, TextItem {"abcdef"}, TextItem {"gh"}});
     EXPECT_EQ(line.view().size(), SHEET_LINE_WIDTH);
-    EXPECT_EQ(line.view().substr(128), "  ab");
-    EXPECT_EQ(compose_line({Indent {200}, TextItem {"z"}}).view(), std::string(SHEET_LINE_WIDTH, ' '));
+    EXPECT_EQ(line.view().bytes().substr(128), "  ab");
+    EXPECT_EQ(compose_line({Indent {200}, TextItem {"z"}}).view().bytes(), std::string(SHEET_LINE_WIDTH, ' '));
     EXPECT_EXIT(compose_line({Indent {-1}}), ::testing::ExitedWithCode(1), "fatal error");
     EXPECT_EXIT(compose_line({FixedField {20, 4, 1.0f}}), ::testing::ExitedWithCode(1), "fatal error");
 }

@@ -1,5 +1,6 @@
 #include "data/fill_units.h"
 #include "data/tabula_mod.h"
+#include "sheet/cross_section.h"
 #include "sheet/number_format.h"
 #include "sheet/sheet_text.h"
 
@@ -28,8 +29,8 @@ std::string trimmed(std::string line)
 std::string sheet_text(int z)
 {
     std::string text;
-    for (const std::string& line : element_sheet_lines(element_record(z))) {
-        text += trimmed(line);
+    for (const AnsiText& line : element_sheet_lines(element_record(z))) {
+        text += trimmed(line.bytes());
         text += '\n';
     }
     return text;
@@ -38,7 +39,7 @@ std::string sheet_text(int z)
 // Line n of the sheet, counted from 1 as the sheet is read.
 std::string line_of(int z, int n)
 {
-    return element_sheet_lines(element_record(z)).at(static_cast<std::size_t>(n - 1));
+    return element_sheet_lines(element_record(z)).at(static_cast<std::size_t>(n - 1)).bytes();
 }
 
 // Hydrogen's sheet worked out by hand from its stored values: 4π × 0.3739²
@@ -81,7 +82,9 @@ TEST_F(SheetText, EverySheetHasTwentyOneLinesOfFixedLengthAndNoOverflow)
 {
     for (int z = 1; z <= 103; ++z) {
         SCOPED_TRACE(testing::Message() << "Z " << z);
-        const std::vector<std::string> lines = element_sheet_lines(element_record(z));
+        std::vector<std::string> lines;
+        for (const AnsiText& line : element_sheet_lines(element_record(z)))
+            lines.push_back(line.bytes());
         ASSERT_EQ(lines.size(), static_cast<std::size_t>(SHEET_LINE_COUNT));
         EXPECT_EQ(lines[0], " ");
         for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -141,7 +144,7 @@ TEST_F(SheetText, GasDensitiesAreInGramsPerLitre)
     // N, O, F and Cl.
     for (int z = 1; z <= 96; ++z) {
         SCOPED_TRACE(testing::Message() << "Z " << z);
-        const std::string_view s = tabula_mod::symbol(z).trimmed();
+        const std::string_view s = tabula_mod::symbol(z).trimmed().bytes();
         const bool gas = (tabula_mod::grid_col(z) == 18 && tabula_mod::grid_row(z) <= 6) || s == "H" || s == "N"
             || s == "O" || s == "F" || s == "Cl";
         const std::string unit = trimmed(line_of(z, 6)).substr(38);

@@ -70,7 +70,7 @@ public:
     {
         if (!report_.failure.empty())
             return;
-        if (question_ != quit_question)
+        if (question_ != to_utf8(quit_question))
             fail("the quit question read '" + question_ + "'");
         else if (WINDOW_EXISTS(main_window) || WINDOW_EXISTS(sheet_window))
             fail("a window is still there after yes");
@@ -166,7 +166,7 @@ private:
         send(p, Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
         if (std::optional<int> z = cell_under(p)) {
             ++report_.pointer_over_cells;
-            hover_ = ansi_to_utf8(tabula_mod::name(*z).trimmed());
+            hover_ = to_utf8(tabula_mod::name(*z).trimmed());
         }
     }
 
@@ -187,7 +187,7 @@ private:
             fail("no new sheet opened for element " + std::to_string(*z));
             return;
         }
-        std::vector<std::string> shown;
+        std::vector<AnsiText> shown;
         for (const PaintCommand& c : *recorded_paint_list(sheet_window))
             if (auto* t = std::get_if<TextFlow>(&c))
                 shown.push_back(t->text);

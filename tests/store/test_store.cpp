@@ -53,9 +53,9 @@ TEST_F(StoreTest, BoundsHoldTheirEdges)
     EXPECT_EQ(grid_col(1), 1);
     EXPECT_EQ(grid_col(103), 18);
     // 104 to 200 lie inside the 1..201 arrays though no element lives there.
-    EXPECT_EQ(symbol(104).view(), std::string(16, ' '));
-    EXPECT_EQ(symbol(DEUTERIUM_SLOT).trimmed(), "D");
-    EXPECT_EQ(name(DEUTERIUM_SLOT).trimmed(), "Deuterium");
+    EXPECT_EQ(symbol(104).view().bytes(), std::string(16, ' '));
+    EXPECT_EQ(symbol(DEUTERIUM_SLOT).trimmed().bytes(), "D");
+    EXPECT_EQ(name(DEUTERIUM_SLOT).trimmed().bytes(), "Deuterium");
 }
 
 TEST_F(StoreTest, EntriesNoTableGivesReadZeroOrBlankAndAreNotGiven)
@@ -64,7 +64,7 @@ TEST_F(StoreTest, EntriesNoTableGivesReadZeroOrBlankAndAreNotGiven)
         SCOPED_TRACE(z);
         EXPECT_EQ(density(z), 0.0f);
         EXPECT_FALSE(density.given(z));
-        EXPECT_EQ(config(z).view(), std::string(32, ' '));
+        EXPECT_EQ(config(z).view().bytes(), std::string(32, ' '));
         EXPECT_FALSE(config.given(z));
         // The neutron table writes zeros here: given, though they mean no data.
         EXPECT_TRUE(b_coh.given(z));
@@ -94,12 +94,12 @@ TEST_F(StoreTest, ReallocationGivesFreshContents)
 TEST(FixedText, PadsTrimsAndCuts)
 {
     FixedText<16> t {"H"};
-    EXPECT_EQ(t.view(), "H" + std::string(15, ' '));
-    EXPECT_EQ(t.trimmed(), "H");
+    EXPECT_EQ(t.view().bytes(), "H" + std::string(15, ' '));
+    EXPECT_EQ(t.trimmed().bytes(), "H");
     t = "Ar + 3d9 +  4s2";
-    EXPECT_EQ(t.trimmed(), "Ar + 3d9 +  4s2"); // inner blanks stay
+    EXPECT_EQ(t.trimmed().bytes(), "Ar + 3d9 +  4s2"); // inner blanks stay
     t = "";
-    EXPECT_EQ(t.trimmed(), "");
+    EXPECT_EQ(t.trimmed().bytes(), "");
     FixedText<4> cut {"abcdef"};
-    EXPECT_EQ(cut.view(), "abcd");
+    EXPECT_EQ(cut.view().bytes(), "abcd");
 }

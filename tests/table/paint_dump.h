@@ -56,11 +56,12 @@ inline std::string line_of(const toolkit::PaintCommand& command)
         [](const auto& c) -> std::string {
             using T = std::decay_t<decltype(c)>;
             if constexpr (std::is_same_v<T, SelectFont>)
-                return "font " + quoted(c.face) + " " + std::to_string(c.points) + " " + std::to_string(c.weight);
+                return "font " + quoted(c.face.bytes()) + " " + std::to_string(c.points) + " "
+                    + std::to_string(c.weight);
             else if constexpr (std::is_same_v<T, TextAt>)
-                return "text_at " + real(c.x) + " " + real(c.y) + " " + quoted(c.text);
+                return "text_at " + real(c.x) + " " + real(c.y) + " " + quoted(c.text.bytes());
             else if constexpr (std::is_same_v<T, TextFlow>)
-                return "text_flow " + quoted(c.text);
+                return "text_flow " + quoted(c.text.bytes());
             else if constexpr (std::is_same_v<T, TextColour>)
                 return "text_colour " + hex_colour(c.rgb);
             else if constexpr (std::is_same_v<T, PenColour>)

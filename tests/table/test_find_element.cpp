@@ -37,7 +37,7 @@ TEST(FindElement, SymbolsFirstThenNamesThenSymbolStarts)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        EXPECT_EQ(find_element(c.typed), c.want);
+        EXPECT_EQ(find_element(AnsiView::from_bytes(c.typed)), c.want);
     }
 }
 
@@ -49,13 +49,13 @@ TEST(FindElement, EveryElementByItsSymbolAndItsName)
     for (int z = 1; z <= 103; ++z) {
         SCOPED_TRACE(z);
         EXPECT_EQ(find_element(tabula_mod::symbol(z).trimmed()), z);
-        std::string_view name = tabula_mod::name(z).trimmed();
-        if (name.front() == '(')
+        AnsiView name = tabula_mod::name(z).trimmed();
+        if (name.bytes().front() == '(')
             name = name.substr(1, name.size() - 2);
         const std::optional<int> by_name = find_element(name);
         ASSERT_TRUE(by_name.has_value());
         // A name that is some element's symbol too finds that element first.
         EXPECT_TRUE(*by_name == z || tabula_mod::symbol(*by_name).trimmed().size() == name.size());
-        EXPECT_EQ(find_element(english_name(z)), z);
+        EXPECT_EQ(find_element(AnsiView::ascii(english_name(z))), z);
     }
 }

@@ -85,14 +85,14 @@ protected:
 TEST_F(Table, OneFontThenTheSymbolsThenTheLines)
 {
     ASSERT_EQ(recorded->size(), 1u + 103u + 48u);
-    EXPECT_EQ(std::get<SelectFont>((*recorded)[0]), (SelectFont {"Times new Roman", 14, 700}));
+    EXPECT_EQ(std::get<SelectFont>((*recorded)[0]), (SelectFont {AnsiView("Times new Roman"), 14, 700}));
     for (int z = 1; z <= 103; ++z) {
         SCOPED_TRACE(z);
         const auto* text = std::get_if<TextAt>(&(*recorded)[z]);
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->text, tabula_mod::symbol(z).trimmed());
         EXPECT_FALSE(text->text.empty());
-        EXPECT_NE(text->text.back(), ' ');
+        EXPECT_NE(text->text.bytes().back(), ' ');
         // The symbol's corner lies 0.01 right of and 0.02 below its cell's corner.
         Cell cell = ruled_cell(z);
         EXPECT_NEAR(text->x, cell.left + 0.01f, eps);
@@ -107,11 +107,11 @@ TEST_F(Table, SymbolsOfTheFirstAndLastCells)
     const auto& hydrogen = std::get<TextAt>((*recorded)[1]);
     EXPECT_FLOAT_EQ(hydrogen.x, 0.05f);
     EXPECT_FLOAT_EQ(hydrogen.y, 0.1f);
-    EXPECT_EQ(hydrogen.text, "H");
+    EXPECT_EQ(hydrogen.text.bytes(), "H");
     const auto& last = std::get<TextAt>((*recorded)[103]);
     EXPECT_FLOAT_EQ(last.x, 0.9f);
     EXPECT_FLOAT_EQ(last.y, 0.9f);
-    EXPECT_EQ(last.text, "Lw");
+    EXPECT_EQ(last.text.bytes(), "Lw");
 }
 
 TEST_F(Table, EveryCellIsClosedOnAllFourSides)

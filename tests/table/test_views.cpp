@@ -5,6 +5,7 @@
 #include "data/element_record.h"
 #include "data/fill_units.h"
 #include "data/tabula_mod.h"
+#include "sheet/cross_section.h"
 #include "table/cell_geometry.h"
 #include "table/colours.h"
 #include "table/table_drawing.h"
@@ -75,7 +76,7 @@ ViewParts take_apart(const PaintList& list)
         }
     }
     // The legend runs up to the table's font.
-    const SelectFont table_font {std::string(table_face), table_points, 700};
+    const SelectFont table_font {table_face, table_points, 700};
     for (; i < list.size(); ++i) {
         if (const auto* font = std::get_if<SelectFont>(&list[i]); font && *font == table_font)
             break;
@@ -196,7 +197,7 @@ Box text_box(const TextAt& t, int points)
 {
     const double em = points * 96.0 / 72.0;
     double width = 0;
-    for (char c : t.text)
+    for (char c : t.text.bytes())
         width += (c >= '0' && c <= '9') ? 0.5 : (c >= 'A' && c <= 'Z') ? 0.72 : c == ' ' ? 0.25 : 0.45;
     return {t.x,
         t.y,
@@ -268,8 +269,8 @@ TEST_F(Views, TheMuViewIsXraylibsAtTheEnergyItsLegendNames)
         EXPECT_EQ(view_value(TableView::mu, z, 20.0), xray::mu_over_rho_cm2_per_g(z, 20.0));
     }
     EXPECT_FALSE(view_value(TableView::mu, 99, 20.0).has_value());
-    EXPECT_EQ(view_title(TableView::mu, 20.0), "Mass attenuation coefficient at 20 keV (cm\xB2/g)");
-    EXPECT_NE(legend_text(TableView::mu, 20.0).find("at 20 keV"), std::string::npos);
+    EXPECT_EQ(view_title(TableView::mu, 20.0).bytes(), "Mass attenuation coefficient at 20 keV (cm\xB2/g)");
+    EXPECT_NE(legend_text(TableView::mu, 20.0).bytes().find("at 20 keV"), std::string::npos);
     DrawingContext context;
     context.recording = true;
     draw_table(context, TableView::mu, 20.0);
@@ -291,21 +292,21 @@ TEST_F(Views, TheMuViewIsXraylibsAtTheEnergyItsLegendNames)
 // and no two are alike, so that a menu of them tells the views apart.
 TEST_F(Views, TitlesAreTheLegendsHeadingsEachWithItsUnit)
 {
-    EXPECT_EQ(view_title(TableView::plain), "Plain table");
-    EXPECT_EQ(view_title(TableView::sigma_abs), "Absorption cross-section at 2200 m/s (barns)");
-    EXPECT_EQ(view_title(TableView::mu_cu), "Mass attenuation coefficient, Cu K-alpha (cm\xB2/g)");
+    EXPECT_EQ(view_title(TableView::plain).bytes(), "Plain table");
+    EXPECT_EQ(view_title(TableView::sigma_abs).bytes(), "Absorption cross-section at 2200 m/s (barns)");
+    EXPECT_EQ(view_title(TableView::mu_cu).bytes(), "Mass attenuation coefficient, Cu K-alpha (cm\xB2/g)");
     std::set<std::string> seen;
     for (TableView view : coloured_views) {
         SCOPED_TRACE(view_info(view).name);
-        const std::string title = view_title(view);
-        EXPECT_TRUE(title.ends_with(" (" + std::string(view_info(view).unit) + ")")) << title;
+        const std::string title = view_title(view).bytes();
+        EXPECT_TRUE(title.ends_with(" (" + std::string(view_info(view).unit.bytes()) + ")")) << title;
         EXPECT_TRUE(seen.insert(title).second) << title;
         const PaintList list = recorded(view);
         EXPECT_TRUE(std::any_of(list.begin(),
             list.end(),
             [&](const PaintCommand& c) {
                 const auto* text = std::get_if<TextAt>(&c);
-                return text && text->text == title;
+                return text && text->text.bytes() == title;
             }))
             << "the legend is not headed " << title;
     }
@@ -654,21 +655,22 @@ TEST_F(Views, StatusTextNamesTheValueAndItsUnit)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.want);
-        EXPECT_EQ(view_status_text(c.view, c.z), c.want);
+        EXPECT_EQ(view_status_text(c.view, c.z).bytes(), c.want);
     }
     // Everywhere: the name, the quantity, and a number that reads back as the value.
     for (TableView view : coloured_views) {
         for (int z = 1; z <= 103; ++z) {
             SCOPED_TRACE(testing::Message() << view_info(view).name << " of " << z);
-            const std::string text = view_status_text(view, z);
-            const std::string head = std::string(element_record(z).name) + "   " + std::string(view_info(view).name);
+            const std::string text = view_status_text(view, z).bytes();
+            const std::string head
+                = std::string(element_record(z).name.bytes()) + "   " + std::string(view_info(view).name);
             ASSERT_EQ(text.rfind(head, 0), 0u) << text;
             std::optional<double> v = view_value(view, z);
             if (!v) {
                 EXPECT_EQ(text.substr(head.size()), ": no data");
                 continue;
             }
-            const std::string tail = " " + std::string(view_info(view).unit);
+            const std::string tail = " " + std::string(view_info(view).unit.bytes());
             ASSERT_EQ(text.substr(text.size() - tail.size()), tail);
             ASSERT_EQ(text.substr(head.size(), 3), " = ");
             const std::string number = text.substr(head.size() + 3, text.size() - head.size() - 3 - tail.size());
@@ -684,11 +686,12 @@ TEST_F(Views, ScreenReadersHearTheValueAsTheStatusBarShowsIt)
     for (TableView view : all_table_views)
         for (int z : {1, 26, 64, 84, 103}) {
             SCOPED_TRACE(testing::Message() << view_info(view).name << " of " << z);
-            const std::string value = view_value_text(view, z);
+            const std::string value = view_value_text(view, z).bytes();
             if (view == TableView::plain)
                 EXPECT_EQ(value, "");
             else
-                EXPECT_EQ(view_status_text(view, z), std::string(element_record(z).name) + "   " + value);
+                EXPECT_EQ(
+                    view_status_text(view, z).bytes(), std::string(element_record(z).name.bytes()) + "   " + value);
         }
 }
 
@@ -696,19 +699,20 @@ TEST_F(Views, ScreenReadersHearTheValueAsTheStatusBarShowsIt)
 // the bar's first and last labels, the scale, and what the hatch means.
 TEST_F(Views, TheLegendInWordsSaysWhatTheDrawnLegendShows)
 {
-    EXPECT_EQ(legend_text(TableView::plain), "");
+    EXPECT_EQ(legend_text(TableView::plain).bytes(), "");
     for (TableView view : coloured_views) {
         SCOPED_TRACE(view_info(view).name);
-        const std::string text = legend_text(view);
+        const std::string text = legend_text(view).bytes();
         const ColourBar bar = colour_bar(view);
         std::vector<std::string> labels;
         for (const BarTick& tick : bar.ticks)
             if (!tick.label.empty())
                 labels.push_back(tick.label);
         ASSERT_GE(labels.size(), 2u);
-        EXPECT_EQ(text.rfind(std::string(view_info(view).quantity) + " (" + std::string(view_info(view).unit)
-                          + ") from " + labels.front() + " to " + labels.back() + ", ",
-                      0),
+        EXPECT_EQ(
+            text.rfind(std::string(view_info(view).quantity.bytes()) + " (" + std::string(view_info(view).unit.bytes())
+                    + ") from " + labels.front() + " to " + labels.back() + ", ",
+                0),
             0u)
             << text;
         const char* scale = bar.scale == ViewScale::logarithmic ? "logarithmic scale"

@@ -55,13 +55,13 @@ TEST(Recording, KeepsEachCallWithItsValuesInOrder)
     FRAME_RECT(c, {0.5f, 0.6f, 0.05f, 0.1f}, 0xff0000, 0);
 
     PaintList want {
-        SelectFont {"Times new Roman", 14, 700},
-        TextAt {0.05f, 0.1f, "H"},
+        SelectFont {AnsiView("Times new Roman"), 14, 700},
+        TextAt {0.05f, 0.1f, AnsiView("H")},
         TextColour {255},
-        TextFlow {"red"},
-        TextFlow {"flow"},
+        TextFlow {AnsiView("red")},
+        TextFlow {AnsiView("flow")},
         TextColour {0xffffff},
-        TextAt {0.4f, 0.8f, "Gd"},
+        TextAt {0.4f, 0.8f, AnsiView("Gd")},
         PenColour {0},
         Line {0.04f, 0.08f, 0.04f, 0.78f}, // the missing end x equals the start's
         Line {0.04f, 0.08f, 0.09f, 0.08f},
@@ -316,31 +316,32 @@ TEST(StatusTexts, DateIsMonthDayYearAndTimeHasNoLeadingZero)
 TEST(StatusFields, OnlyThePartsGivenChange)
 {
     StatusField f;
-    SET_STATUS_FIELD(f, {.kind = STATUS_TEXT, .width = 0.7f, .text = " "});
-    SET_STATUS_FIELD(f, {.text = "Fer"});
+    SET_STATUS_FIELD(f, {.kind = STATUS_TEXT, .width = 0.7f, .text = AnsiView(" ")});
+    SET_STATUS_FIELD(f, {.text = AnsiView("Fer")});
     EXPECT_EQ(f.kind, STATUS_TEXT);
     EXPECT_EQ(f.width, 0.7f);
-    EXPECT_EQ(f.text, "Fer");
-    SET_STATUS_FIELD(f, {.text = std::string(200, 'x')});
+    EXPECT_EQ(f.text.bytes(), "Fer");
+    const std::string long_text(200, 'x');
+    SET_STATUS_FIELD(f, {.text = AnsiView::from_bytes(long_text)});
     EXPECT_EQ(f.text.size(), STATUS_TEXT_LENGTH);
 }
 
 TEST(AnsiText, DegreeSignAndTheWindowsRange)
 {
-    EXPECT_EQ(ansi_to_utf8("n\xB0"
-                           "3"),
+    EXPECT_EQ(to_utf8(AnsiView::from_bytes("n\xB0"
+                                           "3")),
         "n\xC2\xB0"
         "3");
-    EXPECT_EQ(ansi_to_utf8("\x80"), "\xE2\x82\xAC"); // euro sign in code page 1252
-    EXPECT_EQ(ansi_to_utf16("\xB0\x93"), std::u16string(u"\u00B0\u201C"));
-    EXPECT_EQ(ansi_to_utf8("plain"), "plain");
+    EXPECT_EQ(to_utf8(AnsiView::from_bytes("\x80")), "\xE2\x82\xAC"); // euro sign in code page 1252
+    EXPECT_EQ(to_utf16(AnsiView::from_bytes("\xB0\x93")), std::u16string(u"\u00B0\u201C"));
+    EXPECT_EQ(to_utf8("plain"), "plain");
 }
 
 TEST(AnsiText, UTF8ComesBackToTheCodePageEveryByteAsItWas)
 {
     for (int b = 1; b < 256; ++b) {
         const std::string byte(1, static_cast<char>(b));
-        EXPECT_EQ(utf8_to_ansi(ansi_to_utf8(byte)), byte) << "byte " << b;
+        EXPECT_EQ(to_ansi(to_utf8(AnsiView::from_bytes(byte))).bytes(), byte) << "byte " << b;
     }
     struct Case {
         const char* utf8;
@@ -355,6 +356,6 @@ TEST(AnsiText, UTF8ComesBackToTheCodePageEveryByteAsItWas)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.utf8);
-        EXPECT_EQ(utf8_to_ansi(c.utf8), c.want);
+        EXPECT_EQ(to_ansi(c.utf8).bytes(), c.want);
     }
 }

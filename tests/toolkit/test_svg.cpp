@@ -89,24 +89,27 @@ TEST(Svg, EachCommandDrawsOnTheWindowsPixels)
             "<rect x=\"0\" y=\"0\" width=\"6\" height=\"3\" fill=\"#000000\"/>\n"
             "<rect x=\"0\" y=\"0\" width=\"6\" height=\"3\" fill=\"#000000\"/>\n"},
         {"a symbol: 14 points at 96 dpi, its baseline an ascent below its top (32 + 0.891 x 18.67)",
-            {SelectFont {"Times new Roman", 14, 700}, TextAt {0.05f, 0.1f, "H"}},
+            {SelectFont {AnsiView("Times new Roman"), 14, 700}, TextAt {0.05f, 0.1f, AnsiView("H")}},
             "<text x=\"30\" y=\"48.63\" font-family=\"'Times new Roman', serif\" font-size=\"18.67\" "
             "font-weight=\"bold\" fill=\"#000000\" xml:space=\"preserve\">H</text>\n"},
         {"text in the list's colour, regular weight",
-            {SelectFont {"Times new Roman", 9, 400}, TextColour {0xffffff}, TextAt {0.0f, 0.0f, "Fe"}},
+            {SelectFont {AnsiView("Times new Roman"), 9, 400},
+                TextColour {0xffffff},
+                TextAt {0.0f, 0.0f, AnsiView("Fe")}},
             "<text x=\"0\" y=\"10.69\" font-family=\"'Times new Roman', serif\" font-size=\"12\" "
             "fill=\"#ffffff\" xml:space=\"preserve\">Fe</text>\n"},
         {"markup is escaped, Latin-1 becomes UTF-8, controls '?', trailing blanks go",
-            {SelectFont {"Times new Roman", 12, 400}, TextAt {0.0f, 0.0f, " a<b & \"c\" n\xB0\x01  "}},
+            {SelectFont {AnsiView("Times new Roman"), 12, 400},
+                TextAt {0.0f, 0.0f, AnsiView::from_bytes(" a<b & \"c\" n\xB0\x01  ")}},
             "<text x=\"0\" y=\"14.26\" font-family=\"'Times new Roman', serif\" font-size=\"16\" "
             "fill=\"#000000\" xml:space=\"preserve\"> a&lt;b &amp; &quot;c&quot; n\xC2\xB0?</text>\n"},
         {"a face cannot end its quotes",
-            {SelectFont {"Odd' face\"", 12, 400}, TextAt {0.0f, 0.0f, "x"}},
+            {SelectFont {AnsiView("Odd' face\""), 12, 400}, TextAt {0.0f, 0.0f, AnsiView("x")}},
             "<text x=\"0\" y=\"14.26\" font-family=\"'Odd face', serif\" font-size=\"16\" "
             "fill=\"#000000\" xml:space=\"preserve\">x</text>\n"},
-        {"a blank text draws nothing", {TextAt {0.5f, 0.5f, "   "}}, ""},
+        {"a blank text draws nothing", {TextAt {0.5f, 0.5f, AnsiView("   ")}}, ""},
         {"flowing text before any font: fixed pitch, one line spacing down each time",
-            {TextFlow {"one"}, TextFlow {"two"}},
+            {TextFlow {AnsiView("one")}, TextFlow {AnsiView("two")}},
             "<text x=\"0\" y=\"12.37\" font-family=\"monospace\" font-size=\"13.33\" fill=\"#000000\" "
             "xml:space=\"preserve\">one</text>\n"
             "<text x=\"0\" y=\"27.89\" font-family=\"monospace\" font-size=\"13.33\" fill=\"#000000\" "

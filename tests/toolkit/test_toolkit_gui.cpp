@@ -263,13 +263,13 @@ TEST_F(ToolkitGui, StatusBarShowsTheInjectedClockAndTheTrimmedText)
     set_clock([] { return make_time(2027, 1, 3, 9, 5); });
     SET_STATUS_FIELD(fields[0], {.kind = STATUS_DATE, .width = 0.15f});
     SET_STATUS_FIELD(fields[1], {.kind = STATUS_TIME, .width = 0.15f});
-    SET_STATUS_FIELD(fields[2], {.kind = STATUS_TEXT, .width = 0.7f, .text = " "});
+    SET_STATUS_FIELD(fields[2], {.kind = STATUS_TEXT, .width = 0.7f, .text = AnsiView(" ")});
     WindowHandle w = CREATE_MAIN_WINDOW(
         {.title = "t", .status_fields = fields, .x = 0.1f, .y = 0.1f, .width = 0.5f, .height = 0.5f});
     opened.push_back(w);
     EXPECT_EQ(status_bar_texts(w), (std::vector<std::string> {"01-03-2027", " 9:05", ""}));
 
-    SET_STATUS_FIELD(fields[2], {.text = "Fer      "});
+    SET_STATUS_FIELD(fields[2], {.text = AnsiView("Fer      ")});
     UPDATE_STATUS_BAR(fields);
     EXPECT_EQ(status_bar_texts(w)[2], "Fer");
 }

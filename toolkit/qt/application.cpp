@@ -26,7 +26,7 @@ void failure_box(std::string_view what)
 {
     QMessageBox box(QMessageBox::Warning,
         QStringLiteral("Error diagnosed by RealWin"),
-        to_qstring(what) + QStringLiteral(" ... Continue?"),
+        QString::fromUtf8(what.data(), static_cast<qsizetype>(what.size())) + QStringLiteral(" ... Continue?"),
         QMessageBox::Yes | QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     box.setWindowModality(Qt::ApplicationModal);

@@ -144,8 +144,8 @@ bool DrawingArea::type_ahead(QKeyEvent* event)
         return false;
     }
     typing_pause_.start();
-    const QByteArray latin = typed_.toLatin1();
-    const int found = on_type(std::string_view(latin.constData(), static_cast<std::size_t>(latin.size())), handle_);
+    const AnsiText typed = to_ansi(typed_.toStdString());
+    const int found = on_type(typed, handle_);
     if (found >= 0 && found < static_cast<int>(items.size())) {
         show_frame();
         focused_item = found;

@@ -54,7 +54,7 @@ bool on_wayland()
 // Qt fills an empty title with the program's name. On X11 the title is
 // emptied again once the window exists; Wayland has no empty title, and a
 // single blank looks like none.
-void set_title(QWidget* w, std::string_view title)
+void set_title(QWidget* w, AnsiView title)
 {
     w->setWindowTitle(title.empty() && on_wayland() ? QStringLiteral(" ") : to_qstring(title));
 }
@@ -87,7 +87,7 @@ void show_on_wayland(QWidget* w, int width, int height)
     }
 }
 
-void place_and_show(ToolkitWindow* w, std::string_view title, float x, float y, float width, float height)
+void place_and_show(ToolkitWindow* w, AnsiView title, float x, float y, float width, float height)
 {
     QScreen* screen = QGuiApplication::primaryScreen();
     PixelRect whole {0, 0, 640, 480};
@@ -167,7 +167,7 @@ WindowHandle CREATE_MAIN_WINDOW(const MainWindowOptions& options)
     return handle;
 }
 
-WindowHandle CREATE_SECONDARY_WINDOW(std::string_view title, float x, float y, float width, float height)
+WindowHandle CREATE_SECONDARY_WINDOW(AnsiView title, float x, float y, float width, float height)
 {
     ToolkitWindow* w = new_window();
     place_and_show(w, title, x, y, width, height);
@@ -238,7 +238,7 @@ void DESTROY_WINDOW(WindowHandle window)
         destroy(w);
 }
 
-int MESSAGE_BOX(std::string_view text, std::string_view caption, int style)
+int MESSAGE_BOX(AnsiView text, AnsiView caption, int style)
 {
     if (style != MB_YESNO + MB_ICONQUESTION) {
         report_failure("MESSAGE_BOX: style " + std::to_string(style) + " is not a yes/no question ("
@@ -279,8 +279,8 @@ void RUN_EVENT_LOOP()
     set_main_window_handle(WindowHandle::none);
 }
 
-void DESCRIBE_ITEMS(WindowHandle window, std::string_view name, std::string_view description,
-    std::vector<AccessibleItem> items, PressHandler on_press, FocusHandler on_focus)
+void DESCRIBE_ITEMS(WindowHandle window, AnsiView name, AnsiView description, std::vector<AccessibleItem> items,
+    PressHandler on_press, FocusHandler on_focus)
 {
     if (ToolkitWindow* w = require_window(window, "DESCRIBE_ITEMS")) {
         DrawingArea* area = w->area();
@@ -296,7 +296,7 @@ void DESCRIBE_ITEMS(WindowHandle window, std::string_view name, std::string_view
     }
 }
 
-void SET_ACCESSIBLE_NAME(WindowHandle window, std::string_view name)
+void SET_ACCESSIBLE_NAME(WindowHandle window, AnsiView name)
 {
     if (ToolkitWindow* w = require_window(window, "SET_ACCESSIBLE_NAME"))
         w->setAccessibleName(to_qstring(name));
@@ -314,7 +314,7 @@ void CAPTURE_TYPE_AHEAD(WindowHandle window, TypeAheadHandler handler)
         w->area()->on_type = handler;
 }
 
-void SET_APPLICATION_IDENTITY(std::string_view name, std::string_view desktop_id, std::span<const IconImage> icon)
+void SET_APPLICATION_IDENTITY(AnsiView name, AnsiView desktop_id, std::span<const IconImage> icon)
 {
     set_application_icon(icon);
     // The name also becomes the X11 window class; both may be set before the

@@ -103,7 +103,7 @@ private:
 
     // The top-left corner of the text goes at (x, y); what passes the right
     // edge is clipped with the area.
-    void draw_text(int x, int y, const std::string& text)
+    void draw_text(int x, int y, AnsiView text)
     {
         // The fixed-pitch default is looked up only for a list that writes
         // before it selects a font: the table selects its own and never

@@ -83,7 +83,7 @@ QString picture_path(const QString& path, PictureKind kind)
     return path + (kind == PictureKind::png ? QStringLiteral(".png") : QStringLiteral(".svg"));
 }
 
-void SAVE_PICTURE(WindowHandle window, std::string_view suggested)
+void SAVE_PICTURE(WindowHandle window, AnsiView suggested)
 {
     ToolkitWindow* w = require_window(window, "SAVE_PICTURE");
     if (!w)

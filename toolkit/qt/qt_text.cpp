@@ -1,19 +1,18 @@
 #include "qt_text.h"
 
 #include "base/ansi_text.h"
-#include "base/trim.h"
 
 namespace toolkit {
 
-QString to_qstring(std::string_view ansi)
+QString to_qstring(AnsiView ansi)
 {
-    std::u16string text = ansi_to_utf16(ansi);
+    std::u16string text = to_utf16(ansi);
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString to_qstring_trimmed(std::string_view ansi)
+QString to_qstring_trimmed(AnsiView ansi)
 {
-    return to_qstring(trim_right(ansi));
+    return to_qstring(ansi.trimmed());
 }
 
 QColor from_rgb(int rgb)

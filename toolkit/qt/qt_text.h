@@ -2,18 +2,18 @@
 
 // The program's texts and colours in Qt's terms.
 
+#include "base/ansi_text.h"
+
 #include <QColor>
 #include <QString>
 
-#include <string_view>
-
 namespace toolkit {
 
-// A Windows Latin-1 text as a QString.
-QString to_qstring(std::string_view ansi);
+// A code page 1252 text as a QString.
+QString to_qstring(AnsiView ansi);
 
 // The same, without its trailing blanks.
-QString to_qstring_trimmed(std::string_view ansi);
+QString to_qstring_trimmed(AnsiView ansi);
 
 // A colour in the program's 0x00BBGGRR form (255 is red).
 QColor from_rgb(int rgb);

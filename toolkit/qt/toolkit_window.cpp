@@ -82,7 +82,8 @@ void ToolkitWindow::add_shortcuts(const std::vector<MenuItem>& items)
         add_shortcuts(item.submenu);
         if (item.keys.empty())
             continue;
-        auto* shortcut = new QShortcut(QKeySequence(to_qstring(item.keys), QKeySequence::PortableText), this);
+        auto* shortcut
+            = new QShortcut(QKeySequence(QString::fromStdString(item.keys), QKeySequence::PortableText), this);
         shortcut->setContext(Qt::WindowShortcut);
         const int id = item.id;
         QObject::connect(shortcut, &QShortcut::activated, this, [this, id] {
@@ -105,7 +106,7 @@ void fill_menu(QMenu* menu, const std::vector<MenuItem>& items)
         QAction* action = menu->addAction(to_qstring(item.text));
         // The keys are shown; the window's own shortcuts answer them.
         if (!item.keys.empty())
-            action->setShortcut(QKeySequence(to_qstring(item.keys), QKeySequence::PortableText));
+            action->setShortcut(QKeySequence(QString::fromStdString(item.keys), QKeySequence::PortableText));
         action->setShortcutContext(Qt::WidgetShortcut);
         action->setCheckable(item.checked);
         action->setChecked(item.checked);

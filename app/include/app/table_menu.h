@@ -23,7 +23,7 @@ void choose_view(TableView view);
 
 // What the status field shows for element z under the pointer or the
 // keyboard's focus in the view shown: its name alone in the plain view.
-std::string status_text_of(int z);
+AnsiText status_text_of(int z);
 
 // Sets up the main window's context menu, with its keys (Ctrl+0 to Ctrl+8 for
 // the views, Ctrl+9 for μ/ρ at the calculator's energy, Ctrl+M for the
@@ -37,4 +37,4 @@ void point_at_element(std::optional<int> z);
 // The main window's answers: the menu entry chosen, and the letters typed so
 // far (the element found gets the focus, -1 for none).
 void table_menu_chosen(int id, toolkit::WindowHandle window);
-int element_typed(std::string_view typed, toolkit::WindowHandle window);
+int element_typed(AnsiView typed, toolkit::WindowHandle window);

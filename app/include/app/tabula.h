@@ -6,14 +6,13 @@
 #include "toolkit/windows.h"
 
 #include <array>
-#include <string_view>
 
-inline constexpr std::string_view main_title = "Periodic table [Q.V. / BRELMONT nov.2000])";
+inline constexpr AnsiView main_title = "Periodic table [Q.V. / BRELMONT nov.2000])";
 // What screen readers call the table of the elements' cells.
-inline constexpr std::string_view table_name = "Periodic table";
-inline constexpr std::string_view quit_question = "Do you really want to quit TABULA?";
+inline constexpr AnsiView table_name = "Periodic table";
+inline constexpr AnsiView quit_question = "Do you really want to quit TABULA?";
 // The desktop id: the name of the .desktop file and of the icon in the theme.
-inline constexpr std::string_view desktop_id = "org.tabula.Tabula";
+inline constexpr AnsiView desktop_id = "org.tabula.Tabula";
 
 extern toolkit::WindowHandle main_window;
 extern toolkit::DrawingContext main_context;

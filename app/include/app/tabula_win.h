@@ -17,7 +17,7 @@ void mouse_handler(int event, int x, int y, toolkit::WindowHandle window);
 
 // Puts the text, trimmed of trailing blanks, into the status bar's third
 // field and repaints the bar.
-void show_hover_name(std::string_view text, int length);
+void show_hover_name(AnsiView text, int length);
 
 // The keyboard's focus on the table item `index` (element index + 1): its
 // name goes into the status bar, as a hover would put it.

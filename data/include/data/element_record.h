@@ -4,13 +4,15 @@
 // the parts that show or compute from them (the sheet, the export), so that
 // those read no global state of their own.
 
-#include <string_view>
+#include "base/ansi_text.h"
+
+#include <string>
 
 struct ElementRecord {
     int z = 0;
-    std::string_view symbol; // trimmed
-    std::string_view name; // trimmed
-    std::string_view config; // the whole 32-character field, blanks included
+    AnsiView symbol; // trimmed
+    AnsiView name; // trimmed
+    AnsiView config; // the whole 32-character field, blanks included
     float weight = 0;
     float density = 0; // g/cm3, or g/L where density_in_grams_per_litre(z)
     float b_coh = 0;
@@ -37,24 +39,26 @@ struct ElementRecord {
 //   zeros, which mean no data; no element has all three zero);
 // - a density: a table gives one and it is greater than zero;
 // - an X-ray value: greater than zero (the tables write -1 for Z 99 to 103).
-bool neutron_values_given(int slot);
-bool density_given(int slot);
+bool neutron_values_given(const ElementRecord& record);
+bool density_given(const ElementRecord& record);
 constexpr bool xray_value_given(float value)
 {
     return value > 0;
 }
 
-// The record of element z (1 to 103) from the filled store. The texts point
-// into the store, which lives as long as the program. A z outside 1..103 is
-// the store's fatal bounds error: the X-ray arrays end at 103.
-ElementRecord element_record(int z);
+// The record of element z (1 to 103), or of deuterium's slot, from the filled
+// store: the one reader of the store's values. The texts point into the
+// store, which lives as long as the program. The X-ray tables end at 103, so
+// deuterium's X-ray values read 0, not given. Any other slot is the store's
+// fatal bounds error.
+ElementRecord element_record(int slot);
+
+// The symbol and the name of an element's (or deuterium's) slot, trimmed, as
+// they leave the store for the calculator and the command line: in UTF-8.
+std::string symbol_utf8(int slot);
+std::string name_utf8(int slot);
 
 // Whether element z's density is stored in grams per litre rather than
 // g/cm3: so it is for the eleven elements that are gases at ordinary
 // conditions (H, He, N, O, F, Ne, Cl, Ar, Kr, Xe, Rn).
 bool density_in_grams_per_litre(int z);
-
-// The coherent scattering cross-section 4π·b² in barns for a scattering length
-// b_coh in 10^-12 cm: formed in double from 4π as a 32-bit real, 12.566371,
-// and rounded to float once, at the end.
-float coherent_cross_section(float b_coh);

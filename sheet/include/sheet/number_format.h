@@ -31,7 +31,7 @@ struct Indent {
 
 // Places its characters unchanged: callers trim first where a line needs it.
 struct TextItem {
-    std::string_view text;
+    AnsiView text;
 };
 
 // integer(w): value right-aligned in exactly `width` characters.

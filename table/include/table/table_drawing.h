@@ -10,7 +10,7 @@
 
 #include <string_view>
 
-inline constexpr std::string_view table_face = "Times new Roman";
+inline constexpr AnsiView table_face = "Times new Roman";
 inline constexpr int table_points = 14;
 
 // Records the font, the symbols and the grid lines on a recording context.

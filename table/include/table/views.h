@@ -5,6 +5,7 @@
 // shows, the value of each element in it, the scale of its colour bar and
 // the status text of a hovered element. Needs the filled element store.
 
+#include "base/ansi_text.h"
 #include "table/colours.h"
 
 #include <array>
@@ -39,9 +40,9 @@ enum class ViewScale {
 };
 
 struct ViewInfo {
-    std::string_view name; // as the view is chosen and as the status text names the quantity
-    std::string_view quantity; // what the legend calls it
-    std::string_view unit; // in Windows Latin-1, as every text of the program
+    std::string_view name; // ASCII: as the view is chosen and as the status text names the quantity
+    AnsiView quantity; // what the legend calls it
+    AnsiView unit;
     ViewScale scale;
 };
 
@@ -50,8 +51,8 @@ const ViewInfo& view_info(TableView view);
 // The view's title, as its legend heads it and the menu offers it: the
 // quantity and its unit, "Absorption cross-section at 2200 m/s (barns)";
 // "Mass attenuation coefficient at 20 keV (cm²/g)" for the mu view at 20
-// keV; "Plain table" for the plain view. Latin-1.
-std::string view_title(TableView view, double keV = MU_VIEW_DEFAULT_KEV);
+// keV; "Plain table" for the plain view.
+AnsiText view_title(TableView view, double keV = MU_VIEW_DEFAULT_KEV);
 
 // The view a name chooses, in any letter case.
 std::optional<TableView> view_from_name(std::string_view name);
@@ -84,7 +85,7 @@ std::optional<double> view_value(TableView view, int z, double keV = MU_VIEW_DEF
 struct BarTick {
     double value = 0;
     double position = 0; // 0 to 1 along the bar
-    std::string label; // empty for a minor tick
+    std::string label; // ASCII; empty for a minor tick
 };
 
 // How a view's values map onto its colour bar.
@@ -119,15 +120,14 @@ inline constexpr int no_data_hatch = colours::rgb(0x9A, 0x9A, 0x9A);
 // three blanks, and the view's quantity with its value and unit,
 // "Gadolinium   sigma_abs = 49700 barns". The value is the shortest decimal
 // that reads back as the 32-bit value, in fixed notation ("0.0000899"); an
-// element without a value reads "Polonium   b_coh: no data". Latin-1.
-std::string view_status_text(TableView view, int z, double keV = MU_VIEW_DEFAULT_KEV);
+// element without a value reads "Polonium   b_coh: no data".
+AnsiText view_status_text(TableView view, int z, double keV = MU_VIEW_DEFAULT_KEV);
 
 // The quantity part of the status text, "sigma_abs = 49700 barns" or
 // "b_coh: no data"; empty in the plain view.
-std::string view_value_text(TableView view, int z, double keV = MU_VIEW_DEFAULT_KEV);
+AnsiText view_value_text(TableView view, int z, double keV = MU_VIEW_DEFAULT_KEV);
 
 // What the legend of a coloured view says, in words for screen readers:
 // "sigma_abs (barns) from 0.1 to 100000, logarithmic scale; hatched cells:
 // no data", with the bar's first and last labels. Empty in the plain view.
-// Latin-1.
-std::string legend_text(TableView view, double keV = MU_VIEW_DEFAULT_KEV);
+AnsiText legend_text(TableView view, double keV = MU_VIEW_DEFAULT_KEV);

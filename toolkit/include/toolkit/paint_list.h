@@ -3,9 +3,10 @@
 // The paint list: what a window shows, recorded once as plain data and
 // replayed at every repaint at the drawing area's size of that moment.
 // Coordinates are portion units (toolkit/placement.h turns them into
-// pixels); texts are Windows Latin-1 bytes.
+// pixels); texts are code page 1252, as the viewer's windows draw them.
 
-#include <string>
+#include "base/ansi_text.h"
+
 #include <variant>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace toolkit {
 
 // Later texts use this font.
 struct SelectFont {
-    std::string face;
+    AnsiText face;
     int points = 0;
     int weight = 400; // 700 is bold
     bool operator==(const SelectFont&) const = default;
@@ -23,14 +24,14 @@ struct SelectFont {
 struct TextAt {
     float x = 0;
     float y = 0;
-    std::string text;
+    AnsiText text;
     bool operator==(const TextAt&) const = default;
 };
 
 // A text at the text position, which starts at the top-left corner of the
 // drawing area and moves to the start of the next line after each text.
 struct TextFlow {
-    std::string text;
+    AnsiText text;
     bool operator==(const TextFlow&) const = default;
 };
 

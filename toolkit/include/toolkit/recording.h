@@ -7,11 +7,11 @@
 // a part left out keeps the toolkit's default, as a call with that argument
 // left out would.
 
+#include "base/ansi_text.h"
 #include "toolkit/paint_list.h"
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace toolkit {
 
@@ -37,12 +37,12 @@ struct LineSpec {
     float start_x = 0, start_y = 0;
 };
 
-void NEW_FONT(DrawingContext& context, std::string_view face, int points, bool bold);
-void WRITE_TEXT(DrawingContext& context, std::string_view text, TextPoint at);
-void WRITE_TEXT(DrawingContext& context, std::string_view text);
-void WRITE_TEXT(DrawingContext& context, std::string_view text, int colour);
+void NEW_FONT(DrawingContext& context, AnsiView face, int points, bool bold);
+void WRITE_TEXT(DrawingContext& context, AnsiView text, TextPoint at);
+void WRITE_TEXT(DrawingContext& context, AnsiView text);
+void WRITE_TEXT(DrawingContext& context, AnsiView text, int colour);
 // A text at a point in a colour, which stays for later texts.
-void WRITE_TEXT(DrawingContext& context, std::string_view text, TextPoint at, int colour);
+void WRITE_TEXT(DrawingContext& context, AnsiView text, TextPoint at, int colour);
 void DRAW_LINE(DrawingContext& context, const LineSpec& line);
 void NEW_PEN(DrawingContext& context, int colour);
 

@@ -3,6 +3,8 @@
 // The records of a status bar's fields and the clock its date and time
 // fields show. The bar itself is a window's (toolkit/windows.h).
 
+#include "base/ansi_text.h"
+
 #include <ctime>
 #include <functional>
 #include <optional>
@@ -23,13 +25,13 @@ inline constexpr std::size_t STATUS_TEXT_LENGTH = 128;
 struct StatusField {
     int kind = STATUS_TEXT;
     float width = 0; // fraction of the bar's width
-    std::string text; // at most STATUS_TEXT_LENGTH characters
+    AnsiText text; // at most STATUS_TEXT_LENGTH characters
 };
 
 struct StatusFieldParts {
     std::optional<int> kind {};
     std::optional<float> width {};
-    std::optional<std::string_view> text {};
+    std::optional<AnsiView> text {};
 };
 
 // Sets the parts given of one status field; the text is cut at 128 characters.

@@ -6,6 +6,7 @@
 // links the Qt layer (tabula_toolkit) can include it. Where an operation
 // takes optional parts, a part left out keeps the toolkit's default.
 
+#include "base/ansi_text.h"
 #include "toolkit/recording.h"
 #include "toolkit/status.h"
 
@@ -39,11 +40,14 @@ using CloseHandler = int (*)(WindowHandle window);
 // area, and the window.
 using MouseHandler = void (*)(int event, int x, int y, WindowHandle window);
 
+// Texts given to these operations are code page 1252 (base/ansi_text.h), as
+// the viewer's windows show them.
+
 // Window geometry in fractions of the screen. The position places the window's
 // frame (its outer top-left corner), the size is the client area; both are
 // truncated to pixels and capped so that the window stays on the screen.
 struct MainWindowOptions {
-    std::string_view title {};
+    AnsiView title {};
     std::span<StatusField> status_fields {};
     float x = 0, y = 0, width = 0, height = 0;
     CursorHandle cursor = CursorHandle::none;
@@ -61,7 +65,7 @@ WindowHandle CREATE_MAIN_WINDOW(const MainWindowOptions& options);
 // The lines of text its list writes are, for screen readers, a read-only
 // text: the arrow keys, Home, End and Ctrl+Home or Ctrl+End move a reading
 // position through it that nothing draws, and each move is announced.
-WindowHandle CREATE_SECONDARY_WINDOW(std::string_view title, float x, float y, float width, float height);
+WindowHandle CREATE_SECONDARY_WINDOW(AnsiView title, float x, float y, float width, float height);
 
 // Starts a new paint list for the window: drawing on the context is recorded.
 void START_AUTOPAINT(WindowHandle window, DrawingContext& context);
@@ -81,7 +85,7 @@ void DESTROY_WINDOW(WindowHandle window);
 
 // A yes/no question (MB_YESNO + MB_ICONQUESTION), modal, in front of every
 // window of the program; IDYES or IDNO. Escape or closing the box answers no.
-int MESSAGE_BOX(std::string_view text, std::string_view caption, int style);
+int MESSAGE_BOX(AnsiView text, AnsiView caption, int style);
 
 // Dispatches events until the main window is gone, then closes every other window.
 void RUN_EVENT_LOOP();
@@ -91,8 +95,8 @@ void RUN_EVENT_LOOP();
 // rows and columns give their place, counted from 0, so that screen readers
 // can offer them as a table; -1 where an item has no such place.
 struct AccessibleItem {
-    std::string name;
-    std::string description;
+    AnsiText name;
+    AnsiText description;
     float x = 0, y = 0, width = 0, height = 0;
     int row = -1, column = -1;
 };
@@ -112,11 +116,11 @@ using FocusHandler = void (*)(int index, WindowHandle window);
 // pointer is used. Return or Space presses the focused item while its frame
 // shows. Describing the items again, as many as before, keeps the focus
 // where it is.
-void DESCRIBE_ITEMS(WindowHandle window, std::string_view name, std::string_view description,
-    std::vector<AccessibleItem> items, PressHandler on_press, FocusHandler on_focus = nullptr);
+void DESCRIBE_ITEMS(WindowHandle window, AnsiView name, AnsiView description, std::vector<AccessibleItem> items,
+    PressHandler on_press, FocusHandler on_focus = nullptr);
 
 // The name screen readers give the window; the title it shows stays as it is.
-void SET_ACCESSIBLE_NAME(WindowHandle window, std::string_view name);
+void SET_ACCESSIBLE_NAME(WindowHandle window, AnsiView name);
 
 // One size of a square icon: size × size pixels, 0xAARRGGBB, row by row.
 struct IconImage {
@@ -127,14 +131,14 @@ struct IconImage {
 // The program's name, its desktop id (reverse DNS, as its .desktop file is
 // named) and its icon in the sizes given. Windows created afterwards carry
 // that icon; the pixels must live as long as the program.
-void SET_APPLICATION_IDENTITY(std::string_view name, std::string_view desktop_id, std::span<const IconImage> icon = {});
+void SET_APPLICATION_IDENTITY(AnsiView name, AnsiView desktop_id, std::span<const IconImage> icon = {});
 
 // An entry of a window's context menu. An entry with a submenu opens it;
 // one with keys (in the portable form "Ctrl+M") shows them, and the keys
 // choose it anywhere in the window, the menu closed. `checked` marks the
 // chosen entry of a group.
 struct MenuItem {
-    std::string text;
+    AnsiText text;
     int id = 0;
     std::string keys {};
     bool checked = false;
@@ -152,7 +156,7 @@ void SET_CONTEXT_MENU(WindowHandle window, std::vector<MenuItem> items, MenuHand
 // one run, accented ones too, in Windows Latin-1, which Escape, a second's
 // pause or the press of an item ends, and which Backspace shortens; an empty text when the run ends. Returns the item
 // to put the keyboard focus on (its frame shows), or -1 for none.
-using TypeAheadHandler = int (*)(std::string_view typed, WindowHandle window);
+using TypeAheadHandler = int (*)(AnsiView typed, WindowHandle window);
 
 // Lets the user find a described item by typing in the window.
 void CAPTURE_TYPE_AHEAD(WindowHandle window, TypeAheadHandler handler);
@@ -162,7 +166,7 @@ void CAPTURE_TYPE_AHEAD(WindowHandle window, TypeAheadHandler handler);
 // ending), and saves it there; `suggested` is the name offered. Nothing is
 // written if the user cancels; a file that cannot be written is reported in
 // a box. The only file the toolkit ever writes.
-void SAVE_PICTURE(WindowHandle window, std::string_view suggested);
+void SAVE_PICTURE(WindowHandle window, AnsiView suggested);
 
 // Gives the program's windows that are not the toolkit's own (such as the
 // material calculator) the icon of SET_APPLICATION_IDENTITY, from the next
@@ -171,9 +175,9 @@ void share_application_icon();
 
 // What a program says of itself on its command line.
 struct ProgramAbout {
-    std::string_view name;
-    std::string_view version;
-    std::string_view summary;
+    AnsiView name;
+    AnsiView version;
+    AnsiView summary;
 };
 
 // Reads the program's command line before any window opens. --help (-h) and
@@ -184,7 +188,7 @@ struct ProgramAbout {
 int read_command_line(int argc, char** argv, const ProgramAbout& about);
 
 // What tests read: a window's recorded paint list (null for no such window)
-// and the texts its status bar shows, left to right.
+// and the texts its status bar shows, left to right, in UTF-8.
 const PaintList* recorded_paint_list(WindowHandle window);
 std::vector<std::string> status_bar_texts(WindowHandle window);
 
