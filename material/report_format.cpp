@@ -35,11 +35,7 @@ void line(std::string& out, std::string_view label, const std::string& value, st
     out += label;
     const std::size_t used = characters(label) + indent;
     out.append(used < LABEL_WIDTH ? LABEL_WIDTH - used : 1, ' ');
-    out += value;
-    if (!unit.empty() && value != "unknown") {
-        out += ' ';
-        out += unit_text(unit);
-    }
+    out += with_unit(value, unit);
     out += '\n';
 }
 

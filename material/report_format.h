@@ -39,9 +39,9 @@ void sheet_contrast(std::string& out, const Material& m);
 std::size_t characters(std::string_view text);
 
 // One line of the sheet: a label, its value (readable() or text) from a
-// fixed column on, and the unit as unit_text() writes it, "cm⁻¹" also when
-// given as "1/cm" (left out after "unknown"); items under a heading stand
-// one step further in.
+// fixed column on, and the unit joined to it as with_unit() does, "cm⁻¹"
+// also when given as "1/cm" (left out after "unknown"); items under a
+// heading stand one step further in.
 void line(std::string& out, std::string_view label, const std::string& value, std::string_view unit = {},
     std::size_t indent = 2);
 

@@ -313,8 +313,8 @@ TEST_F(Report, TheSheetShowsEveryGroupAndSaysWhatIsUnknown)
 }
 
 // One notation on the whole sheet: scientific notation as "× 10ⁿ", never
-// the e-notation beside it, and units with superscripts, never "10-6 Å-2",
-// "1/cm" or "cm3".
+// the e-notation beside it, units with superscripts, never "10-6 Å-2",
+// "1/cm" or "cm3", and one power of ten in a value, never "× 10⁻⁷ 10⁻⁶ Å⁻²".
 TEST_F(Report, TheSheetWritesOneNotationWithSuperscriptUnits)
 {
     material::Options d2o;
@@ -322,16 +322,27 @@ TEST_F(Report, TheSheetWritesOneNotationWithSuperscriptUnits)
     const Material heavy_water = computed("D2O", d2o);
     const std::string sheet = material::text_sheet(heavy_water);
     // D2O's absorption SLD, 1.1356907741378396e-07, as the sheet writes it.
-    EXPECT_NE(sheet.find("  . imaginary part (absorption)         1.13569 × 10⁻⁷ 10⁻⁶ Å⁻²\n"), std::string::npos)
-        << sheet;
+    EXPECT_NE(sheet.find("  . imaginary part (absorption)         1.13569 × 10⁻¹³ Å⁻²\n"), std::string::npos) << sheet;
     EXPECT_NE(sheet.find("  . scattering length density           6.35668 10⁻⁶ Å⁻²\n"), std::string::npos);
     EXPECT_NE(sheet.find("  formula units per cm³                 3.32028 × 10²²\n"), std::string::npos);
-    for (const char* formula : {"D2O@1.1044", "H2O@0.99705", "Gd2O3@7.41", "PoO2@9", "He", "30%vol H2O@1 // D2O@1.1"}) {
+    // The last mixture nearly matches its own SLD: its scattering length and
+    // SLD are in scientific notation, in units with a power of ten.
+    for (const char* formula : {"D2O@1.1044",
+             "H2O@0.99705",
+             "Gd2O3@7.41",
+             "PoO2@9",
+             "He",
+             "30%vol H2O@1 // D2O@1.1",
+             "91.9267%vol H2O@0.99705 // D2O@1.1044"}) {
         SCOPED_TRACE(formula);
         const std::string text = material::text_sheet(computed(formula));
         EXPECT_FALSE(std::regex_search(text, std::regex("[0-9]e[-+]?[0-9]"))) << text;
         for (const char* old : {"10-6", "10-12", "Å-", "1/cm", "cm2", "cm3", "Å3"})
             EXPECT_EQ(text.find(old), std::string::npos) << old;
+        for (std::size_t at = text.find(" × 10"); at != std::string::npos; at = text.find(" × 10", at + 1)) {
+            const std::size_t end = text.find_first_of(" \n", at + std::string_view(" × 10").size());
+            EXPECT_FALSE(text.compare(end, 3, " 10") == 0) << text.substr(at, text.find('\n', at) - at);
+        }
         EXPECT_NE(text.find("10⁻⁶ Å⁻²"), std::string::npos);
         EXPECT_NE(text.find("cm⁻¹"), std::string::npos);
     }

@@ -48,9 +48,19 @@ std::string unit_text(std::string_view unit);
 std::string readable(double v);
 std::string readable(const std::optional<double>& v);
 
-// The value and its unit after a space, "1.13569 × 10⁻⁷ cm⁻¹", the unit as
-// unit_text writes it; "unknown" alone, without the unit, for a value that
-// is missing or not finite. An empty unit gives the number alone.
+// A number as readable() writes it joined to its unit after a space, the
+// unit as unit_text writes it: "0.0025 cm⁻¹", "6.35668 10⁻⁶ Å⁻²". Where
+// both the number and the unit carry a power of ten, the two are written
+// as one, "1.13569 × 10⁻¹³ Å⁻²" for 1.13569 × 10⁻⁷ in 10⁻⁶ Å⁻², and
+// without "× 10⁰" where they cancel; two powers of ten side by side read
+// as a misprint. "unknown" stays alone, and an empty unit gives the value
+// as it is. Text that is not one number (a list, a remark after it) is
+// joined to the unit unchanged.
+std::string with_unit(std::string_view value, std::string_view unit);
+
+// The value with its unit, as with_unit joins them: "1.13569 × 10⁻⁷ cm⁻¹";
+// "unknown" alone, without the unit, for a value that is missing or not
+// finite.
 std::string quantity(double v, std::string_view unit);
 std::string quantity(const std::optional<double>& v, std::string_view unit);
 
