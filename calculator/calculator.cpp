@@ -66,8 +66,8 @@ void place(QWidget* window)
             outer.right() - inner.right(),
             outer.bottom() - inner.bottom());
     const int frame_w = frame.left() + frame.right(), frame_h = frame.top() + frame.bottom();
-    // The least is what the layout will really allow, should it be more than
-    // the window's own estimate.
+    // The least is what the layout will really allow, which it knows only
+    // once activated, or the window's set minimum where that is more.
     window->ensurePolished();
     window->layout()->activate();
     const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());

@@ -1,7 +1,7 @@
 #pragma once
 
 // tabula-sheet --material's curves: --plot KIND with --range, --csv or --svg,
-// and the stack's --layer options. The option parser of material_cli.cpp
+// and the stack's --layer options. The option parser of material_arguments.cpp
 // hands these options here and calls back to write the curve.
 
 #include "material/material.h"

@@ -1,0 +1,255 @@
+#include "material_arguments.h"
+
+#include "arguments.h"
+#include "material_plot.h"
+#include "sequence_cli.h"
+
+#include "material/numbers.h"
+#include "material/options.h"
+#include "material/units.h"
+#include "material/xray_energies.h"
+
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr std::string_view usage_head
+    = "Usage: tabula-sheet --material FORMULA [OPTION]...\n"
+      "       tabula-sheet --material - [OPTION]... < LINES\n"
+      "       tabula-sheet --protein|--dna|--rna SEQ [OPTION]...\n"
+      "       tabula-sheet --fasta FILE|- [OPTION]...\n"
+      "Prints what a sample does to a neutron or X-ray beam, worked from its formula\n"
+      "and the built-in element data: composition, molar mass, neutron scattering\n"
+      "length density, cross-sections, 1/e lengths and transmissions, the D2O\n"
+      "contrast match, and X-ray attenuation, SLD, refractive index and edges at Cu\n"
+      "and Mo K-alpha or at the energies asked for, from xraylib.\n"
+      "\n"
+      "FORMULA is a chemical formula such as SiO2, Ca10(PO4)6(OH)2, H₂O, Fe0.95O or\n"
+      "CuSO4·5H2O (also CuSO4*5H2O, CuSO4+5H2O or 'CuSO4 5H2O'); isotopes are\n"
+      "Li[6] or ⁶Li, D and T for H[2] and H[3] (tabula-sheet --isotopes Li lists\n"
+      "them), enriched by counts: Li[6]0.95Li[7]0.05F. A mixture joins its parts\n"
+      "with //: every part but the last starts with its share (30%vol, 20%wt or\n"
+      "5%mol, all of one kind), the last takes the rest, and @G_CM3 after a part\n"
+      "gives its density (%vol parts need one, but H2O and D2O):\n"
+      "  '30%vol H2O@0.99705 // D2O@1.1044'\n"
+      "A solution gives its solutes' molar concentrations (M, mM, uM) before the\n"
+      "solvent, '150mM NaCl // D2O', or their masses (g, mg) or volumes (mL, L, uL)\n"
+      "and the solvent's volume, '5g NaCl // 50mL D2O'; each part fills the volume\n"
+      "its @ density, its apparent molar volume (NaCl, KCl, urea, glucose, sucrose)\n"
+      "or the waters' densities give, and a warning says which was assumed.\n"
+      "Hx is an exchangeable hydrogen, one that takes the solvent's H/D ratio, as\n"
+      "the H of OH and NH groups do: glucose is C6H7Hx5O6. On its own it is H (the\n"
+      "molecule in H2O); the contrast variation gives it the solvent's deuterium.\n"
+      "\n"
+      "With - the formulas come from standard input, one a line, each optionally\n"
+      "followed by its density in g/cm3 ('CuSO4·5H2O 2.286'); blank lines and lines\n"
+      "that start with # are skipped. One tab-separated row is printed per other\n"
+      "line, under a header row, starting with the line's number; a bad line's row\n"
+      "has its error in the last column and the values empty.\n"
+      "\n";
+
+// After the numeric options, which come from their table.
+constexpr std::string_view usage_tail
+    = "  --energy E           an X-ray energy to report at instead of Cu and Mo K-alpha\n"
+      "                       (whose JSON objects stay), repeatable: keV (12.4), eV\n"
+      "                       (8048 eV) or an emission line (Cu-Ka1, Cu-Ka weighted,\n"
+      "                       Mo-Ka1, Ag-Ka1, W-La1)\n"
+      "  --json               print one JSON object instead of the sheet (with - or\n"
+      "                       --fasta, one object a line)\n"
+      "  --help               show this help and exit\n"
+      "An option's value is the next argument, or follows '=' (--density=2.2).\n"
+      "\n"
+      "The X-ray values come from xraylib, Cu and Mo K-alpha (at Kα1) included.\n"
+      "Absorption is 1/v but for Sm, Eu, Gd, Er, Yb and Lu, taken from resonance\n"
+      "tables: for Cd and the resonant isotopes away from 1.798 Å, and for Sm, Eu, Gd\n"
+      "beyond their tables, a warning says so, as it does where a result uses a\n"
+      "value of the tables that looks like a slip, where an input could be misread,\n"
+      "and where a density was chosen for you.\n"
+      "\n"
+      "Exit status: 0 on success, 1 if the output cannot be written, 2 for bad\n"
+      "arguments or input (a message on standard error says what and where).\n";
+
+using material::OPTION_RANGES;
+using material::OptionRange;
+
+// Where an option's description starts in the help.
+constexpr std::size_t HELP_COLUMN = 23;
+
+// "--density, --thickness, ... --json and --help", for the unknown option's message.
+std::string option_names()
+{
+    std::string names;
+    for (const OptionRange& option : OPTION_RANGES) {
+        names += option.flag;
+        names += ", ";
+    }
+    return names
+        + "--energy, --layer, --plot, --range, --buffer, --kind, --protein, --dna, --rna, --fasta, --csv, --svg, "
+          "--json and --help";
+}
+
+// The value of a number option, with its unit where it has one ("2 mm"),
+// or the reason it is none.
+std::optional<std::string> read_value(const OptionRange& option, std::string_view text, double& value)
+{
+    const material::Dimension dimension = material::dimension_of(option.field);
+    const material::QuantityReading reading
+        = material::read_quantity(text, dimension, material::NumberSyntax::argument);
+    value = reading.value;
+    if (reading.fault == material::QuantityFault::not_a_number) {
+        const material::Diagnostic e = material::quantity_error(reading, text, dimension, option.flag, option.field);
+        return std::string(option.flag) + " needs a number, not " + quoted(text) + ": give " + e.fix;
+    }
+    if (reading.fault != material::QuantityFault::none)
+        return material::quantity_error(reading, text, dimension, option.flag, option.field).message;
+    if (!std::isfinite(value))
+        return std::string(option.flag) + " " + quoted(text) + " is not a finite number: give "
+            + std::string(option.phrase);
+    if (value < option.lo || value > option.hi)
+        return std::string(option.flag) + " " + quoted(text) + " is out of range: give " + std::string(option.phrase);
+    return std::nullopt;
+}
+
+// An --energy value, or the line that says what is wrong and what to write.
+std::optional<std::string> read_energy_option(std::string_view text, std::vector<material::XrayEnergy>& asked)
+{
+    auto energy = material::read_energy(text);
+    if (!energy)
+        return "--energy " + quoted(text) + ": " + energy.error().message + "; " + energy.error().fix;
+    asked.push_back(energy.value());
+    return std::nullopt;
+}
+
+} // namespace
+
+// The help: the numeric options each with their value's name and their
+// description from the options' table.
+std::string material_usage()
+{
+    std::string text(usage_head);
+    for (const OptionRange& option : OPTION_RANGES) {
+        const std::size_t start = text.size();
+        text += "  ";
+        text += option.flag;
+        text += ' ';
+        text += option.metavar;
+        const std::size_t used = text.size() - start;
+        text.append(used < HELP_COLUMN ? HELP_COLUMN - used : 1, ' ');
+        for (const char c : option.help) {
+            text += c;
+            if (c == '\n')
+                text.append(HELP_COLUMN, ' ');
+        }
+        text += '\n';
+    }
+    text += plot_usage();
+    text += sequence_usage();
+    text += usage_tail;
+    return text;
+}
+
+std::optional<std::string> parse_material_arguments(std::span<const std::string_view> args, MaterialArguments& a)
+{
+    bool have_formula = false;
+    std::array<bool, OPTION_RANGES.size()> seen {};
+    std::vector<material::XrayEnergy> asked;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--json") {
+            a.json = true;
+            continue;
+        }
+        if (arg == "--help") {
+            a.help = true;
+            continue;
+        }
+        if (is_plot_flag(arg)) {
+            if (auto reason = read_plot_flag(arg, a.plot))
+                return reason;
+            continue;
+        }
+        if (arg.size() < 3 || arg.substr(0, 2) != "--")
+            return "unexpected argument " + quoted(arg) + ": give one FORMULA after --material";
+        const std::size_t equals = arg.find('=');
+        const std::string_view name = arg.substr(0, equals);
+        if (name == "--json" || name == "--help" || is_plot_flag(name))
+            return std::string(name) + " takes no value";
+        const bool input = name == "--material" || is_sequence_flag(name);
+        if (name == "--energy") {
+            if (equals == std::string_view::npos && i + 1 >= args.size())
+                return "--energy needs an energy: " + std::string(material::accepted_energy_forms());
+            if (auto reason
+                = read_energy_option(equals != std::string_view::npos ? arg.substr(equals + 1) : args[++i], asked))
+                return reason;
+            continue;
+        }
+        const OptionRange* option = nullptr;
+        std::size_t index = 0;
+        for (; index < OPTION_RANGES.size(); ++index)
+            if (OPTION_RANGES[index].flag == name) {
+                option = &OPTION_RANGES[index];
+                break;
+            }
+        const bool plot_option = is_plot_option(name);
+        const bool sequence_option = is_sequence_option(name);
+        if (!option && !input && !sequence_option && !plot_option)
+            return "unknown option " + quoted(name) + " (with --material the options are " + option_names() + ")";
+        std::string_view value;
+        if (equals != std::string_view::npos) {
+            value = arg.substr(equals + 1);
+        } else if (input && i + 1 < args.size() && args[i + 1].starts_with("--")) {
+            // No formula starts with "--": "--material --help" asks for help.
+            continue;
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            return std::string(name)
+                + (option                      ? " needs a number"
+                        : sequence_option      ? " needs a value"
+                        : plot_option          ? " needs a value"
+                        : name == "--fasta"    ? " needs a FILE, or - to read standard input"
+                        : name == "--material" ? " needs a FORMULA, or - to read lines"
+                                               : " needs a SEQUENCE of one-letter codes");
+        }
+        if (plot_option) {
+            if (auto reason = read_plot_option(name, value, a.plot))
+                return reason;
+            continue;
+        }
+        if (sequence_option) {
+            if (auto reason = read_sequence_option(name, value, a.kind, a.options))
+                return reason;
+            continue;
+        }
+        if (!option) {
+            if (have_formula)
+                return a.input_flag == name
+                    ? std::string(name) + " is given twice"
+                    : std::string(name) + " and " + std::string(a.input_flag) + " are both given: give one input";
+            have_formula = true;
+            a.input_flag = name;
+            a.formula = value;
+            continue;
+        }
+        if (seen[index])
+            return std::string(name) + " is given twice";
+        seen[index] = true;
+        double number = 0;
+        if (auto reason = read_value(*option, value, number))
+            return reason;
+        material::set_option(a.options, option->field, number);
+    }
+    if (!have_formula && !a.help)
+        return std::string("--material needs a FORMULA, or - to read lines");
+    if (!a.kind.empty() && a.input_flag != "--fasta")
+        return std::string("--kind goes with --fasta FILE");
+    if (!asked.empty()) {
+        a.energies = material::with_standing_lines(asked);
+        a.options.xray_energies = a.energies;
+    }
+    a.options.layers = a.plot.layers;
+    return check_plot_arguments(a.plot, a.json, a.input_flag == "--material" && a.formula == "-");
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+// tabula-sheet --material's arguments as they are read, and its help: what
+// the one-shot run (material_cli.cpp) and the batch (material_batch.cpp)
+// share.
+
+#include "material_plot.h"
+
+#include "cli/sheet_cli.h"
+#include "material/options.h"
+#include "material/xray_source.h"
+
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct MaterialArguments {
+    std::string_view input_flag = "--material"; // or a sequence's flag
+    std::string_view formula;
+    bool json = false;
+    bool help = false;
+    std::string_view kind; // of a FASTA file's records
+    material::Options options;
+    PlotArguments plot;
+    // Cu and Mo Kα and the --energy values, which options.xray_energies
+    // points at once they are all read.
+    std::vector<material::XrayEnergy> energies;
+};
+
+// Reads the arguments (program name left out) into `a`: the reason they are
+// bad, as one line naming the argument and what to give, otherwise nothing.
+std::optional<std::string> parse_material_arguments(std::span<const std::string_view> args, MaterialArguments& a);
+
+// What --help prints.
+std::string material_usage();
+
+// Standard output has failed: says so on err, and gives the exit status.
+inline int write_failed(std::ostream& err)
+{
+    err << "tabula-sheet: cannot write the result to standard output\n";
+    return SHEET_CLI_WRITE_FAILED;
+}

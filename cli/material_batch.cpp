@@ -1,0 +1,159 @@
+#include "material_batch.h"
+
+#include "material_plot.h"
+
+#include "cli/sheet_cli.h"
+#include "material/batch_line.h"
+#include "material/formula.h"
+#include "material/material.h"
+#include "material/report.h"
+
+#include <algorithm>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace {
+
+// A line longer than this cannot hold a formula of at most
+// MAX_INPUT_CHARACTERS characters and its density, whatever its blanks: it is
+// reported and skipped without being kept, so an input without line breaks
+// takes no more memory than this.
+constexpr std::size_t max_line_bytes = 1 << 16;
+
+} // namespace
+
+// The lines of standard input, read in large blocks: a batch of a million
+// lines should spend its time on the formulas, not on the stream. Rows are
+// written in whole blocks; the first failed write ends the batch.
+int run_material_batch(const MaterialArguments& a, std::istream& in, std::ostream& out, std::ostream& err)
+{
+    constexpr std::size_t block = 1 << 16;
+    const bool curves = a.plot.kind != PlotKind::none;
+    std::string output = curves ? batch_curve_header(a.plot)
+        : a.json                ? std::string()
+                                : material::batch_header(a.options.thickness_cm, a.options.xray_energies);
+    std::string pending;
+    bool overlong = false; // the line being read has passed max_line_bytes
+    std::string buffer(block, '\0');
+    std::size_t line_number = 0;
+    bool bad = false;
+    bool write_ok = true;
+
+    auto flush = [&](bool force) {
+        if (output.size() >= block || (force && !output.empty())) {
+            write_ok
+                = write_ok && static_cast<bool>(out.write(output.data(), static_cast<std::streamsize>(output.size())));
+            output.clear();
+        }
+    };
+    // A bad line is said on standard error and keeps its row, with the error
+    // in the last cell, so that every row still matches its line.
+    auto line_error = [&](std::string_view formula, const material::Error& e) {
+        bad = true;
+        err << "line " << line_number << ": " << e.text() << '\n';
+        // Curves' rows have no cell for an error: standard error says it.
+        if (curves)
+            return;
+        if (a.json)
+            output += material::batch_json_error(line_number, formula, e);
+        else
+            material::append_batch_error_row(
+                output, line_number, formula, e, material::batch_xray_cells(a.options.xray_energies));
+        flush(false);
+    };
+    auto process = [&](std::string_view line) {
+        ++line_number;
+        if (overlong) {
+            overlong = false;
+            line_error({},
+                material::Error {0,
+                    "the line is longer than " + std::to_string(max_line_bytes) + " bytes; a formula has at most "
+                        + std::to_string(material::MAX_INPUT_CHARACTERS) + " characters"});
+            return;
+        }
+        auto parsed = material::parse_batch_line(line);
+        if (!parsed) {
+            line_error(
+                line.substr(0, std::min<std::size_t>(line.size(), 4 * material::MAX_INPUT_CHARACTERS)), parsed.error());
+            return;
+        }
+        if (parsed->skip)
+            return;
+        material::Options options = a.options;
+        options.contrast_table = a.json;
+        if (parsed->density)
+            options.density = parsed->density;
+        auto result = material::calculate(parsed->formula, options);
+        if (!result) {
+            material::Error e = result.error();
+            if (e.column > 0)
+                e.column += parsed->column_offset;
+            line_error(parsed->formula, e);
+            return;
+        }
+        if (curves) {
+            if (auto reason = curve_unavailable(a.plot, result.value())) {
+                line_error(parsed->formula, material::Error {0, "no neutron curve: " + *reason});
+                return;
+            }
+            append_batch_curve(output, a.plot, line_number, result.value());
+        } else if (a.json)
+            output += material::batch_json_line(line_number, result.value());
+        else
+            material::append_batch_row(output, result.value(), line_number);
+        flush(false);
+    };
+    // Keeps the unfinished line, or only notes that it is too long.
+    auto keep = [&](std::string_view piece) {
+        if (overlong)
+            return;
+        if (pending.size() + piece.size() > max_line_bytes) {
+            overlong = true;
+            pending.clear();
+            pending.shrink_to_fit();
+            return;
+        }
+        pending.append(piece);
+    };
+
+    std::streambuf* source = in.rdbuf();
+    std::string read_error;
+    while (write_ok) {
+        std::streamsize got = 0;
+        try {
+            got = source ? source->sgetn(buffer.data(), static_cast<std::streamsize>(block)) : 0;
+        } catch (const std::system_error& e) {
+            read_error = e.code().message();
+            break;
+        }
+        if (got <= 0)
+            break;
+        std::string_view chunk(buffer.data(), static_cast<std::size_t>(got));
+        std::size_t start = 0;
+        for (std::size_t nl; write_ok && (nl = chunk.find('\n', start)) != std::string_view::npos; start = nl + 1) {
+            if (pending.empty() && !overlong) {
+                process(chunk.substr(start, nl - start));
+            } else {
+                keep(chunk.substr(start, nl - start));
+                process(pending);
+                pending.clear();
+            }
+        }
+        if (write_ok)
+            keep(chunk.substr(start));
+    }
+    if (write_ok && read_error.empty() && (!pending.empty() || overlong))
+        process(pending);
+    flush(true);
+    out.flush();
+    if (!write_ok || !out)
+        return write_failed(err);
+    if (!read_error.empty()) {
+        err << "tabula-sheet: cannot read the formulas from standard input: " << read_error << '\n';
+        return SHEET_CLI_BAD_USAGE;
+    }
+    return bad ? SHEET_CLI_BAD_USAGE : SHEET_CLI_OK;
+}
