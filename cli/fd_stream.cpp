@@ -1,5 +1,7 @@
 #include "fd_stream.h"
 
+#include "interruption.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,6 +21,9 @@ FdInputBuffer::int_type FdInputBuffer::underflow()
             return traits_type::eof();
         if (errno != EINTR)
             throw std::system_error(errno, std::generic_category(), "cannot read standard input");
+        // Interrupted to stop, the batch reads no further.
+        if (Interruption::asked())
+            return traits_type::eof();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "material_batch.h"
 
+#include "interruption.h"
 #include "material_plot.h"
 
 #include "cli/sheet_cli.h"
@@ -119,9 +120,10 @@ int run_material_batch(const MaterialArguments& a, std::istream& in, std::ostrea
         pending.append(piece);
     };
 
+    Interruption interruption;
     std::streambuf* source = in.rdbuf();
     std::string read_error;
-    while (write_ok) {
+    while (write_ok && !Interruption::asked()) {
         std::streamsize got = 0;
         try {
             got = source ? source->sgetn(buffer.data(), static_cast<std::streamsize>(block)) : 0;
@@ -144,6 +146,12 @@ int run_material_batch(const MaterialArguments& a, std::istream& in, std::ostrea
         }
         if (write_ok)
             keep(chunk.substr(start));
+    }
+    if (Interruption::asked()) {
+        // The rows worked out are whole; the line being read is left.
+        flush(true);
+        out.flush();
+        interruption.end_if_asked();
     }
     if (write_ok && read_error.empty() && (!pending.empty() || overlong))
         process(pending);
