@@ -22,12 +22,13 @@ std::string with_unit(double v, const std::string& unit)
     return unit.empty() ? significant(v) : significant(v) + " " + unit;
 }
 
-// "Wavelength" in the middle of a sentence: "wavelength". A word in
-// capitals ("X-ray") keeps them.
+// "Wavelength" in the middle of a sentence: "wavelength". A word whose
+// capital is not followed by a small letter ("X-ray", "D2O", "UV") is a
+// name or a formula and keeps it.
 std::string in_sentence(const std::string& quantity)
 {
     if (quantity.size() < 2 || !std::isupper(static_cast<unsigned char>(quantity[0]))
-        || std::isupper(static_cast<unsigned char>(quantity[1])) || quantity[1] == '-')
+        || !std::islower(static_cast<unsigned char>(quantity[1])))
         return quantity;
     std::string s = quantity;
     s[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(s[0])));

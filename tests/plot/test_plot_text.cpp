@@ -79,6 +79,10 @@ TEST(ChartText, NameAndOneLineDescription)
     xray.y_axis = {"Transmission", "", Scale::logarithmic, 1e-6, 1};
     xray.series = {{"Fe", {1, 7.112, 7.112, 100}, {1e-6, 0.5, 0.05, 0.99}}};
     xray.markers = {{7.112, "Fe K 7.112 keV"}};
+    Chart contrast;
+    contrast.x_axis = {"D2O volume fraction", "", Scale::linear, 0, 1};
+    contrast.y_axis = {"SLD", "1e-6/Å^2", Scale::linear, -1, 7};
+    contrast.series = {{"solvent", {0, 1}, {-0.56, 6.36}}};
     const Case cases[] = {
         {"two curves at the reference wavelength",
             neutron_chart(),
@@ -107,6 +111,11 @@ TEST(ChartText, NameAndOneLineDescription)
             "Transmission against energy",
             "Transmission against energy from 1 to 100 keV, both axes logarithmic; at 7.112 keV: Fe 0.05; marked: Fe "
             "K 7.112 keV."},
+        {"a formula as the quantity, a unitless axis",
+            contrast,
+            0.5,
+            "SLD against D2O volume fraction",
+            "SLD against D2O volume fraction from 0 to 1; at 0.5: solvent 2.9 1e-6/Å^2."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
