@@ -32,6 +32,10 @@
 
 namespace {
 
+// The curve kind's entries, in their order.
+constexpr int XRAY_KIND = 1;
+constexpr int CONTRAST_KIND = 2;
+
 // The containers a sample is measured in, each as the material of its two
 // walls; "none" has none.
 struct Container {
@@ -129,6 +133,12 @@ CurveView::CurveView(QWidget* parent)
     kind_ = new QComboBox(this);
     kind_->addItem(QStringLiteral("Neutrons"));
     kind_->addItem(QStringLiteral("X-rays"));
+    // The entry is no wider than the others, so that the window's least
+    // width stays what a small or scaled screen has room for.
+    kind_->addItem(QStringLiteral("Contrast"));
+    kind_->setItemData(CONTRAST_KIND,
+        QStringLiteral("The contrast variation: the sample's SLD and its H2O/D2O solvent's against the D2O fraction"),
+        Qt::ToolTipRole);
     kind_->setAccessibleName(QStringLiteral("Curve"));
     auto* kind_label = new QLabel(QStringLiteral("C&urve:"), this);
     kind_label->setBuddy(kind_);
@@ -192,9 +202,11 @@ void CurveView::show_material(const material::Material* m)
 {
     if (m) {
         sample_ = material::Layer {m->formula, *m, m->thickness_cm};
+        material_ = *m;
         reference_A_ = m->wavelength_A;
     } else {
         sample_.reset();
+        material_.reset();
     }
     rebuild();
 }
@@ -221,6 +233,18 @@ std::optional<std::vector<material::Layer>> CurveView::container_walls(QString& 
 
 void CurveView::rebuild()
 {
+    // The contrast variation is the sample's own in its solvent, over the
+    // whole range of D2O: the container and its walls take no part in it,
+    // and are greyed while it is shown.
+    const bool contrast = kind_->currentIndex() == CONTRAST_KIND;
+    container_->setEnabled(!contrast);
+    wall_->setEnabled(!contrast);
+    if (contrast) {
+        rebuild_contrast();
+        record();
+        canvas_->update();
+        return;
+    }
     QString error;
     const auto walls = container_walls(error);
     wall_error_->setText(error);
@@ -234,7 +258,7 @@ void CurveView::rebuild()
             layers_.push_back((*walls)[1]);
         }
     }
-    const bool xray = kind_->currentIndex() == 1;
+    const bool xray = kind_->currentIndex() == XRAY_KIND;
     // A stack with an element without neutron values has no neutron curve:
     // drawing its other layers alone would look like an answer.
     const auto unavailable = xray ? std::nullopt : curves::neutron_curve_unavailable(layers_);
@@ -269,7 +293,7 @@ void CurveView::record()
 {
     list_.clear();
     recorded_size_ = canvas_->size();
-    if (layers_.empty())
+    if (!has_chart())
         return;
     toolkit::DrawingContext context;
     context.recording = true;
@@ -279,13 +303,17 @@ void CurveView::record()
 
 QString CurveView::readout_text(int pixel_x) const
 {
-    if (layers_.empty())
+    if (!has_chart())
         return {};
     const auto geometry = plot::chart_geometry(chart_, size_of(canvas_->size()));
     const auto r = plot::readout_at(chart_, geometry, pixel_x);
     if (!r)
         return {};
-    QString text = QStringLiteral("%1 %2:").arg(r->x, 0, 'g', 4).arg(QString::fromStdString(chart_.x_axis.unit));
+    // An axis without a unit, the D2O fraction, is named before its value.
+    const plot::Axis& x = chart_.x_axis;
+    QString text = x.unit.empty()
+        ? QStringLiteral("%1 %2:").arg(QString::fromStdString(x.quantity)).arg(r->x, 0, 'g', 4)
+        : QStringLiteral("%1 %2:").arg(r->x, 0, 'g', 4).arg(QString::fromStdString(x.unit));
     for (std::size_t i = 0; i < r->y.size() && i < chart_.series.size(); ++i)
         text += QStringLiteral("  %1 %2").arg(QString::fromStdString(chart_.series[i].name),
             r->y[i] ? QString::number(*r->y[i], 'g', 4) : QStringLiteral("-"));
@@ -321,9 +349,11 @@ bool CurveView::eventFilter(QObject* watched, QEvent* event)
 
 QString CurveView::csv() const
 {
-    if (layers_.empty())
+    if (!has_chart())
         return {};
-    if (kind_->currentIndex() == 1)
+    if (kind_->currentIndex() == CONTRAST_KIND)
+        return QString::fromStdString(curves::contrast_csv(contrast_));
+    if (kind_->currentIndex() == XRAY_KIND)
         return QString::fromStdString(curves::xray_csv({samples_, {}, true}));
     return QString::fromStdString(curves::neutron_csv(samples_));
 }
@@ -335,7 +365,7 @@ QString CurveView::svg() const
 
 void CurveView::save_picture()
 {
-    if (layers_.empty())
+    if (!has_chart())
         return;
     const QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("Save picture"), QStringLiteral("curve.svg"), QStringLiteral("SVG (*.svg);;PNG (*.png)"));

@@ -3,12 +3,14 @@
 // The curve under the calculator's sheet: the transmission of the sample, in
 // its container when one is chosen, against neutron wavelength or X-ray
 // energy (from the engine's X-ray source, which needs one that answers at
-// any energy), drawn
+// any energy), or the contrast variation of the sample and its H2O/D2O
+// solvent against the D2O fraction (curve_view_contrast.cpp), drawn
 // from the chart's paint list (so screen, SVG and PNG come from one
 // description), with the values under the pointer read out below it, and
 // Save picture and Copy for the curve. A screen reader reads the chart's
 // name and description.
 
+#include "curves/contrast_curve.h"
 #include "material/material.h"
 #include "plot/chart.h"
 #include "plot/sampling.h"
@@ -45,21 +47,25 @@ protected:
 
 private:
     void rebuild();
+    void rebuild_contrast();
+    bool has_chart() const { return !chart_.series.empty(); }
     void record();
     void save_picture();
     std::optional<std::vector<material::Layer>> container_walls(QString& error) const;
 
     QWidget* canvas_ = nullptr;
     QLabel* readout_ = nullptr;
-    QComboBox* kind_ = nullptr; // neutron or X-ray
+    QComboBox* kind_ = nullptr; // neutron, X-ray or contrast
     QComboBox* container_ = nullptr;
     QLineEdit* wall_ = nullptr;
     QLabel* wall_error_ = nullptr;
 
     std::optional<material::Layer> sample_;
+    std::optional<material::Material> material_; // for the contrast, which a layer does not keep
     double reference_A_ = material::THERMAL_WAVELENGTH;
     std::vector<material::Layer> layers_; // the sample and its container's walls
     plot::Samples samples_;
+    curves::ContrastCurve contrast_;
     plot::Chart chart_;
     toolkit::PaintList list_;
     QSize recorded_size_;
