@@ -77,8 +77,18 @@ Layout chart_layout(const Chart& chart, ChartSize size, const ChartFonts& fonts)
     // The last x label is centred on its tick and may reach past the frame.
     const double overhang = l.x_ticks.empty() ? 0 : text_width(l.x_ticks.back().label, l.text_pixels) / 2;
     p.right = width - padding - std::max(overhang, legend_width > 0 ? legend_width + 2 * l.gap : 0.0);
-    p.bottom
-        = height - padding - l.line_height * (2 + static_cast<double>(l.footnote_lines.size())) - l.tick_length - l.gap;
+    const auto bottom_with = [&](std::size_t footnote_lines) {
+        return height - padding - l.line_height * (2 + static_cast<double>(footnote_lines)) - l.tick_length - l.gap;
+    };
+    p.bottom = bottom_with(l.footnote_lines.size());
+    // The footnote takes its room from the plot only while the plot keeps
+    // room for its curves: a picture too short for both, such as a curve
+    // under the calculator's sheet in a short window, draws the plot and
+    // leaves the footnote out.
+    if (!l.footnote_lines.empty() && p.bottom - p.top < min_plot_lines * l.line_height) {
+        l.footnote_lines.clear();
+        p.bottom = bottom_with(0);
+    }
     // A picture too small for its texts still gets a plot of one pixel.
     p.right = std::max(p.right, p.left + 1);
     p.bottom = std::max(p.bottom, p.top + 1);

@@ -24,6 +24,9 @@ struct Layout {
     std::vector<std::string> footnote_lines;
 };
 
+// The least height of the plot, in lines of labels, that a footnote may leave it.
+inline constexpr double min_plot_lines = 5;
+
 // Pixels per point at the 96 pixels per inch that the replays assume.
 inline constexpr double pixels_per_point = 96.0 / 72.0;
 // The serif face's ascent and line spacing as fractions of its size, as the

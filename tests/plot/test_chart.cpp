@@ -191,6 +191,34 @@ TEST(ChartGeometry, APictureTooSmallStillHasAPlot)
     EXPECT_TRUE(x_at_pixel(g, g.plot.left));
 }
 
+// A short picture keeps its plot and leaves the footnote out, its plot as
+// tall as without one; a taller picture has both, the plot still five lines
+// of labels tall.
+TEST(ChartSvg, AShortPictureDrawsThePlotAndNotTheFootnote)
+{
+    Chart chart = transmission_chart();
+    chart.footnote = std::string(40, 'x') + " " + std::string(40, 'y') + " " + std::string(40, 'z');
+    Chart bare = chart;
+    bare.footnote.clear();
+    const double five_lines = 5 * ChartFonts {}.points * 96.0 / 72.0 * 1.149;
+    struct Case {
+        int height;
+        bool footnote;
+    } cases[] = {{150, false}, {400, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        const ChartSize size {320, c.height};
+        const std::vector<SvgText> texts = texts_of(svg_of(chart, size));
+        EXPECT_EQ(find_text(texts, std::string(40, 'x')) != nullptr, c.footnote);
+        const ChartGeometry g = chart_geometry(chart, size);
+        const double plot = g.plot.bottom - g.plot.top;
+        if (c.footnote)
+            EXPECT_GE(plot, five_lines);
+        else
+            EXPECT_EQ(plot, chart_geometry(bare, size).plot.bottom - chart_geometry(bare, size).plot.top);
+    }
+}
+
 TEST(ChartSvg, AxesTicksTitlesLegendMarkersAndFootnote)
 {
     const Chart chart = transmission_chart();
