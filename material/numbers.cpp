@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace material {
@@ -30,6 +32,118 @@ void append(std::string& out, T v)
     out.append(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
 }
 
+// 10^0 to 10^22, every one exact in a double.
+constexpr std::array<double, 23> exact_powers = [] {
+    std::array<double, 23> p {};
+    double v = 1;
+    for (double& x : p) {
+        x = v;
+        v *= 10;
+    }
+    return p;
+}();
+
+// v's six significant digits as to_chars(general, 6) rounds them, without
+// its arbitrary-precision arithmetic, which costs more than the rest of a
+// batch line: v scaled to [1e5, 1e6) by one multiplication or division by
+// an exact power of ten is off the true product by at most half an ulp, so
+// rounding it to an integer gives the true digits unless its fraction is
+// that close to one half. Nothing (false) there, and for the magnitudes no
+// exact power reaches; the caller falls back to to_chars.
+bool six_digits(double v, std::uint32_t& digits, int& exponent)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    // v is positive and finite: 2^binary <= v < 2^(binary + 1).
+    const int binary = static_cast<int>(bits >> 52) - 1023;
+    if (binary < -1022)
+        return false; // subnormal
+    // binary·log10(2), rounded down: floor(log10(v)), or one off.
+    int e = (binary * 1233) >> 12;
+    for (int tries = 0; tries < 3; ++tries) {
+        const int k = 5 - e;
+        if (k > 22 || k < -22)
+            return false;
+        const double m
+            = k >= 0 ? v * exact_powers[static_cast<std::size_t>(k)] : v / exact_powers[static_cast<std::size_t>(-k)];
+        if (m >= 1e6) {
+            ++e;
+            continue;
+        }
+        if (m < 1e5) {
+            --e;
+            continue;
+        }
+        auto n = static_cast<std::uint32_t>(m);
+        const double fraction = m - n;
+        if (std::fabs(fraction - 0.5) < 1e-9)
+            return false;
+        n += fraction > 0.5 ? 1u : 0u;
+        if (n == 1000000) {
+            n = 100000;
+            ++e;
+        }
+        digits = n;
+        exponent = e;
+        return true;
+    }
+    return false;
+}
+
+// digits (100000 to 999999) times 10^(exponent - 5) as %g writes it with six
+// digits: trailing zeros dropped, fixed from 10^-4 to below 10^6, else with
+// an exponent of at least two digits.
+void append_general(std::string& out, bool negative, std::uint32_t digits, int exponent)
+{
+    int count = 6;
+    while (digits % 10 == 0) {
+        digits /= 10;
+        --count;
+    }
+    char d[6];
+    for (int i = count - 1; i >= 0; --i) {
+        d[i] = static_cast<char>('0' + digits % 10);
+        digits /= 10;
+    }
+    const auto size = static_cast<std::size_t>(count);
+    char text[16];
+    std::size_t n = 0;
+    if (negative)
+        text[n++] = '-';
+    if (exponent < -4 || exponent >= 6) {
+        text[n++] = d[0];
+        if (count > 1) {
+            text[n++] = '.';
+            for (std::size_t i = 1; i < size; ++i)
+                text[n++] = d[i];
+        }
+        text[n++] = 'e';
+        text[n++] = exponent < 0 ? '-' : '+';
+        const int magnitude = exponent < 0 ? -exponent : exponent;
+        if (magnitude >= 100)
+            text[n++] = static_cast<char>('0' + magnitude / 100);
+        text[n++] = static_cast<char>('0' + magnitude / 10 % 10);
+        text[n++] = static_cast<char>('0' + magnitude % 10);
+    } else if (exponent >= 0) {
+        const auto whole = static_cast<std::size_t>(exponent) + 1;
+        for (std::size_t i = 0; i < whole; ++i)
+            text[n++] = i < size ? d[i] : '0';
+        if (size > whole) {
+            text[n++] = '.';
+            for (std::size_t i = whole; i < size; ++i)
+                text[n++] = d[i];
+        }
+    } else {
+        text[n++] = '0';
+        text[n++] = '.';
+        for (int i = -1; i > exponent; --i)
+            text[n++] = '0';
+        for (std::size_t i = 0; i < size; ++i)
+            text[n++] = d[i];
+    }
+    out.append(text, n);
+}
+
 } // namespace
 
 NumberReading read_number(std::string_view text, NumberSyntax syntax)
@@ -53,6 +167,25 @@ NumberReading read_number(std::string_view text, NumberSyntax syntax)
 void append_shortest(std::string& out, double v)
 {
     append(out, v);
+}
+
+void append_six_digits(std::string& out, double v)
+{
+    if (!std::isfinite(v))
+        return;
+    if (v == 0) {
+        out += '0'; // no "-0"
+        return;
+    }
+    std::uint32_t digits = 0;
+    int exponent = 0;
+    if (six_digits(std::fabs(v), digits, exponent)) {
+        append_general(out, v < 0, digits, exponent);
+        return;
+    }
+    std::array<char, 32> buffer;
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v, std::chars_format::general, 6).ptr;
+    out.append(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
 }
 
 std::string plain_decimal(double v)
