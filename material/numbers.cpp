@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace material {
 
@@ -144,6 +145,34 @@ void append_general(std::string& out, bool negative, std::uint32_t digits, int e
     out.append(text, n);
 }
 
+// Digits with at most one '.', at most 15 digits in all: the digits as a
+// whole number are exact in a double (below 2^53), and so is the power of ten
+// of the fraction's length; their quotient, one correctly rounded division,
+// is the double nearest to the decimal, which is what from_chars reads.
+// Nothing for any other text. Formulas and batch lines write their counts
+// and densities so, and from_chars costs several times more.
+std::optional<double> short_decimal(std::string_view text)
+{
+    std::uint64_t whole = 0;
+    std::size_t digits = 0;
+    std::size_t fraction = 0;
+    bool point = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+            ++digits;
+            fraction += point ? 1 : 0;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0 || digits > 15)
+        return std::nullopt;
+    return static_cast<double>(whole) / exact_powers[fraction];
+}
+
 } // namespace
 
 NumberReading read_number(std::string_view text, NumberSyntax syntax)
@@ -155,6 +184,11 @@ NumberReading read_number(std::string_view text, NumberSyntax syntax)
     const char* last = text.data() + text.size();
     if (syntax == NumberSyntax::argument && first != last && *first == '+')
         ++first;
+    if (const auto quick = short_decimal(std::string_view(first, static_cast<std::size_t>(last - first)))) {
+        r.value = *quick;
+        r.status = NumberStatus::ok;
+        return r;
+    }
     const auto [end, error] = std::from_chars(first, last, r.value);
     if (error == std::errc::invalid_argument || end != last)
         return {0, NumberStatus::not_a_number};

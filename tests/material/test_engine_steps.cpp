@@ -238,6 +238,11 @@ TEST(Numbers, EachSyntaxReadsWhatItsPlaceAccepts)
         {"2.5", NumberSyntax::plain, NumberStatus::ok, 2.5},
         {".5", NumberSyntax::plain, NumberStatus::ok, 0.5},
         {"5.", NumberSyntax::plain, NumberStatus::not_a_number, 0},
+        {"5.", NumberSyntax::decimal, NumberStatus::ok, 5},
+        {".", NumberSyntax::decimal, NumberStatus::not_a_number, 0},
+        {"1.2.3", NumberSyntax::decimal, NumberStatus::not_a_number, 0},
+        {"0.1", NumberSyntax::plain, NumberStatus::ok, 0.1},
+        {"1234567890.123456789", NumberSyntax::plain, NumberStatus::ok, 1234567890.123456789},
         {"1e3", NumberSyntax::plain, NumberStatus::not_a_number, 0},
         {"", NumberSyntax::plain, NumberStatus::not_a_number, 0},
         {"1e3", NumberSyntax::decimal, NumberStatus::ok, 1000},
@@ -255,6 +260,28 @@ TEST(Numbers, EachSyntaxReadsWhatItsPlaceAccepts)
         EXPECT_EQ(r.status, c.status);
         if (c.status != NumberStatus::not_a_number) {
             EXPECT_EQ(r.value, c.value);
+        }
+    }
+    // Digits and a point are read without from_chars where that is exact:
+    // the value must still be from_chars' to the bit, at every length and
+    // place of the point, and past 15 digits, where from_chars takes over.
+    std::uint64_t state = 2463534242u;
+    for (int i = 0; i < 200000; ++i) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        std::string text;
+        const std::size_t length = 1 + state % 19;
+        for (std::size_t k = 0; k < length; ++k)
+            text += static_cast<char>('0' + (state >> (5 + 3 * k)) % 10);
+        if ((state >> 62) != 0)
+            text.insert((state >> 40) % (length + 1), 1, '.');
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        const material::NumberReading r = material::read_number(text, NumberSyntax::decimal);
+        if (r.status != NumberStatus::ok || r.value != expected) {
+            ADD_FAILURE() << text << " read as " << r.value << ", from_chars " << expected;
+            break;
         }
     }
     EXPECT_EQ(material::shortest(0.1), "0.1");
