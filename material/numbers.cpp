@@ -96,16 +96,22 @@ bool six_digits(double v, std::uint32_t& digits, int& exponent)
 // an exponent of at least two digits.
 void append_general(std::string& out, bool negative, std::uint32_t digits, int exponent)
 {
-    int count = 6;
-    while (digits % 10 == 0) {
-        digits /= 10;
-        --count;
-    }
+    // Two digits at a time, then the trailing zeros dropped.
+    static constexpr std::string_view pairs = "0001020304050607080910111213141516171819"
+                                              "2021222324252627282930313233343536373839"
+                                              "4041424344454647484950515253545556575859"
+                                              "6061626364656667686970717273747576777879"
+                                              "8081828384858687888990919293949596979899";
     char d[6];
-    for (int i = count - 1; i >= 0; --i) {
-        d[i] = static_cast<char>('0' + digits % 10);
-        digits /= 10;
+    for (int i = 4; i >= 0; i -= 2) {
+        const std::size_t pair = 2 * (digits % 100);
+        d[i] = pairs[pair];
+        d[i + 1] = pairs[pair + 1];
+        digits /= 100;
     }
+    int count = 6;
+    while (d[count - 1] == '0')
+        --count;
     const auto size = static_cast<std::size_t>(count);
     char text[16];
     std::size_t n = 0;
