@@ -344,6 +344,7 @@ int run_batch(const Arguments& a, std::istream& in, std::ostream& out, std::ostr
             return;
         material::Options options = a.options;
         options.contrast_table = a.json;
+        options.warnings = a.json;
         if (parsed->density)
             options.density = parsed->density;
         auto result = material::calculate(parsed->formula, options);
