@@ -1,5 +1,6 @@
 #include "material/numbers.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -17,7 +18,10 @@ bool plain_number(std::string_view word)
     const std::size_t point = word.find('.');
     const std::string_view whole = word.substr(0, point);
     const std::string_view fraction = point == std::string_view::npos ? std::string_view {} : word.substr(point + 1);
-    auto digits = [](std::string_view s) { return s.find_first_not_of("0123456789") == std::string_view::npos; };
+    // A loop, not find_first_not_of, which searches the set for every character.
+    auto digits = [](std::string_view s) {
+        return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
     if (!digits(whole) || !digits(fraction))
         return false;
     return point == std::string_view::npos ? !whole.empty() : !fraction.empty();
@@ -113,7 +117,11 @@ void append_general(std::string& out, bool negative, std::uint32_t digits, int e
     while (d[count - 1] == '0')
         --count;
     const auto size = static_cast<std::size_t>(count);
-    char text[16];
+    // Written straight into out: bytes stored one by one into a buffer and
+    // then copied as words stall the processor's store forwarding.
+    const std::size_t start = out.size();
+    out.append(16, '\0');
+    char* text = out.data() + start;
     std::size_t n = 0;
     if (negative)
         text[n++] = '-';
@@ -148,7 +156,7 @@ void append_general(std::string& out, bool negative, std::uint32_t digits, int e
         for (std::size_t i = 0; i < size; ++i)
             text[n++] = d[i];
     }
-    out.append(text, n);
+    out.resize(start + n);
 }
 
 // Digits with at most one '.', at most 15 digits in all: the digits as a
