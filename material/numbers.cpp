@@ -97,37 +97,51 @@ bool six_digits(double v, std::uint32_t& digits, int& exponent)
 
 // digits (100000 to 999999) times 10^(exponent - 5) as %g writes it with six
 // digits: trailing zeros dropped, fixed from 10^-4 to below 10^6, else with
-// an exponent of at least two digits.
+// an exponent of at least two digits. The text goes straight into out in a
+// few word-sized stores: bytes stored one by one and read back as words stall
+// the processor's store forwarding, and loops over the digits mispredict.
 void append_general(std::string& out, bool negative, std::uint32_t digits, int exponent)
 {
-    // Two digits at a time, then the trailing zeros dropped.
     static constexpr std::string_view pairs = "0001020304050607080910111213141516171819"
                                               "2021222324252627282930313233343536373839"
                                               "4041424344454647484950515253545556575859"
                                               "6061626364656667686970717273747576777879"
                                               "8081828384858687888990919293949596979899";
-    char d[6];
-    for (int i = 4; i >= 0; i -= 2) {
-        const std::size_t pair = 2 * (digits % 100);
-        d[i] = pairs[pair];
-        d[i + 1] = pairs[pair + 1];
-        digits /= 100;
-    }
-    int count = 6;
-    while (d[count - 1] == '0')
-        --count;
-    const auto size = static_cast<std::size_t>(count);
-    // Written straight into out: bytes stored one by one into a buffer and
-    // then copied as words stall the processor's store forwarding.
+    // The six digit characters in one word, the first in its lowest byte.
+    auto pair = [](std::uint32_t two) {
+        std::uint16_t p = 0;
+        std::memcpy(&p, pairs.data() + 2 * two, 2);
+        return static_cast<std::uint64_t>(p);
+    };
+    const std::uint64_t text6 = pair(digits / 10000) | pair(digits / 100 % 100) << 16 | pair(digits % 100) << 32;
+    std::size_t size = 6; // without the trailing zeros
+    for (std::uint32_t rest = digits; rest % 10 == 0; rest /= 10)
+        --size;
+
     const std::size_t start = out.size();
     out.append(16, '\0');
     char* text = out.data() + start;
-    std::size_t n = 0;
-    if (negative)
-        text[n++] = '-';
-    if (exponent < -4 || exponent >= 6) {
+    std::size_t n = negative ? 1 : 0;
+    text[0] = '-';
+    if (exponent >= 0 && exponent < 6) {
+        // The whole part, digits past the sixth being zeros, then the point
+        // and the rest where there is any.
+        const auto whole = static_cast<std::size_t>(exponent) + 1;
+        const std::uint64_t rest = whole < 6 ? text6 >> (8 * whole) : 0;
+        std::memcpy(text + n, &text6, 8);
+        text[n + whole] = '.';
+        std::memcpy(text + n + whole + 1, &rest, 8);
+        n += size > whole ? size + 1 : whole;
+    } else if (exponent < 0 && exponent >= -4) {
+        const auto zeros = static_cast<std::size_t>(-exponent - 1);
+        std::memcpy(text + n, "0.000", 5);
+        std::memcpy(text + n + 2 + zeros, &text6, 8);
+        n += 2 + zeros + size;
+    } else {
+        char d[8];
+        std::memcpy(d, &text6, 8);
         text[n++] = d[0];
-        if (count > 1) {
+        if (size > 1) {
             text[n++] = '.';
             for (std::size_t i = 1; i < size; ++i)
                 text[n++] = d[i];
@@ -139,22 +153,6 @@ void append_general(std::string& out, bool negative, std::uint32_t digits, int e
             text[n++] = static_cast<char>('0' + magnitude / 100);
         text[n++] = static_cast<char>('0' + magnitude / 10 % 10);
         text[n++] = static_cast<char>('0' + magnitude % 10);
-    } else if (exponent >= 0) {
-        const auto whole = static_cast<std::size_t>(exponent) + 1;
-        for (std::size_t i = 0; i < whole; ++i)
-            text[n++] = i < size ? d[i] : '0';
-        if (size > whole) {
-            text[n++] = '.';
-            for (std::size_t i = whole; i < size; ++i)
-                text[n++] = d[i];
-        }
-    } else {
-        text[n++] = '0';
-        text[n++] = '.';
-        for (int i = -1; i > exponent; --i)
-            text[n++] = '0';
-        for (std::size_t i = 0; i < size; ++i)
-            text[n++] = d[i];
     }
     out.resize(start + n);
 }
