@@ -85,6 +85,7 @@ int run_material_batch(const MaterialArguments& a, std::istream& in, std::ostrea
             return;
         material::Options options = a.options;
         options.contrast_table = a.json;
+        options.warnings = a.json;
         if (parsed->density)
             options.density = parsed->density;
         auto result = material::calculate(parsed->formula, options);

@@ -13,7 +13,10 @@ using detail::characters;
 
 Result<BatchLine> parse_batch_line(std::string_view text)
 {
-    BatchLine result;
+    // Filled in place: a BatchLine built apart and then copied into the
+    // result costs a stall on every line of a batch.
+    Result<BatchLine> line {std::in_place};
+    BatchLine& result = line.value();
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
     std::size_t end = text.size();
     while (end > 0 && blank(text[end - 1]))
@@ -23,7 +26,7 @@ Result<BatchLine> parse_batch_line(std::string_view text)
         ++start;
     if (start == end || text[start] == '#') {
         result.skip = true;
-        return result;
+        return line;
     }
     std::size_t word = end;
     while (word > start && !blank(text[word - 1]))
@@ -47,7 +50,7 @@ Result<BatchLine> parse_batch_line(std::string_view text)
     }
     result.formula = text.substr(start, end - start);
     result.column_offset = characters(text.substr(0, start));
-    return result;
+    return line;
 }
 
 } // namespace material

@@ -43,7 +43,7 @@ std::string_view share_name(Share share)
 Result<Formula> Parser::input()
 {
     Formula formula;
-    std::vector<std::size_t> percent_columns;
+    percent_columns_.clear();
     skip_blanks();
     if (at_end())
         return Error {s_.empty() ? 1 : column(), "the formula is empty"};
@@ -53,7 +53,7 @@ Result<Formula> Parser::input()
         if (auto e = read_part(part, formula.share, percent_column))
             return *e;
         formula.parts.push_back(std::move(part));
-        percent_columns.push_back(percent_column);
+        percent_columns_.push_back(percent_column);
         skip_blanks();
         if (at_end())
             break;
@@ -68,7 +68,7 @@ Result<Formula> Parser::input()
             return Error {column(), "a single '/': the parts of a mixture are joined by //"};
         return unexpected();
     }
-    if (auto e = check_shares(formula, percent_columns))
+    if (auto e = check_shares(formula, percent_columns_))
         return *e;
     formula.warnings = std::move(warnings_);
     warn_adjacent_capitals(formula.warnings);
@@ -286,9 +286,10 @@ Result<Formula> parse_formula(std::string_view text)
         // formulas, and most of a short one's time would go to allocating them.
         thread_local std::vector<detail::Char> chars;
         thread_local std::vector<detail::Atom> atoms;
+        thread_local std::vector<std::size_t> percent_columns;
         if (auto e = detail::decode(text, chars))
             return *e;
-        return detail::Parser(chars, atoms).input();
+        return detail::Parser(chars, atoms, percent_columns).input();
     } catch (const std::bad_alloc&) {
         return Error {0, "out of memory", Field::result};
     }

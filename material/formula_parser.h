@@ -26,9 +26,12 @@ struct Atom {
 // first fault is the one reported.
 class Parser {
 public:
-    Parser(const std::vector<Char>& chars, std::vector<Atom>& atoms)
+    // atoms and percent_columns are working buffers, which the caller may
+    // keep from one formula to the next.
+    Parser(const std::vector<Char>& chars, std::vector<Atom>& atoms, std::vector<std::size_t>& percent_columns)
         : s_(chars)
         , atoms_(atoms)
+        , percent_columns_(percent_columns)
     {
     }
 
@@ -88,6 +91,8 @@ private:
     const std::vector<Char>& s_;
     std::size_t i_ = 0;
     std::vector<Atom>& atoms_;
+    // Each part's percentage's column, 0 for none.
+    std::vector<std::size_t>& percent_columns_;
     std::vector<Diagnostic> warnings_;
     // The index of a '.' that is read as the hydrate's dot (CuSO4.5H2O).
     std::size_t hydrate_dot_ = static_cast<std::size_t>(-1);

@@ -197,8 +197,9 @@ Result<Material> compute(const Formula& formula, std::string_view text, const Op
         }
         solvent.water_share = buffer->water_share;
         solvent.solute_sld = buffer->solute_sld;
-        for (const std::string& line : buffer->assumed)
-            m.warnings.emplace_back(0, "the buffer's " + line, Field::formula, DiagnosticKind::warning);
+        if (o.warnings)
+            for (const std::string& line : buffer->assumed)
+                m.warnings.emplace_back(0, "the buffer's " + line, Field::formula, DiagnosticKind::warning);
     }
     m.contrast = contrast_variation(
         m, m.neutron.sld, {o.exchange, o.deuteration}, solvent, o.contrast_table ? o.d2o_step_percent : 0);
@@ -223,6 +224,8 @@ Result<Material> compute(const Formula& formula, std::string_view text, const Op
     for (const XrayResult& x : m.xray)
         if (x.unavailable)
             m.unavailable.push_back(*x.unavailable);
+    if (!o.warnings)
+        return result;
     m.warnings.insert(m.warnings.end(), formula.warnings.begin(), formula.warnings.end());
     add_warnings(m, o);
     detail::add_isotope_notes(m, formula, o);
@@ -237,7 +240,7 @@ Result<Material> calculate_solution(std::string_view text, const Options& option
     if (!solution)
         return solution.error();
     Result<Material> result = compute(solution->formula, text, options);
-    if (result)
+    if (result && options.warnings)
         for (const std::string& line : solution->assumed)
             result.value().warnings.emplace_back(0, line, Field::formula, DiagnosticKind::warning);
     return result;

@@ -49,8 +49,11 @@ void append_start(std::string& out, std::size_t line, std::string_view formula)
     const auto end = std::to_chars(digits, digits + sizeof digits, line).ptr;
     out.append(digits, end);
     out += '\t';
-    for (char c : formula)
-        out += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
+    const std::size_t from = out.size();
+    out += formula;
+    for (std::size_t k = from; k < out.size(); ++k)
+        if (out[k] == '\t' || out[k] == '\n' || out[k] == '\r')
+            out[k] = ' ';
 }
 
 } // namespace

@@ -2,22 +2,7 @@
 
 #include "material/quantity_text.h"
 
-#include <array>
-#include <charconv>
-#include <cmath>
-
 namespace material::detail {
-
-void append_six_digits(std::string& out, double v)
-{
-    if (!std::isfinite(v))
-        return;
-    if (v == 0)
-        v = 0; // no "-0"
-    std::array<char, 32> buffer;
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v, std::chars_format::general, 6).ptr;
-    out.append(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
-}
 
 std::size_t characters(std::string_view text)
 {

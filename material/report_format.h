@@ -21,13 +21,9 @@ struct XrayResult;
 namespace material::detail {
 
 using material::append_shortest;
+using material::append_six_digits;
 using material::quantity;
 using material::readable;
-
-// Appends v with the sheet's six significant digits in the form programs
-// read ("1.13569e-07"), for the batch table; nothing for a value that is not
-// finite.
-void append_six_digits(std::string& out, double v);
 
 // A JSON string of UTF-8 text, quoted, with its quotes, backslashes and
 // control characters escaped.

@@ -232,14 +232,20 @@ std::optional<Error> make_sample(const Formula& formula, std::string_view text, 
         = check_range(s.density, MIN_DENSITY, MAX_DENSITY, "the density of the mixture", " g/cm3", Field::formula))
         return e;
 
-    s.molar_mass = molar_mass_of(elements);
-    double atoms = 0, electrons = 0;
+    // Each element's mass asked for once, summed in molar_mass_of's order
+    // and made a fraction once the total is known.
+    double molar_mass = 0, atoms = 0, electrons = 0;
     s.composition.reserve(elements.size());
     for (const ElementCount& e : elements) {
-        s.composition.push_back({e.nuclide, e.count, e.count * atomic_weight(e.nuclide) / s.molar_mass});
+        const double mass = e.count * atomic_weight(e.nuclide);
+        molar_mass += mass;
+        s.composition.push_back({e.nuclide, e.count, mass});
         atoms += e.count;
         electrons += e.count * electrons_of(e.nuclide);
     }
+    s.molar_mass = molar_mass;
+    for (Component& c : s.composition)
+        c.mass_fraction /= s.molar_mass;
     s.formula_units_per_cm3 = s.density * AVOGADRO / s.molar_mass;
     s.atoms_per_cm3 = s.formula_units_per_cm3 * atoms;
     s.electrons_per_A3 = s.formula_units_per_cm3 * electrons * 1e-24;

@@ -6,6 +6,7 @@
 #include "material/data_notes.h"
 #include "material/element_values.h"
 #include "material/material.h"
+#include "material/report.h"
 
 #include <gtest/gtest.h>
 
@@ -609,6 +610,48 @@ TEST_F(Engine, WarnsWhereAResultUsesASuspectedSlip)
     EXPECT_TRUE(computed("SiO2@2.2").warnings.empty());
     // La's weight, and B's b″ from the isotope table.
     EXPECT_EQ(computed("LaB6@4.7").warnings.size(), 2u);
+}
+
+// A batch leaves the warnings out, as its rows show none: every kind of
+// warning must then be missing, and nothing else may change.
+TEST_F(Engine, ResultsWithoutWarningsHaveTheSameNumbers)
+{
+    const std::array<material::XrayEnergy, 2> energies {material::CU_KA, material::XrayEnergy(8.985)};
+    struct Case {
+        std::string_view formula;
+        double wavelength_A;
+    } cases[] = {
+        {"D2O", material::THERMAL_WAVELENGTH}, // the waters' density, D's weight
+        {"Gd2O3@7.41", 5}, // beyond Gd's resonance table, Gd's stored values, b″
+        {"Li[6]F@2.6", material::THERMAL_WAVELENGTH}, // the isotope table
+        {"CuSO4.5H2O@2.286", material::THERMAL_WAVELENGTH}, // the parser's hydrate dot, near Cu's K edge
+        {"30%vol H2O // D2O", material::THERMAL_WAVELENGTH},
+        {"150mM NaCl // D2O", material::THERMAL_WAVELENGTH}, // the solution's assumed volumes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.formula));
+        Options with;
+        with.wavelength_A = c.wavelength_A;
+        with.xray_energies = energies;
+        Options without = with;
+        without.warnings = false;
+        const Material a = computed(c.formula, with);
+        const Material b = computed(c.formula, without);
+        EXPECT_FALSE(a.warnings.empty());
+        EXPECT_TRUE(b.warnings.empty());
+        std::string row_a, row_b;
+        material::append_batch_row(row_a, a, 1);
+        material::append_batch_row(row_b, b, 1);
+        EXPECT_EQ(row_a, row_b);
+        EXPECT_EQ(a.d2o_match.d2o_volume_fraction, b.d2o_match.d2o_volume_fraction);
+        EXPECT_EQ(a.contrast.match, b.contrast.match);
+        ASSERT_EQ(a.xray.size(), b.xray.size());
+        for (std::size_t k = 0; k < a.xray.size(); ++k) {
+            EXPECT_EQ(a.xray[k].sld, b.xray[k].sld);
+            EXPECT_EQ(a.xray[k].edges.size(), b.xray[k].edges.size());
+            EXPECT_EQ(a.xray[k].near_edge.has_value(), b.xray[k].near_edge.has_value());
+        }
+    }
 }
 
 TEST_F(Engine, OptionsOutOfTheirRangesAreErrors)

@@ -1,8 +1,8 @@
 #pragma once
 
-// The one reader of typed numbers and the one writer of the shortest
-// decimal, for the parser, the batch reader, the command line, the window
-// and the reports.
+// The one reader of typed numbers and the writers of the shortest decimal
+// and of six digits, for the parser, the batch reader, the command line, the
+// window and the reports.
 
 #include <string>
 #include <string_view>
@@ -32,6 +32,11 @@ NumberReading read_number(std::string_view text, NumberSyntax syntax);
 // Appends the shortest decimal that reads back as v; nothing for a value
 // that is not finite.
 void append_shortest(std::string& out, double v);
+
+// Appends v with six significant digits in the form programs read
+// ("1.13569e-07", "0.5"), for the batch table: to_chars(general, 6)'s text,
+// but "0" for either zero; nothing for a value that is not finite.
+void append_six_digits(std::string& out, double v);
 
 // The shortest decimal that reads back as v without an exponent, as users
 // type a number: "0.000000001" for 1e-9. For limits and other values of
