@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <unordered_set>
 
 namespace {
 
@@ -42,6 +43,7 @@ int run_material_batch(const MaterialArguments& a, std::istream& in, std::ostrea
     std::size_t line_number = 0;
     bool bad = false;
     bool write_ok = true;
+    std::unordered_set<std::string> readings_said;
 
     auto flush = [&](bool force) {
         if (output.size() >= block || (force && !output.empty())) {
@@ -96,6 +98,16 @@ int run_material_batch(const MaterialArguments& a, std::istream& in, std::ostrea
             line_error(parsed->formula, e);
             return;
         }
+        // A row has no cell for a warning: standard error says how a formula
+        // that can be read two ways was read, each reading once, at the first
+        // line that has it. The JSON objects carry their warnings themselves.
+        if (!a.json)
+            for (material::Diagnostic w : result.value().warnings)
+                if (readings_said.insert(w.message).second) {
+                    if (w.column > 0)
+                        w.column += parsed->column_offset;
+                    err << "line " << line_number << ": warning: " << w.text() << '\n';
+                }
         if (curves) {
             if (auto reason = curve_unavailable(a.plot, result.value())) {
                 line_error(parsed->formula, material::Error {0, "no neutron curve: " + *reason});

@@ -224,9 +224,12 @@ Result<Material> compute(const Formula& formula, std::string_view text, const Op
     for (const XrayResult& x : m.xray)
         if (x.unavailable)
             m.unavailable.push_back(*x.unavailable);
+    // How the formula was read is said always, also in a batch that shows no
+    // other warning: a formula that can be read two ways is never read in
+    // silence.
+    m.warnings.insert(m.warnings.end(), formula.warnings.begin(), formula.warnings.end());
     if (!o.warnings)
         return result;
-    m.warnings.insert(m.warnings.end(), formula.warnings.begin(), formula.warnings.end());
     add_warnings(m, o);
     detail::add_isotope_notes(m, formula, o);
     return result;

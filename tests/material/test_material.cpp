@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -638,7 +639,13 @@ TEST_F(Engine, ResultsWithoutWarningsHaveTheSameNumbers)
         const Material a = computed(c.formula, with);
         const Material b = computed(c.formula, without);
         EXPECT_FALSE(a.warnings.empty());
-        EXPECT_TRUE(b.warnings.empty());
+        // How the formula was read is said either way: of these, only the
+        // hydrate's dot is a reading.
+        EXPECT_EQ(b.warnings.size(), c.formula.starts_with("CuSO4.") ? 1u : 0u);
+        for (const material::Diagnostic& w : b.warnings)
+            EXPECT_TRUE(std::any_of(a.warnings.begin(), a.warnings.end(), [&](const material::Diagnostic& d) {
+                return d.message == w.message;
+            })) << w.message;
         std::string row_a, row_b;
         material::append_batch_row(row_a, a, 1);
         material::append_batch_row(row_b, b, 1);

@@ -278,6 +278,28 @@ TEST_F(MaterialCli, ABatchWritesARowPerLineWithItsNumberAndReportsEachBadOne)
     EXPECT_EQ(run({"--material", "-"}, "   H2Q 1\n").err, "line 1: column 6: unknown symbol 'Q'\n");
 }
 
+// A formula that can be read two ways keeps its row, and standard error
+// says how it was read: each reading once, at the first line that has it,
+// its column counted from the line's start. The status stays 0.
+TEST_F(MaterialCli, ABatchSaysHowItReadAFormulaThatCanBeReadTwoWays)
+{
+    const Outcome r = run({"--material", "-"}, "SI 2.3\nSiO2 2.2\n  CuSO4.5H2O 2.286\nSI 2.3\nNI 8\n");
+    EXPECT_EQ(r.status, 0);
+    const std::vector<std::string> rows = lines_of(r.out);
+    ASSERT_EQ(rows.size(), 6u) << r.out;
+    EXPECT_EQ(rows[1].rfind("1\tSI\t2.3\t", 0), 0u);
+    EXPECT_EQ(rows[4].rfind("4\tSI\t2.3\t", 0), 0u);
+    const std::vector<std::string> said = lines_of(r.err);
+    ASSERT_EQ(said.size(), 3u) << r.err;
+    EXPECT_EQ(said[0], "line 1: warning: column 1: SI is read as S and I; for silicon write Si");
+    EXPECT_EQ(said[1].rfind("line 3: warning: column 8: read as the hydrate CuSO4·5H2O", 0), 0u) << said[1];
+    EXPECT_EQ(said[2], "line 5: warning: column 1: NI is read as N and I; for nickel write Ni");
+    // The JSON objects carry their warnings, and standard error has none.
+    const Outcome json = run({"--material", "-", "--json"}, "SI 2.3\n");
+    EXPECT_EQ(json.err, "");
+    EXPECT_NE(json.out.find("SI is read as S and I"), std::string::npos) << json.out;
+}
+
 // --energy is repeatable; its values are listed by energy, and Cu and Mo Kα
 // keep their objects. The sheet shows the energies asked for alone, and the
 // batch adds their μ and X-ray SLD.

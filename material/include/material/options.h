@@ -49,9 +49,11 @@ struct Options {
     // rows show none) the contrast variation is its match alone.
     double d2o_step_percent = 10;
     bool contrast_table = true;
-    // Whether the result carries its warnings. A batch's rows show none,
-    // and the notes on the stored data would otherwise be worded anew for
-    // every line that holds one of their elements.
+    // Whether the result carries its warnings about the data and the model.
+    // A batch's rows show none, and the notes on the stored data would
+    // otherwise be worded anew for every line that holds one of their
+    // elements. How the formula was read (a hydrate's dot, "SI" as S and I)
+    // is carried either way.
     bool warnings = true;
     // The solutes of the contrast variation's solvent, "150mM NaCl"
     // (solution.h); empty for the waters alone.
