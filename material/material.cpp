@@ -243,7 +243,8 @@ Result<Material> calculate_solution(std::string_view text, const Options& option
     if (!solution)
         return solution.error();
     Result<Material> result = compute(solution->formula, text, options);
-    if (result && options.warnings)
+    // What was assumed of the parts is how the text was read: said always.
+    if (result)
         for (const std::string& line : solution->assumed)
             result.value().warnings.emplace_back(0, line, Field::formula, DiagnosticKind::warning);
     return result;

@@ -618,16 +618,19 @@ TEST_F(Engine, WarnsWhereAResultUsesASuspectedSlip)
 TEST_F(Engine, ResultsWithoutWarningsHaveTheSameNumbers)
 {
     const std::array<material::XrayEnergy, 2> energies {material::CU_KA, material::XrayEnergy(8.985)};
+    // How the text was read is said either way: the hydrate's dot, and the
+    // solution's assumed volume of NaCl and density of D2O.
     struct Case {
         std::string_view formula;
         double wavelength_A;
+        std::size_t readings;
     } cases[] = {
-        {"D2O", material::THERMAL_WAVELENGTH}, // the waters' density, D's weight
-        {"Gd2O3@7.41", 5}, // beyond Gd's resonance table, Gd's stored values, b″
-        {"Li[6]F@2.6", material::THERMAL_WAVELENGTH}, // the isotope table
-        {"CuSO4.5H2O@2.286", material::THERMAL_WAVELENGTH}, // the parser's hydrate dot, near Cu's K edge
-        {"30%vol H2O // D2O", material::THERMAL_WAVELENGTH},
-        {"150mM NaCl // D2O", material::THERMAL_WAVELENGTH}, // the solution's assumed volumes
+        {"D2O", material::THERMAL_WAVELENGTH, 0}, // the waters' density, D's weight
+        {"Gd2O3@7.41", 5, 0}, // beyond Gd's resonance table, Gd's stored values, b″
+        {"Li[6]F@2.6", material::THERMAL_WAVELENGTH, 0}, // the isotope table
+        {"CuSO4.5H2O@2.286", material::THERMAL_WAVELENGTH, 1}, // the parser's hydrate dot, near Cu's K edge
+        {"30%vol H2O // D2O", material::THERMAL_WAVELENGTH, 0},
+        {"150mM NaCl // D2O", material::THERMAL_WAVELENGTH, 2}, // the solution's assumed volumes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.formula));
@@ -639,9 +642,7 @@ TEST_F(Engine, ResultsWithoutWarningsHaveTheSameNumbers)
         const Material a = computed(c.formula, with);
         const Material b = computed(c.formula, without);
         EXPECT_FALSE(a.warnings.empty());
-        // How the formula was read is said either way: of these, only the
-        // hydrate's dot is a reading.
-        EXPECT_EQ(b.warnings.size(), c.formula.starts_with("CuSO4.") ? 1u : 0u);
+        EXPECT_EQ(b.warnings.size(), c.readings);
         for (const material::Diagnostic& w : b.warnings)
             EXPECT_TRUE(std::any_of(a.warnings.begin(), a.warnings.end(), [&](const material::Diagnostic& d) {
                 return d.message == w.message;

@@ -294,6 +294,13 @@ TEST_F(MaterialCli, ABatchSaysHowItReadAFormulaThatCanBeReadTwoWays)
     EXPECT_EQ(said[0], "line 1: warning: column 1: SI is read as S and I; for silicon write Si");
     EXPECT_EQ(said[1].rfind("line 3: warning: column 8: read as the hydrate CuSO4·5H2O", 0), 0u) << said[1];
     EXPECT_EQ(said[2], "line 5: warning: column 1: NI is read as N and I; for nickel write Ni");
+    // What a solution's parts were assumed to take is said the same way.
+    const std::vector<std::string> assumed
+        = lines_of(run({"--material", "-"}, "150mM NaCl // D2O\n150mM NaCl // D2O\n").err);
+    EXPECT_EQ(assumed,
+        (std::vector<std::string> {
+            "line 1: warning: NaCl: its apparent molar volume in water, 16.6 cm³/mol, is assumed",
+            "line 1: warning: D2O at 1.1044 g/cm³ is assumed"}));
     // The JSON objects carry their warnings, and standard error has none.
     const Outcome json = run({"--material", "-", "--json"}, "SI 2.3\n");
     EXPECT_EQ(json.err, "");

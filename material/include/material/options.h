@@ -52,8 +52,8 @@ struct Options {
     // Whether the result carries its warnings about the data and the model.
     // A batch's rows show none, and the notes on the stored data would
     // otherwise be worded anew for every line that holds one of their
-    // elements. How the formula was read (a hydrate's dot, "SI" as S and I)
-    // is carried either way.
+    // elements. How the formula was read (a hydrate's dot, "SI" as S and I,
+    // a solute's assumed volume) is carried either way.
     bool warnings = true;
     // The solutes of the contrast variation's solvent, "150mM NaCl"
     // (solution.h); empty for the waters alone.
