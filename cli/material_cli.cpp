@@ -57,11 +57,19 @@ int run_material(std::span<const std::string_view> args, std::istream& in, std::
         return run_material_batch(a, in, out, err);
     }
 
-    auto result = material::calculate(a.formula, a.options);
+    // A curve shows no warnings; how its formula was read is said on
+    // standard error, as a batch says it.
+    material::Options options = a.options;
+    if (a.plot.kind != PlotKind::none)
+        options.warnings = false;
+    auto result = material::calculate(a.formula, options);
     if (!result) {
         err << "tabula-sheet: " << quoted(a.formula) << ": " << result.error().text() << '\n';
         return SHEET_CLI_BAD_USAGE;
     }
+    if (a.plot.kind != PlotKind::none)
+        for (const material::Diagnostic& w : result.value().warnings)
+            err << "tabula-sheet: warning: " << w.text() << '\n';
     if (a.plot.kind == PlotKind::contrast) {
         std::string text;
         if (auto reason = contrast_plot_text(result.value(), a.plot.output == PlotOutput::svg, text)) {

@@ -280,7 +280,8 @@ TEST_F(MaterialCli, ABatchWritesARowPerLineWithItsNumberAndReportsEachBadOne)
 
 // A formula that can be read two ways keeps its row, and standard error
 // says how it was read: each reading once, at the first line that has it,
-// its column counted from the line's start. The status stays 0.
+// its column counted from the line's start. The status stays 0. A curve,
+// which shows no warnings either, says it the same way.
 TEST_F(MaterialCli, ABatchSaysHowItReadAFormulaThatCanBeReadTwoWays)
 {
     const Outcome r = run({"--material", "-"}, "SI 2.3\nSiO2 2.2\n  CuSO4.5H2O 2.286\nSI 2.3\nNI 8\n");
@@ -301,6 +302,10 @@ TEST_F(MaterialCli, ABatchSaysHowItReadAFormulaThatCanBeReadTwoWays)
         (std::vector<std::string> {
             "line 1: warning: NaCl: its apparent molar volume in water, 16.6 cm³/mol, is assumed",
             "line 1: warning: D2O at 1.1044 g/cm³ is assumed"}));
+    // A curve of one formula says it the same way.
+    const Outcome curve = run({"--material", "SI@2.3", "--plot", "neutron", "--csv"});
+    EXPECT_EQ(curve.status, 0);
+    EXPECT_EQ(curve.err, "tabula-sheet: warning: column 1: SI is read as S and I; for silicon write Si@2.3\n");
     // The JSON objects carry their warnings, and standard error has none.
     const Outcome json = run({"--material", "-", "--json"}, "SI 2.3\n");
     EXPECT_EQ(json.err, "");
