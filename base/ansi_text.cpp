@@ -44,13 +44,6 @@ constexpr std::array<char16_t, 32> cp1252_high {
     0x0178,
 };
 
-char16_t decode(unsigned char byte)
-{
-    if (byte >= 0x80 && byte <= 0x9F)
-        return cp1252_high[byte - 0x80];
-    return byte;
-}
-
 // The code page 1252 byte of a character, or '?' where there is none.
 char encode(char32_t c)
 {
@@ -63,6 +56,13 @@ char encode(char32_t c)
 }
 
 } // namespace
+
+char16_t code_point(unsigned char byte)
+{
+    if (byte >= 0x80 && byte <= 0x9F)
+        return cp1252_high[byte - 0x80];
+    return byte;
+}
 
 AnsiView AnsiView::ascii(std::string_view text)
 {
@@ -85,7 +85,7 @@ std::u16string to_utf16(AnsiView ansi)
     std::u16string out;
     out.reserve(text.size());
     for (char c : text)
-        out.push_back(decode(static_cast<unsigned char>(c)));
+        out.push_back(code_point(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -95,7 +95,7 @@ std::string to_utf8(AnsiView ansi)
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
-        char16_t u = decode(static_cast<unsigned char>(c));
+        char16_t u = code_point(static_cast<unsigned char>(c));
         if (u < 0x80) {
             out.push_back(static_cast<char>(u));
         } else if (u < 0x800) {

@@ -120,9 +120,10 @@ constexpr std::array<std::pair<int, std::string_view>, 3> other_spellings {{
     {55, "Cesium"},
 }};
 
-// The plain letters of Windows Latin-1's letters from 0xC0 on, in lower
-// case; × and ÷ stay themselves.
-constexpr std::array<std::string_view, 64> plain_letters {"a",
+// The plain letters, in lower case, of Latin-1's capitals from 0xC0 to 0xDF
+// (0xD7 is ×, no letter). The small letters from 0xE0 on are the same 0x20
+// further, but for ÷ and ÿ.
+constexpr std::array<std::string_view, 32> plain_capitals {"a",
     "a",
     "a",
     "a",
@@ -145,7 +146,7 @@ constexpr std::array<std::string_view, 64> plain_letters {"a",
     "o",
     "o",
     "o",
-    "\xD7",
+    "",
     "o",
     "u",
     "u",
@@ -153,39 +154,7 @@ constexpr std::array<std::string_view, 64> plain_letters {"a",
     "u",
     "y",
     "th",
-    "ss",
-    "a",
-    "a",
-    "a",
-    "a",
-    "a",
-    "a",
-    "ae",
-    "c",
-    "e",
-    "e",
-    "e",
-    "e",
-    "i",
-    "i",
-    "i",
-    "i",
-    "d",
-    "n",
-    "o",
-    "o",
-    "o",
-    "o",
-    "o",
-    "\xF7",
-    "o",
-    "u",
-    "u",
-    "u",
-    "u",
-    "y",
-    "th",
-    "y"};
+    "ss"};
 
 // The folded form of one character of Latin-1's code points (and Œ, œ,
 // Š, š, Ž, ž, Ÿ, which Windows Latin-1 adds), or nothing for the others.
@@ -195,8 +164,10 @@ std::optional<std::string_view> plain(unsigned code)
         static constexpr std::string_view lower = "abcdefghijklmnopqrstuvwxyz";
         return lower.substr(code - 'A', 1);
     }
-    if (code >= 0xC0 && code <= 0xFF && code != 0xD7 && code != 0xF7)
-        return plain_letters[code - 0xC0];
+    if (code == 0xFF)
+        return "y";
+    if (code >= 0xC0 && code <= 0xFE && code != 0xD7 && code != 0xF7)
+        return plain_capitals[(code - 0xC0) % 0x20];
     switch (code) {
     case 0x152:
     case 0x153:
@@ -211,29 +182,6 @@ std::optional<std::string_view> plain(unsigned code)
         return "y";
     default:
         return std::nullopt;
-    }
-}
-
-// Windows Latin-1's letters between 0x80 and 0x9F as code points.
-unsigned latin1_code(unsigned char byte)
-{
-    switch (byte) {
-    case 0x8A:
-        return 0x160;
-    case 0x8C:
-        return 0x152;
-    case 0x8E:
-        return 0x17D;
-    case 0x9A:
-        return 0x161;
-    case 0x9C:
-        return 0x153;
-    case 0x9E:
-        return 0x17E;
-    case 0x9F:
-        return 0x178;
-    default:
-        return byte;
     }
 }
 
@@ -274,7 +222,7 @@ std::string folded(std::string_view text, NameText encoding)
         const auto byte = static_cast<unsigned char>(text[i]);
         // In UTF-8 a byte from 0x80 on is a letter only as part of a sequence.
         constexpr unsigned no_letter = 0xFFFFFFFF;
-        unsigned code = encoding == NameText::latin1 ? latin1_code(byte) : byte < 0x80 ? byte : no_letter;
+        unsigned code = encoding == NameText::latin1 ? code_point(byte) : byte < 0x80 ? byte : no_letter;
         std::size_t length = 1;
         // A two-byte UTF-8 sequence reaches U+07FF: every letter folded here.
         if (encoding == NameText::utf8 && (byte >> 5) == 0x6 && i + 1 < text.size()

@@ -33,11 +33,6 @@ std::string symbol_utf8(int slot)
     return to_utf8(tabula_mod::symbol(slot).trimmed());
 }
 
-std::string name_utf8(int slot)
-{
-    return to_utf8(tabula_mod::name(slot).trimmed());
-}
-
 bool neutron_values_given(const ElementRecord& r)
 {
     return r.neutrons_given && (r.b_coh != 0 || r.sigma_inc != 0 || r.sigma_abs != 0);

@@ -130,7 +130,7 @@ std::optional<int> element_named(std::string_view text)
     if (ec == std::errc() && end == text.data() + text.size())
         return number >= FIRST_ELEMENT && number <= LAST_ELEMENT ? std::optional<int>(number) : std::nullopt;
     for (int z = FIRST_ELEMENT; z <= LAST_ELEMENT; ++z)
-        if (same_letters(text, symbol_utf8(z)) || names_element(text, z))
+        if (same_letters(text, symbol_of({z, 0})) || names_element(text, z))
             return z;
     if (same_letters(text, "Lr"))
         return LAST_ELEMENT;

@@ -88,6 +88,10 @@ private:
     std::string bytes_;
 };
 
+// The character one code page 1252 byte stands for; the five bytes the code
+// page leaves undefined stand for the C1 control of the same value.
+char16_t code_point(unsigned char byte);
+
 std::u16string to_utf16(AnsiView text);
 std::string to_utf8(AnsiView text);
 

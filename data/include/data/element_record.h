@@ -53,10 +53,9 @@ constexpr bool xray_value_given(float value)
 // fatal bounds error.
 ElementRecord element_record(int slot);
 
-// The symbol and the name of an element's (or deuterium's) slot, trimmed, as
-// they leave the store for the calculator and the command line: in UTF-8.
+// The symbol of an element's (or deuterium's) slot, trimmed, as it leaves
+// the store for the calculator and the command line: in UTF-8.
 std::string symbol_utf8(int slot);
-std::string name_utf8(int slot);
 
 // Whether element z's density is stored in grams per litre rather than
 // g/cm3: so it is for the eleven elements that are gases at ordinary
