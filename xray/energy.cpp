@@ -5,6 +5,7 @@
 #include "xray/emission_line.h"
 #include "xraylib_loader.h"
 
+#include "base/escape.h"
 #include "base/trim.h"
 
 #include <cctype>
@@ -14,10 +15,7 @@
 namespace xray {
 namespace {
 
-std::string quoted(std::string_view text)
-{
-    return "\"" + std::string(text) + "\"";
-}
+using base::quoted;
 
 EnergyError fault(EnergyFault kind, std::size_t column, std::string what)
 {
