@@ -1,7 +1,7 @@
 #include "material/sample.h"
 
-#include "material/element_values.h"
-#include "material/numbers.h"
+#include "input/element_values.h"
+#include "input/numbers.h"
 #include "material/options.h"
 
 #include <cmath>

@@ -7,8 +7,8 @@
 // energies reuses one sample.
 
 #include "data/nuclide.h"
-#include "material/formula.h"
-#include "material/result.h"
+#include "input/formula.h"
+#include "input/result.h"
 
 #include <optional>
 #include <string>

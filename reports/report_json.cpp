@@ -1,6 +1,6 @@
-#include "material/report.h"
+#include "reports/report.h"
 
-#include "material/element_values.h"
+#include "input/element_values.h"
 
 #include "report_format.h"
 

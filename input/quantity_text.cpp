@@ -1,4 +1,4 @@
-#include "material/quantity_text.h"
+#include "input/quantity_text.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 // a code point as an error message shows it. The bytes are checked and decoded
 // here, once, so that the grammar's rules never see UTF-8.
 
-#include "material/result.h"
+#include "input/result.h"
 
 #include <cstdint>
 #include <optional>

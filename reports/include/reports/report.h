@@ -12,9 +12,9 @@
 // Nothing here prints NaN or infinity: a value that is not finite is shown
 // as empty. These functions throw nothing but std::bad_alloc.
 
-#include "material/batch_line.h"
+#include "input/batch_line.h"
+#include "input/result.h"
 #include "material/material.h"
-#include "material/result.h"
 
 #include <cstddef>
 #include <optional>

@@ -4,9 +4,9 @@
 // and the batch table share, so that all three print a value the same way;
 // the readable form of a number and a quantity is quantity_text.h's.
 
+#include "input/numbers.h"
+#include "input/quantity_text.h"
 #include "material/material.h"
-#include "material/numbers.h"
-#include "material/quantity_text.h"
 
 #include <cstddef>
 #include <optional>
@@ -31,8 +31,7 @@ void append_json_string(std::string& out, std::string_view text);
 // The sheet's contrast variation section (report_contrast.cpp).
 void sheet_contrast(std::string& out, const Material& m);
 
-// The length of UTF-8 text in characters, which is what columns count.
-std::size_t characters(std::string_view text);
+using material::characters;
 
 // One line of the sheet: a label, its value (readable() or text) from a
 // fixed column on, and the unit joined to it as with_unit() does, "cm⁻¹"

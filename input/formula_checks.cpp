@@ -1,9 +1,9 @@
 #include "formula_parser.h"
 
 #include "data/element_names.h"
-#include "material/element_values.h"
-#include "material/numbers.h"
-#include "material/quantity_text.h"
+#include "input/element_values.h"
+#include "input/numbers.h"
+#include "input/quantity_text.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "formula_text.h"
 
-#include "material/formula.h"
+#include "input/formula.h"
 
 #include <cstdint>
 #include <string>

@@ -6,7 +6,7 @@
 
 #include "formula_text.h"
 
-#include "material/formula.h"
+#include "input/formula.h"
 
 #include <cstddef>
 #include <optional>

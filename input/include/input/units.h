@@ -12,8 +12,8 @@
 // A decimal comma ("2,5 mm") is not read as a point but reported with the
 // text to write instead, since "1,000" could as well be a thousand.
 
-#include "material/diagnostic.h"
-#include "material/numbers.h"
+#include "input/diagnostic.h"
+#include "input/numbers.h"
 
 #include <cstddef>
 #include <span>

@@ -1,7 +1,7 @@
 #include "formula_parser.h"
 
-#include "material/element_values.h"
-#include "material/numbers.h"
+#include "input/element_values.h"
+#include "input/numbers.h"
 
 #include <cmath>
 #include <string>

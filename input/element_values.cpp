@@ -1,9 +1,9 @@
-#include "material/element_values.h"
+#include "input/element_values.h"
 
 #include "base/fatal_error.h"
 #include "data/element_record.h"
+#include "input/numbers.h"
 #include "isotopes/nuclides.h"
-#include "material/numbers.h"
 
 #include <array>
 #include <charconv>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "material/result.h"
+#include "input/result.h"
 
 #include <cstddef>
 #include <optional>

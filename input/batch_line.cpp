@@ -1,15 +1,11 @@
-#include "material/batch_line.h"
+#include "input/batch_line.h"
 
-#include "material/numbers.h"
-#include "material/options.h"
-
-#include "report_format.h"
+#include "input/numbers.h"
+#include "input/option_ranges.h"
 
 #include <string>
 
 namespace material {
-
-using detail::characters;
 
 Result<BatchLine> parse_batch_line(std::string_view text)
 {

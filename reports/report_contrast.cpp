@@ -1,4 +1,4 @@
-#include "material/report.h"
+#include "reports/report.h"
 
 #include "report_format.h"
 

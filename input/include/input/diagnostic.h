@@ -10,9 +10,19 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace material {
+
+// The length of UTF-8 text in characters, which is what columns count.
+inline std::size_t characters(std::string_view text)
+{
+    std::size_t n = 0;
+    for (char c : text)
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
 
 enum class DiagnosticKind { error, warning, unavailable };
 

@@ -1,4 +1,4 @@
-#include "material/units.h"
+#include "input/units.h"
 
 #include <algorithm>
 #include <array>
@@ -70,14 +70,6 @@ std::pair<std::size_t, std::size_t> trimmed_bounds(std::string_view text)
         if ((n = blank_at(text, i)) == 0)
             end = i + 1;
     return {start, std::max(start, end)};
-}
-
-std::size_t characters(std::string_view text)
-{
-    std::size_t n = 0;
-    for (char c : text)
-        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return n;
 }
 
 bool digit(char c)

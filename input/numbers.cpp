@@ -1,4 +1,4 @@
-#include "material/numbers.h"
+#include "input/numbers.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
-#include "material/formula.h"
+#include "input/formula.h"
 
 #include "formula_parser.h"
 
-#include "material/numbers.h"
-#include "material/options.h"
+#include "input/numbers.h"
+#include "input/option_ranges.h"
 
 #include <array>
 #include <charconv>

@@ -3,7 +3,7 @@
 // A value or the one-line reason why there is none. The material calculator
 // reports bad input this way and lets no exception out.
 
-#include "material/diagnostic.h"
+#include "input/diagnostic.h"
 
 #include <utility>
 #include <variant>

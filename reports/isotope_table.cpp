@@ -1,10 +1,10 @@
-#include "material/isotope_table.h"
+#include "reports/isotope_table.h"
 
 #include "data/element_names.h"
 #include "data/element_record.h"
+#include "input/element_values.h"
+#include "input/numbers.h"
 #include "isotopes/nuclides.h"
-#include "material/element_values.h"
-#include "material/numbers.h"
 
 #include "report_format.h"
 

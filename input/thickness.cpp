@@ -1,6 +1,6 @@
-#include "material/thickness.h"
+#include "input/thickness.h"
 
-#include "material/units.h"
+#include "input/units.h"
 
 #include <cmath>
 

@@ -32,7 +32,7 @@
 // (make_sample gives them the contrast match's waters).
 
 #include "data/nuclide.h"
-#include "material/result.h"
+#include "input/result.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "material/numbers.h"
+#include "input/numbers.h"
 #include "material/xray.h"
 
 #include "report_format.h"
