@@ -8,8 +8,10 @@ namespace material {
 
 namespace {
 
-constexpr std::array<Unit, 4> density_units {
-    {{"g/cm3", 1}, {"g/cm³", 1}, {"kg/m3", 1000, true}, {"kg/m³", 1000, true}}};
+// g/L for the gases, whose densities are most often given so; g/mL as
+// chemists write a liquid's.
+constexpr std::array<Unit, 6> density_units {
+    {{"g/cm3", 1}, {"g/cm³", 1}, {"kg/m3", 1000, true}, {"kg/m³", 1000, true}, {"g/L", 1000, true}, {"g/mL", 1}}};
 // The micro sign (U+00B5) and the Greek mu (U+03BC) look the same, and
 // keyboards give either; "um" is for those that give neither.
 constexpr std::array<Unit, 7> length_units {{{"cm", 1},
@@ -137,7 +139,7 @@ std::string_view unit_list(Dimension d)
 {
     switch (d) {
     case Dimension::density:
-        return "g/cm3 or kg/m3";
+        return "g/cm3, kg/m3, g/L or g/mL";
     case Dimension::length:
         return "nm, µm, mm, cm or m";
     case Dimension::wavelength:
