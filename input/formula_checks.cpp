@@ -1,5 +1,7 @@
 #include "formula_parser.h"
 
+#include "base/escape.h"
+
 #include "data/element_names.h"
 #include "input/element_values.h"
 #include "input/numbers.h"
@@ -24,7 +26,9 @@ std::string Parser::original(std::size_t from, std::size_t to) const
 
 std::string Parser::replaced(std::size_t from, std::size_t to, std::string_view with) const
 {
-    return original(0, from) + std::string(with) + original(to, s_.size());
+    // A fix is shown in a message: the formula around it may hold controls,
+    // and may be far too long for one line.
+    return base::escaped(original(0, from) + std::string(with) + original(to, s_.size()));
 }
 
 std::string Parser::isotope_list(int z) const

@@ -69,7 +69,8 @@ private:
     // Compounds, terms, groups, symbols and numbers (formula_terms.cpp).
     std::string typed(std::size_t from_index) const;
     // The input as written, from index `from` to `to`, and the whole input
-    // with that span replaced: what an error offers to write instead.
+    // with that span replaced: what an error offers to write instead, as
+    // base::escaped() shows it.
     std::string original(std::size_t from, std::size_t to) const;
     std::string replaced(std::size_t from, std::size_t to, std::string_view with) const;
     Fault leading_number();

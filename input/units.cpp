@@ -1,5 +1,7 @@
 #include "input/units.h"
 
+#include "base/escape.h"
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -110,10 +112,7 @@ std::size_t number_end(std::string_view body)
 
 std::string shown(std::string_view text)
 {
-    std::string out = "'";
-    for (char c : text)
-        out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c;
-    return out + "'";
+    return base::quoted(text);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "material/material.h"
 
+#include "base/escape.h"
 #include "base/fatal_error.h"
 
 #include "input/element_values.h"
@@ -157,7 +158,7 @@ std::optional<Error> make_layers(Material& m, const Options& o)
                     WaterDensities {o.h2o_density, o.d2o_density});
         }
         if (e) {
-            e->message = "layer " + std::to_string(i + 1) + " '" + std::string(input.formula) + "': " + e->message;
+            e->message = "layer " + std::to_string(i + 1) + " " + base::quoted(input.formula) + ": " + e->message;
             return e;
         }
         m.layers.push_back(std::move(layer));
