@@ -2,6 +2,8 @@
 
 #include "tally.h"
 
+#include "base/escape.h"
+
 #include <cstring>
 
 namespace biomolecules {
@@ -89,12 +91,12 @@ struct FastaReader::State {
             record.line,
             1,
             {},
-            "record '" + record.name + "' has no sequence",
+            "record " + base::quoted(record.name) + " has no sequence",
             "write its one-letter codes on the lines after its header"};
         record.chain = tally.finish(record.kind, std::move(empty));
         if (auto* error = std::get_if<SequenceError>(&record.chain);
             error && error->kind == SequenceErrorKind::unknown_letter)
-            error->message += " in record '" + record.name + "'";
+            error->message += " in record " + base::quoted(record.name);
         return std::move(record);
     }
 

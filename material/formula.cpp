@@ -4,6 +4,7 @@
 
 #include "material/numbers.h"
 #include "material/options.h"
+#include "material/units.h"
 
 #include <array>
 #include <charconv>
@@ -89,8 +90,8 @@ Error Parser::unexpected() const
     return Error {column(), "unexpected " + shown(s_[i_].code)};
 }
 
-// After '@': a density in g/cm3.
-Parser::Fault Parser::read_density(double& density)
+// After '@': a density, in g/cm3 unless its unit follows.
+Parser::Fault Parser::read_density(double& density, bool& plain)
 {
     skip_blanks();
     const std::size_t at = column();
@@ -109,6 +110,38 @@ Parser::Fault Parser::read_density(double& density)
     std::string text;
     if (auto e = read_number(density, text))
         return e;
+    plain = true;
+    // Its unit, as --density takes them: "@2200kg/m3", "@0.1786 g/L".
+    const std::size_t number_end = i_;
+    skip_blanks();
+    const std::size_t unit_at = i_;
+    // A unit starts with a letter: "@1//D2O" is a density and a mixture.
+    if (lower(peek()) || upper(peek()))
+        while (lower(peek()) || upper(peek()) || digit(peek()) || peek() == '/' || (!at_end() && s_[i_].code == 0xB3))
+            ++i_;
+    if (i_ != unit_at) {
+        const std::string unit = original(unit_at, i_);
+        const Unit* known = nullptr;
+        for (const Unit& u : units_of(Dimension::density))
+            if (u.name == unit)
+                known = &u;
+        if (known) {
+            density = known->divide ? density / known->scale : density * known->scale;
+            text += " " + unit;
+            plain = false;
+        } else if (unit_at == number_end) {
+            return Error {unit_at + 1,
+                "unknown density unit '" + unit + "': write " + std::string(unit_list(Dimension::density))
+                    + ", or a plain number in g/cm3",
+                Field::formula,
+                DiagnosticKind::error,
+                replaced(unit_at, i_, "g/cm3")};
+        } else {
+            i_ = number_end;
+        }
+    } else {
+        i_ = number_end;
+    }
     if (density == 0)
         return Error {at, "a density of " + text + ": a density is greater than 0"};
     if (density < MIN_DENSITY || density > MAX_DENSITY)
@@ -201,7 +234,8 @@ Parser::Fault Parser::read_part(Part& part, Share& share, std::size_t& percent_c
     if (peek() == '@') {
         ++i_;
         double density = 0;
-        if (auto e = read_density(density))
+        part.density_column = column();
+        if (auto e = read_density(density, part.density_plain))
             return e;
         part.density = density;
     } else {

@@ -1,5 +1,7 @@
 #include "formula_parser.h"
 
+#include "base/escape.h"
+
 #include "data/element_names.h"
 #include "material/element_values.h"
 #include "material/numbers.h"
@@ -24,7 +26,9 @@ std::string Parser::original(std::size_t from, std::size_t to) const
 
 std::string Parser::replaced(std::size_t from, std::size_t to, std::string_view with) const
 {
-    return original(0, from) + std::string(with) + original(to, s_.size());
+    // A fix is shown in a message: the formula around it may hold controls,
+    // and may be far too long for one line.
+    return base::escaped(original(0, from) + std::string(with) + original(to, s_.size()));
 }
 
 std::string Parser::isotope_list(int z) const
@@ -252,7 +256,92 @@ bool Parser::share_word_ahead() const
 
 // SI is sulfur and iodine, and HF hydrogen fluoride, but either may have been
 // meant as Si or Hf: in a formula without a small letter, two adjacent
-// capitals that also spell an element are named.
+// capitals that also spell an element are named. Only an element a sample
+// can be made of is named: no one writes nobelium or polonium in a formula,
+// while NO and PO stand in nitrates, phosphates and Tris.
+bool Parser::has_stable_or_primordial_isotope(int z)
+{
+    return (z >= 1 && z <= 83 && z != 43 && z != 61) || z == 90 || z == 92;
+}
+
+// The isotopes most often enriched for neutron and nuclear work: a count
+// right after their symbol that equals one of these mass numbers (He3,
+// B10H14, U235O2) is more likely the isotope than that many atoms. H, C and
+// O are not among them, as their counts are in every formula.
+constexpr struct {
+    int z;
+    int a;
+} often_enriched[] = {{2, 3},
+    {3, 6},
+    {3, 7},
+    {5, 10},
+    {5, 11},
+    {7, 15},
+    {26, 54},
+    {26, 57},
+    {28, 58},
+    {28, 60},
+    {28, 62},
+    {48, 113},
+    {62, 149},
+    {64, 155},
+    {64, 157},
+    {64, 160},
+    {66, 162},
+    {66, 164},
+    {92, 233},
+    {92, 235},
+    {92, 238},
+    {94, 239},
+    {94, 240},
+    {94, 242}};
+
+void Parser::warn_count_like_mass_number(Nuclide element, std::size_t symbol_at, std::size_t count_from)
+{
+    std::size_t k = count_from;
+    int a = 0;
+    while (k < s_.size() && digit(s_[k].c) && !subscript_digit(s_[k].code) && a < 1000)
+        a = a * 10 + (s_[k].c - '0'), ++k;
+    if (k == count_from || s_[count_from].c == '0'
+        || (k < s_.size() && s_[k].c == '.' && k + 1 < s_.size() && digit(s_[k + 1].c)))
+        return;
+    bool enriched = false;
+    for (const auto& e : often_enriched)
+        enriched = enriched || (e.z == element.z && e.a == a);
+    if (!enriched || !known_isotope(element.z, a))
+        return;
+    const std::string symbol(symbol_of(element));
+    std::string name(english_name(element.z));
+    if (!name.empty() && name[0] >= 'A' && name[0] <= 'Z')
+        name[0] = static_cast<char>(name[0] - 'A' + 'a');
+    const std::string bracket = replaced(symbol_at, k, symbol + "[" + std::to_string(a) + "]");
+    const std::string raised = replaced(symbol_at, k, material::superscript(a) + symbol);
+    warnings_.emplace_back(symbol_at + 1,
+        original(symbol_at, k) + " is read as " + std::to_string(a) + " " + symbol + " atoms; for " + name + "-"
+            + std::to_string(a) + " write " + bracket + " or " + raised,
+        Field::formula,
+        DiagnosticKind::warning,
+        bracket);
+}
+
+// H20 and D20 as a term of their own: the digit 0 typed for the letter O.
+// Read as written (C9H20 is nonane), but said, with or without a density.
+void Parser::warn_zero_for_oxygen(std::size_t from)
+{
+    // Looked at character by character: a batch reads millions of terms.
+    if (i_ != from + 3 || (s_[from].c != 'H' && s_[from].c != 'D') || s_[from + 1].code != '2'
+        || s_[from + 2].code != '0')
+        return;
+    const std::string term = original(from, i_);
+    const std::string water = term == "H20" ? "H2O" : "D2O";
+    const std::string fix = replaced(from, i_, water);
+    warnings_.emplace_back(from + 1,
+        term + " is read as 20 " + term.substr(0, 1) + " atoms; for water write " + fix
+            + " (the letter O, not the digit 0)",
+        Field::formula,
+        DiagnosticKind::warning,
+        fix);
+}
 void Parser::warn_adjacent_capitals(std::vector<Diagnostic>& warnings) const
 {
     if (lowercase_seen_)
@@ -261,7 +350,8 @@ void Parser::warn_adjacent_capitals(std::vector<Diagnostic>& warnings) const
         if (!upper(s_[k].c) || !upper(s_[k + 1].c))
             continue;
         const std::string other {s_[k].c, static_cast<char>(s_[k + 1].c - 'A' + 'a')};
-        if (!nuclide_of_symbol(other))
+        const std::optional<Nuclide> element = nuclide_of_symbol(other);
+        if (!element || !has_stable_or_primordial_isotope(element->z))
             continue;
         const std::string fix = replaced(k, k + 2, other);
         std::string name(english_name(nuclide_of_symbol(other)->z));

@@ -60,7 +60,7 @@ private:
     Error unexpected() const;
 
     // The input, its parts, their shares and densities (formula.cpp).
-    Fault read_density(double& density);
+    Fault read_density(double& density, bool& plain);
     Fault read_percentage(Part& part, Share& share, std::size_t& percent_column);
     Fault read_part(Part& part, Share& share, std::size_t& percent_column);
     void merge(std::vector<ElementCount>& elements) const;
@@ -69,7 +69,8 @@ private:
     // Compounds, terms, groups, symbols and numbers (formula_terms.cpp).
     std::string typed(std::size_t from_index) const;
     // The input as written, from index `from` to `to`, and the whole input
-    // with that span replaced: what an error offers to write instead.
+    // with that span replaced: what an error offers to write instead, as
+    // base::escaped() shows it.
     std::string original(std::size_t from, std::size_t to) const;
     std::string replaced(std::size_t from, std::size_t to, std::string_view with) const;
     Fault leading_number();
@@ -80,6 +81,9 @@ private:
     bool share_word_ahead() const;
     std::string isotope_list(int z) const;
     void warn_adjacent_capitals(std::vector<Diagnostic>& warnings) const;
+    static bool has_stable_or_primordial_isotope(int z);
+    void warn_count_like_mass_number(Nuclide element, std::size_t symbol_at, std::size_t count_from);
+    void warn_zero_for_oxygen(std::size_t from);
     Fault read_number(double& value, std::string& text);
     Fault read_count(double& count);
     bool term_ahead() const;

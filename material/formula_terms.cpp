@@ -171,6 +171,7 @@ Parser::Fault Parser::read_term(int depth)
         }
     }
     bool any = false;
+    const std::size_t groups_from = i_;
     for (;;) {
         if (!group_start(peek()))
             break;
@@ -180,6 +181,7 @@ Parser::Fault Parser::read_term(int depth)
     }
     if (!any)
         return unexpected();
+    warn_zero_for_oxygen(groups_from);
     if (factor != 1)
         return scale(first_atom, factor, factor_column);
     return std::nullopt;
@@ -189,6 +191,9 @@ Parser::Fault Parser::read_group(int depth)
 {
     const std::size_t first_atom = atoms_.size();
     const char c = peek();
+    // Where a natural element's symbol stood, for a count that looks like
+    // its mass number.
+    std::size_t symbol_at = static_cast<std::size_t>(-1);
     if (c == '^') {
         if (auto e = superscript_isotope())
             return e;
@@ -221,6 +226,7 @@ Parser::Fault Parser::read_group(int depth)
         }
     } else if (upper(c)) {
         const std::size_t at = column();
+        symbol_at = i_;
         std::string symbol(1, c);
         ++i_;
         if (lower(peek()))
@@ -263,8 +269,12 @@ Parser::Fault Parser::read_group(int depth)
             count = material::read_number(text, NumberSyntax::decimal).value;
             if (count > MAX_COUNT)
                 return Error {at, "the count " + text + " is out of range: counts go from 0.000001 to 1000000"};
-        } else if (auto e = read_count(count)) {
-            return e;
+        } else {
+            if (symbol_at != static_cast<std::size_t>(-1) && atoms_.back().nuclide.a == 0
+                && symbol_at + 1 + (lower(s_[symbol_at + 1].c) ? 1 : 0) == i_)
+                warn_count_like_mass_number(atoms_.back().nuclide, symbol_at, i_);
+            if (auto e = read_count(count))
+                return e;
         }
         return scale(first_atom, count, at);
     }

@@ -2,6 +2,8 @@
 
 #include "report_format.h"
 
+#include "base/escape.h"
+
 #include <charconv>
 #include <string>
 
@@ -88,7 +90,8 @@ void append_batch_row(std::string& out, const Material& m, std::size_t line)
 void append_batch_error_row(
     std::string& out, std::size_t line, std::string_view formula, const Error& error, std::size_t xray_cells)
 {
-    append_start(out, line, formula);
+    // The line as read may hold any bytes; a terminal shows the row.
+    append_start(out, line, base::escaped(formula, std::string::npos));
     // The value cells stay empty: 8 of the neutron and density, then the X-rays'.
     out.append(8 + xray_cells, '\t');
     out += '\t';

@@ -25,8 +25,9 @@ using material::append_six_digits;
 using material::quantity;
 using material::readable;
 
-// A JSON string of UTF-8 text, quoted, with its quotes, backslashes and
-// control characters escaped.
+// A JSON string, quoted, with its quotes, backslashes and control
+// characters escaped, and each byte that is not part of well-formed UTF-8
+// as the text \xHH, so that the document is always valid UTF-8.
 void append_json_string(std::string& out, std::string_view text);
 // The sheet's contrast variation section (report_contrast.cpp).
 void sheet_contrast(std::string& out, const Material& m);

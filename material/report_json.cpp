@@ -4,6 +4,8 @@
 
 #include "report_format.h"
 
+#include "base/escape.h"
+
 #include <cmath>
 #include <string>
 
@@ -15,8 +17,10 @@ using detail::append_shortest;
 void detail::append_json_string(std::string& out, std::string_view text)
 {
     out += '"';
-    for (char c : text) {
+    while (!text.empty()) {
+        const char c = text.front();
         const auto byte = static_cast<unsigned char>(c);
+        const std::size_t length = base::utf8_sequence_length(text);
         if (c == '"' || c == '\\') {
             out += '\\';
             out += c;
@@ -25,9 +29,20 @@ void detail::append_json_string(std::string& out, std::string_view text)
             out += "\\u00";
             out += digits[byte >> 4];
             out += digits[byte & 0xF];
+        } else if (length == 0) {
+            // JSON is UTF-8 (RFC 8259) and a strict reader refuses the whole
+            // document for one stray byte: the byte is written as the text
+            // \xHH, as the messages show it.
+            const char* digits = "0123456789ABCDEF";
+            out += "\\\\x";
+            out += digits[byte >> 4];
+            out += digits[byte & 0xF];
         } else {
-            out += c;
+            out.append(text.substr(0, length));
+            text.remove_prefix(length);
+            continue;
         }
+        text.remove_prefix(1);
     }
     out += '"';
 }

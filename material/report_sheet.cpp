@@ -4,6 +4,8 @@
 
 #include "report_format.h"
 
+#include "base/escape.h"
+
 #include <algorithm>
 #include <string>
 
@@ -92,7 +94,7 @@ std::string text_sheet(const Material& m)
     out.reserve(4096);
     const std::string thickness = quantity(m.thickness_cm, unit::cm);
     if (!m.name.empty())
-        out += ">" + m.name + "\n";
+        out += ">" + base::escaped(m.name, std::string::npos) + "\n"; // a FASTA header, as the file had it
     out += "=> " + m.formula + "\n\n";
     line(out, "density", quantity(m.density, unit::g_per_cm3) + std::string(source_phrase(m.density_source)));
     line(out, "molar mass of the formula unit", readable(m.molar_mass), unit::g_per_mol);

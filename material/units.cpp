@@ -1,5 +1,7 @@
 #include "material/units.h"
 
+#include "base/escape.h"
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -8,8 +10,10 @@ namespace material {
 
 namespace {
 
-constexpr std::array<Unit, 4> density_units {
-    {{"g/cm3", 1}, {"g/cm³", 1}, {"kg/m3", 1000, true}, {"kg/m³", 1000, true}}};
+// g/L for the gases, whose densities are most often given so; g/mL as
+// chemists write a liquid's.
+constexpr std::array<Unit, 6> density_units {
+    {{"g/cm3", 1}, {"g/cm³", 1}, {"kg/m3", 1000, true}, {"kg/m³", 1000, true}, {"g/L", 1000, true}, {"g/mL", 1}}};
 // The micro sign (U+00B5) and the Greek mu (U+03BC) look the same, and
 // keyboards give either; "um" is for those that give neither.
 constexpr std::array<Unit, 7> length_units {{{"cm", 1},
@@ -116,10 +120,7 @@ std::size_t number_end(std::string_view body)
 
 std::string shown(std::string_view text)
 {
-    std::string out = "'";
-    for (char c : text)
-        out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c;
-    return out + "'";
+    return base::quoted(text);
 }
 
 } // namespace
@@ -145,7 +146,7 @@ std::string_view unit_list(Dimension d)
 {
     switch (d) {
     case Dimension::density:
-        return "g/cm3 or kg/m3";
+        return "g/cm3, kg/m3, g/L or g/mL";
     case Dimension::length:
         return "nm, µm, mm, cm or m";
     case Dimension::wavelength:

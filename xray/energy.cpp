@@ -5,6 +5,8 @@
 #include "xray/emission_line.h"
 #include "xraylib_loader.h"
 
+#include "base/escape.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -12,14 +14,11 @@
 namespace xray {
 namespace {
 
+using base::quoted;
+
 bool blank(char c)
 {
     return c == ' ' || c == '\t';
-}
-
-std::string quoted(std::string_view text)
-{
-    return "\"" + std::string(text) + "\"";
 }
 
 EnergyError fault(EnergyFault kind, std::size_t column, std::string what)

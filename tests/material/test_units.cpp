@@ -191,7 +191,7 @@ TEST(Units, FaultsSayWhereAndWhatToWriteInstead)
             Dimension::none,
             QuantityFault::unknown_unit,
             2,
-            "the thickness '2?' takes no unit: give a number alone",
+            "the thickness '2\\x01' takes no unit: give a number alone",
             "a number alone"},
     };
     for (const Case& c : cases) {

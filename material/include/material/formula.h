@@ -3,12 +3,13 @@
 // Chemical formulas and mixtures as a scattering scientist types them:
 //
 //   input    := part ( '//' part )*
-//   part     := [ NUMBER ( '%vol' | '%wt' | '%mol' | 'vol%' | 'wt%' | 'mol%' ) ] compound [ '@' NUMBER ]
+//   part     := [ NUMBER ( '%vol' | '%wt' | '%mol' | 'vol%' | 'wt%' | 'mol%' ) ] compound [ '@' NUMBER [ UNIT ] ]
 //   compound := term ( ( '·' | '*' | '•' | '⋅' | '+' | whitespace ) term )*
 //   term     := [ NUMBER [ whitespace ] ] group+          (the 5 in CuSO4·5H2O)
 //   group    := ( nuclide | '(' compound ')' | '[' compound ']' ) [ NUMBER ]
 //   nuclide  := SUPERSCRIPT SYMBOL | SYMBOL [ '[' digits ']' ]    (⁶Li, Li[6]: the mass number)
 //   NUMBER   := digits [ '.' digits ] | '.' digits
+//   UNIT     := a density's unit, blanks before it allowed: g/cm3, kg/m3, g/L, g/mL (units.h); none is g/cm3
 //   SYMBOL   := a symbol of the element store, case-sensitive, "Lr" for 103, "D" and "T" for H[2] and H[3],
 //               "Hx" for an exchangeable hydrogen (element_values.h)
 //
@@ -24,7 +25,12 @@
 // standing alone between blanks (H 2 O), a plain digit after subscripts (H₂0),
 // a share after a hydrate's '+' (mixture parts are joined by //). A formula
 // without a small letter whose adjacent capitals also spell an element (SI,
-// CO) is read letter by letter with a warning naming the other reading.
+// CO) is read letter by letter with a warning naming the other reading, when
+// that element has a stable or primordial isotope (so KNO3 passes in
+// silence: nobelium is no one's reading). These are read as written with a
+// warning that says how: a count right after a symbol that is the mass number
+// of an isotope often enriched (He3, B10H14, U235O2: He[3] is helium-3), and a
+// term H20 or D20 (the digit 0 for the letter O).
 //
 // In a mixture every part but the last carries a percentage, all of one kind,
 // and the last takes the rest (it may also carry its share, when all of them
@@ -68,6 +74,11 @@ struct Part {
     std::vector<ElementCount> elements;
     std::optional<double> percent; // 0 < percent <= 100, as written
     std::optional<double> density; // g/cm3, after '@'
+    // Where the density after '@' starts, and whether it was a plain number
+    // (g/cm3) rather than one with its unit: a gas's g/L typed plain is
+    // warned about.
+    std::size_t density_column = 0;
+    bool density_plain = false;
     std::size_t column = 1; // where the part starts
 };
 

@@ -34,6 +34,9 @@ inline constexpr std::array<XrayEnergy, 2> STORE_XRAY_ENERGIES {CU_KA, MO_KA};
 struct Options {
     // A measured density in g/cm3; it wins over every other.
     std::optional<double> density;
+    // Whether that density was typed with its unit ("0.1786 g/L"): a plain
+    // number near a gas's density in g/L is warned about as g/L for g/cm3.
+    bool density_unit_given = false;
     double thickness_cm = 0.1;
     double wavelength_A = THERMAL_WAVELENGTH;
     // The SLD (10^-6 Å^-2) for which the D2O fraction of an H2O/D2O mixture

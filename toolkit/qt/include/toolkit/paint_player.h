@@ -1,13 +1,14 @@
 #pragma once
 
-// The replay of a paint list onto a painter.
+// The one replay of a paint list onto a painter: the viewer's windows, its
+// pictures and the calculator's curve all draw through it, so that every
+// command looks the same wherever it is shown.
 
 #include "toolkit/paint_list.h"
 
-#include <QColor>
-#include <QSize>
-
+class QColor;
 class QPainter;
+class QSize;
 
 namespace toolkit {
 
