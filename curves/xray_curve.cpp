@@ -2,7 +2,7 @@
 
 #include "base/number_text.h"
 #include "curves/curve_text.h"
-#include "material/element_values.h"
+#include "input/element_values.h"
 #include "material/options.h"
 #include "material/xray.h"
 #include "plot/csv.h"

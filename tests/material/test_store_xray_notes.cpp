@@ -5,7 +5,7 @@
 
 #include "data/fill_units.h"
 #include "data/tabula_mod.h"
-#include "material/element_values.h"
+#include "input/element_values.h"
 #include "material/xray_source.h"
 #include "xray/element_xray.h"
 
