@@ -57,6 +57,11 @@ std::string_view accepted_energy_forms()
     return xray::ACCEPTED_ENERGY_FORMS;
 }
 
+std::vector<std::string_view> emission_line_names()
+{
+    return xray::line_name_list();
+}
+
 std::vector<XrayEnergy> with_standing_lines(const std::vector<XrayEnergy>& asked)
 {
     std::vector<XrayEnergy> all(STORE_XRAY_ENERGIES.begin(), STORE_XRAY_ENERGIES.end());
