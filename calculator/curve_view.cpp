@@ -3,7 +3,7 @@
 #include "curves/curve_text.h"
 #include "curves/neutron_curve.h"
 #include "curves/xray_curve.h"
-#include "material/thickness.h"
+#include "input/thickness.h"
 #include "plot/chart_geometry.h"
 #include "plot/description.h"
 #include "toolkit/paint_player.h"

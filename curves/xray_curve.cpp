@@ -1,7 +1,7 @@
 #include "curves/xray_curve.h"
 
 #include "curves/curve_text.h"
-#include "material/element_values.h"
+#include "input/element_values.h"
 #include "material/options.h"
 #include "material/xray.h"
 #include "plot/csv.h"

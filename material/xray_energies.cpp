@@ -1,6 +1,6 @@
 #include "material/xray_energies.h"
 
-#include "material/element_values.h"
+#include "input/element_values.h"
 #include "material/options.h"
 
 #include "xray/emission_line.h"

@@ -8,7 +8,7 @@
 #include "data/fill_units.h"
 #include "material/material.h"
 #include "material/molecule.h"
-#include "material/report.h"
+#include "reports/report.h"
 #include "run_command.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -3,9 +3,9 @@
 // over wavelengths or energies is the same numbers as many single answers.
 
 #include "data/fill_units.h"
-#include "material/element_values.h"
+#include "input/element_values.h"
+#include "input/numbers.h"
 #include "material/material.h"
-#include "material/numbers.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "json_reader.h"
 
 #include "data/fill_units.h"
-#include "material/element_values.h"
+#include "input/element_values.h"
 #include "material/material.h"
-#include "material/report.h"
+#include "reports/report.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // what a plain number means, and the errors for a decimal comma, a unit of
 // another kind and an unknown unit, each with the text to write instead.
 
-#include "material/units.h"
+#include "input/units.h"
 
 #include <gtest/gtest.h>
 
