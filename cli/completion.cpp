@@ -2,9 +2,9 @@
 
 #include "cli/option_table.h"
 
-#include "material/element_values.h"
-#include "material/report.h"
+#include "input/element_values.h"
 #include "material/xray_energies.h"
+#include "reports/report.h"
 
 #include <algorithm>
 #include <array>

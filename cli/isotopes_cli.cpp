@@ -5,7 +5,7 @@
 #include "base/csv.h"
 #include "cli/option_table.h"
 #include "cli/sheet_cli.h"
-#include "material/isotope_table.h"
+#include "reports/isotope_table.h"
 
 #include <optional>
 #include <ostream>

@@ -8,8 +8,8 @@
 
 #include "cli/sheet_cli.h"
 #include "material/options.h"
-#include "material/report.h"
 #include "material/xray_source.h"
+#include "reports/report.h"
 
 #include <optional>
 #include <ostream>

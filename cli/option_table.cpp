@@ -2,8 +2,8 @@
 
 #include "arguments.h"
 
-#include "material/options.h"
-#include "material/report.h"
+#include "input/option_ranges.h"
+#include "reports/report.h"
 #include "table/views.h"
 
 #include <algorithm>
