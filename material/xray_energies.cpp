@@ -17,6 +17,7 @@ Result<XrayEnergy> read_energy(std::string_view text)
         return Error {e->column, e->what, Field::energy, DiagnosticKind::error, e->fix};
     const xray::Energy& energy = std::get<xray::Energy>(parsed);
     XrayEnergy asked {energy.kev};
+    asked.bare = energy.line.empty() && text.find_first_of("Vv") == std::string_view::npos;
     // The line as parse_energy spells it, "Cu-Ka1": the symbol's nuclide and
     // the line's own name, which lives as long as the program.
     const std::size_t dash = energy.line.find('-');
