@@ -4,10 +4,10 @@
 #include "material_plot.h"
 
 #include "cli/sheet_cli.h"
-#include "material/batch_line.h"
-#include "material/formula.h"
+#include "input/batch_line.h"
+#include "input/formula.h"
 #include "material/material.h"
-#include "material/report.h"
+#include "reports/report.h"
 
 #include <algorithm>
 #include <istream>

@@ -9,7 +9,7 @@
 
 #include "cli/sheet_cli.h"
 #include "material/material.h"
-#include "material/report.h"
+#include "reports/report.h"
 
 #include <istream>
 #include <ostream>

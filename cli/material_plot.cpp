@@ -6,8 +6,8 @@
 
 #include "curves/neutron_curve.h"
 #include "curves/xray_curve.h"
-#include "material/numbers.h"
-#include "material/thickness.h"
+#include "input/numbers.h"
+#include "input/thickness.h"
 #include "plot/csv.h"
 #include "toolkit/recording.h"
 #include "toolkit/svg.h"

@@ -1,7 +1,8 @@
 #include "curves/xray_curve.h"
 
+#include "base/number_text.h"
 #include "curves/curve_text.h"
-#include "material/element_values.h"
+#include "input/element_values.h"
 #include "material/options.h"
 #include "material/xray.h"
 #include "plot/csv.h"
@@ -36,7 +37,7 @@ XrayCurve xray_samples(
                 options.edges.push_back(edge.keV);
                 curve.edges.push_back({edge.keV,
                     std::string(material::symbol_of({z, 0})) + " " + edge.shell + " "
-                        + plot::shortest_decimal(std::round(edge.keV * 1000) / 1000) + " keV"});
+                        + base::shortest(std::round(edge.keV * 1000) / 1000) + " keV"});
             }
     std::sort(options.edges.begin(), options.edges.end());
     std::sort(curve.edges.begin(), curve.edges.end(), [](const auto& a, const auto& b) { return a.x < b.x; });

@@ -3,8 +3,8 @@
 // the edges; what xraylib has no data for; the energies a user writes.
 
 #include "data/fill_units.h"
+#include "input/numbers.h"
 #include "material/material.h"
-#include "material/numbers.h"
 #include "material/xray.h"
 #include "material/xray_energies.h"
 #include "xray/element_xray.h"

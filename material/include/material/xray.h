@@ -10,7 +10,7 @@
 // r_e·Σ n_i f″_i with f″ positive for an absorber (the source's convention),
 // n_i the atoms of element i per Å3 and r_e the classical electron radius.
 
-#include "material/diagnostic.h"
+#include "input/diagnostic.h"
 #include "material/sample.h"
 #include "material/xray_source.h"
 
