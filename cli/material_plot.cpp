@@ -171,6 +171,10 @@ std::string_view plot_usage()
 
 std::optional<std::string> curve_unavailable(const PlotArguments& plot, const material::Material& m)
 {
+    if (plot.kind == PlotKind::xray) {
+        std::string problem = curves::curve_xray_source().problem();
+        return problem.empty() ? std::nullopt : std::optional<std::string>(std::move(problem));
+    }
     if (plot.kind != PlotKind::neutron)
         return std::nullopt;
     return curves::neutron_curve_unavailable(layers_of(m));

@@ -55,8 +55,12 @@ struct XrayResult {
     std::optional<double> critical_q; // 4√(π·SLD), Å^-1
     // The sample's edges within EDGE_WINDOW of the energy, by energy.
     std::vector<XrayEdge> edges;
-    // Which elements the source has no value for, when any.
+    // Which elements the source has no value for, when any, or why it has
+    // none at all.
     std::optional<Diagnostic> unavailable;
+    // False when the source could not be asked (its problem() is the
+    // unavailable message): nothing is known, not even whether edges lie near.
+    bool answered = true;
     // When the energy lies within NEAR_EDGE_KEV of one of the edges, or
     // where the source's f′ is smeared across one (SMEARED_F2).
     std::optional<Diagnostic> near_edge;
