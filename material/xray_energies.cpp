@@ -18,6 +18,7 @@ Result<XrayEnergy> read_energy(std::string_view text)
         return Error {e.column, e.what, Field::energy, DiagnosticKind::error, e.fix};
     }
     XrayEnergy asked {parsed->kev};
+    asked.bare = parsed->z <= 0 && text.find_first_of("Vv") == std::string_view::npos;
     if (parsed->z > 0) {
         asked.line_z = parsed->z;
         asked.line = parsed->line;
