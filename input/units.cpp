@@ -184,7 +184,7 @@ QuantityReading read_quantity(std::string_view text, Dimension d, NumberSyntax s
     if (const std::size_t comma = number.find(','); comma != std::string_view::npos) {
         std::string point(number);
         point[comma] = '.';
-        if (point.find(',') == std::string::npos && read_number(point, syntax).status != NumberStatus::not_a_number) {
+        if (point.find(',') == std::string::npos && value_for_range(read_number(point, syntax))) {
             r.fault = QuantityFault::decimal_comma;
             r.column = characters(text.substr(0, start + comma)) + 1;
             r.corrected = std::string(body);
@@ -193,10 +193,10 @@ QuantityReading read_quantity(std::string_view text, Dimension d, NumberSyntax s
         }
         return r;
     }
-    const NumberReading n = read_number(number, syntax);
-    if (n.status == NumberStatus::not_a_number)
+    const std::optional<double> n = value_for_range(read_number(number, syntax));
+    if (!n)
         return r;
-    r.value = n.value;
+    r.value = *n;
     if (unit.empty()) {
         r.fault = QuantityFault::none;
         return r;
