@@ -1,10 +1,10 @@
 #include "activation/activation.h"
 
+#include "input/element_values.h"
+#include "input/formula.h"
+#include "input/numbers.h"
 #include "isotopes/nuclides.h"
 #include "material/contrast_match.h"
-#include "material/element_values.h"
-#include "material/formula.h"
-#include "material/numbers.h"
 #include "material/options.h"
 #include "material/sample.h"
 #include "material/solution.h"
@@ -38,8 +38,8 @@ void table_notes(int z, int a, std::vector<std::string>& notes)
 {
     for (const Reaction* r : reactions_of(z, a))
         if (r->spreadsheet_half_life_h)
-            notes.push_back(std::string(r->product) + ": the table writes its half-life as " + std::string(r->half_life_text)
-                + " but worked with " + material::shortest(*r->spreadsheet_half_life_h)
+            notes.push_back(std::string(r->product) + ": the table writes its half-life as "
+                + std::string(r->half_life_text) + " but worked with " + material::shortest(*r->spreadsheet_half_life_h)
                 + " h; the written one is used");
     if (z == 79 && a == 197)
         notes.push_back("Au-199 from two captures (Au-197 to Au-198 to Au-199) is listed in the table under Au-198, "
@@ -103,7 +103,10 @@ material::Result<material::Sample> sample_of(std::string_view text, std::vector<
     // need not give here: any in range serves where it has none of its own.
     const bool own = formula.parts.size() == 1 && formula.parts[0].density;
     material::Sample sample;
-    if (auto e = material::make_sample(formula, text, own ? std::nullopt : std::optional<double>(1), sample,
+    if (auto e = material::make_sample(formula,
+            text,
+            own ? std::nullopt : std::optional<double>(1),
+            sample,
             {material::H2O_DENSITY, material::D2O_DENSITY}))
         return *e;
     return sample;
@@ -161,8 +164,8 @@ material::Result<Activation> activate(std::string_view text, const Settings& set
             out.notes.push_back(std::move(line));
         }
         if (fast_left_out)
-            out.notes.push_back(std::to_string(fast_left_out)
-                + " fast reaction" + (fast_left_out == 1 ? "" : "s") + " left out: give a fast ratio to count them");
+            out.notes.push_back(std::to_string(fast_left_out) + " fast reaction" + (fast_left_out == 1 ? "" : "s")
+                + " left out: give a fast ratio to count them");
         out.total_bq.assign(settings.rest_s.size(), 0);
         for (const Product& p : out.products)
             for (std::size_t i = 0; i < p.bq.size(); ++i)

@@ -13,6 +13,7 @@ namespace {
 // and as written, parent, its half-life (h), the second step's or the burn-up's
 // thermal cross-section and resonance integral (b), comment, the hours column where it
 // disagrees with the half-life as written.
+// clang-format off
 constexpr Reaction rows[] = {
     {1, 2, 0.015, "H-3", "", "", "act", false, 0.000519, std::nullopt, 0.0006298, 108150.96, "12.346 y", "", std::nullopt, std::nullopt, std::nullopt, "", std::nullopt},
     {2, 3, 0.00013, "H-3", "", "", "n,p", false, 5333.0, std::nullopt, 2401.0, 108150.96, "12.346 y", "", std::nullopt, std::nullopt, std::nullopt, "", std::nullopt},
@@ -528,6 +529,7 @@ constexpr Reaction rows[] = {
     {83, 209, 100.0, "Po-210", "", "", "b", false, 0.014, std::nullopt, std::nullopt, 3321.12, "138.38 d", "Bi-210", 120.24, std::nullopt, std::nullopt, "", std::nullopt},
     {83, 209, 100.0, "Bi-211", "", "", "2n", false, 0.014, std::nullopt, std::nullopt, 0.035666667, "2.14 min", "Bi-210", 120.24, 0.054, 0.2, "alpha emitter with a decay series", std::nullopt},
 };
+// clang-format on
 
 } // namespace
 

@@ -1,9 +1,9 @@
 #include "activation/report.h"
 
 #include "base/csv.h"
-#include "material/numbers.h"
-#include "material/quantity_text.h"
-#include "material/report.h"
+#include "input/numbers.h"
+#include "input/quantity_text.h"
+#include "reports/report.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,7 @@
 #include "activation/settings.h"
 
-#include "material/units.h"
+#include "base/escape.h"
+#include "input/units.h"
 
 #include <cmath>
 
@@ -19,14 +20,6 @@ constexpr double MAX_RATIO = 1e6;
 constexpr double MIN_FAST_RATIO = 1e-3;
 constexpr double MAX_LIMIT_BQ = 1e20;
 
-std::string quoted(std::string_view text)
-{
-    std::string out = "'";
-    for (char c : text)
-        out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c;
-    return out + "'";
-}
-
 std::string_view trimmed(std::string_view text)
 {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
@@ -38,16 +31,17 @@ std::string_view trimmed(std::string_view text)
 
 // A quantity of the dimension with its unit (a bare number only where
 // bare_zero allows a 0), or the line that says why not.
-std::optional<std::string> read_quantity(std::string_view flag, std::string_view text, Dimension d, bool bare_zero,
-    double& value)
+std::optional<std::string> read_quantity(
+    std::string_view flag, std::string_view text, Dimension d, bool bare_zero, double& value)
 {
     const material::QuantityReading q = material::read_quantity(text, d, material::NumberSyntax::argument);
     if (q.fault != material::QuantityFault::none)
         return material::quantity_error(q, text, d, flag, material::Field::result).message;
     if (!std::isfinite(q.value))
-        return std::string(flag) + " " + quoted(text) + " is not a finite number";
+        return std::string(flag) + " " + base::quoted(text) + " is not a finite number";
     if (!q.unit_given && !(bare_zero && q.value == 0))
-        return std::string(flag) + " " + quoted(text) + " needs its unit: give " + std::string(material::unit_list(d));
+        return std::string(flag) + " " + base::quoted(text) + " needs its unit: give "
+            + std::string(material::unit_list(d));
     value = q.value;
     return std::nullopt;
 }
@@ -56,14 +50,14 @@ std::optional<std::string> read_plain(std::string_view flag, std::string_view te
 {
     const material::NumberReading n = material::read_number(trimmed(text), material::NumberSyntax::argument);
     if (n.status != material::NumberStatus::ok || !std::isfinite(n.value))
-        return std::string(flag) + " needs a number, not " + quoted(text);
+        return std::string(flag) + " needs a number, not " + base::quoted(text);
     value = n.value;
     return std::nullopt;
 }
 
 std::string out_of_range(std::string_view flag, std::string_view text, std::string_view range)
 {
-    return std::string(flag) + " " + quoted(text) + " is out of range: give " + std::string(range);
+    return std::string(flag) + " " + base::quoted(text) + " is out of range: give " + std::string(range);
 }
 
 } // namespace
@@ -137,7 +131,8 @@ std::optional<std::string> read_setting(Setting s, std::string_view text, Settin
             if (!(v >= 0 && v <= MAX_REST_S))
                 return out_of_range(what, item, "a time from 0 to 10000 y");
             if (!times.empty() && v <= times.back())
-                return what + " " + quoted(trimmed(item)) + " is not after the one before it: give the times ascending";
+                return what + " " + base::quoted(trimmed(item))
+                    + " is not after the one before it: give the times ascending";
             times.push_back(v);
             if (comma == std::string_view::npos)
                 break;

@@ -85,19 +85,21 @@ void place(QWidget* window)
 void open_material_calculator()
 {
     if (!window) {
+        // Made once and only hidden when closed, so that Ctrl+M brings back
+        // the sample as it was left while the program runs.
         window = new MaterialWindow;
         place(window);
-        // Escape and Ctrl+W close the calculator as they close a sheet.
+        // Ctrl+W closes the calculator as it closes a sheet; so does Escape,
+        // which the window takes only when no open list has taken it first.
         QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Close);
-        for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
-            if (!keys.contains(key))
-                keys.append(key);
+        if (!keys.contains(QKeySequence(Qt::CTRL | Qt::Key_W)))
+            keys.append(QKeySequence(Qt::CTRL | Qt::Key_W));
         auto* close = new QShortcut(window);
         close->setKeys(keys);
         QObject::connect(close, &QShortcut::activated, window.data(), &QWidget::close);
-        // Quitting the program closes the calculator with it; closing the
-        // calculator asks nothing.
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, window.data(), &QWidget::close);
+        // Quitting the program closes the calculator with it, and only then
+        // is it deleted; closing the calculator asks nothing.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { delete window.data(); });
     }
     window->show();
     window->raise();

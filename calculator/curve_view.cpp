@@ -1,13 +1,12 @@
 #include "curve_view.h"
 
-#include "base/ansi_text.h"
 #include "curves/curve_text.h"
 #include "curves/neutron_curve.h"
 #include "curves/xray_curve.h"
-#include "material/thickness.h"
+#include "input/thickness.h"
 #include "plot/chart_geometry.h"
 #include "plot/description.h"
-#include "toolkit/placement.h"
+#include "toolkit/paint_player.h"
 #include "toolkit/recording.h"
 #include "toolkit/svg.h"
 
@@ -49,72 +48,12 @@ constexpr Container containers[] = {
     {"Vanadium can", "V@6.11"},
 };
 
-QColor colour_of(int rgb)
-{
-    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-}
-
-// The paint list's texts are code page 1252.
-QString text_of(AnsiView bytes)
-{
-    const std::u16string text = to_utf16(bytes);
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// One visit per command onto a painter, as the toolkit's own player does,
-// for the commands a chart records.
-struct Player {
-    QPainter& painter;
-    QSize area;
-    QColor text = Qt::black;
-    QColor pen = Qt::black;
-
-    int px(float p) const { return toolkit::portion_to_pixel(area.width(), p); }
-    int py(float p) const { return toolkit::portion_to_pixel(area.height(), p); }
-
-    void operator()(const toolkit::SelectFont& c)
-    {
-        QFont font(text_of(c.face));
-        font.setPointSize(std::max(1, c.points));
-        font.setWeight(c.weight >= 700 ? QFont::Bold : QFont::Normal);
-        painter.setFont(font);
-    }
-    void operator()(const toolkit::TextAt& c)
-    {
-        painter.setPen(text);
-        painter.drawText(QPoint(px(c.x), py(c.y) + QFontMetrics(painter.font()).ascent()), text_of(c.text));
-    }
-    void operator()(const toolkit::TextFlow&) { }
-    void operator()(const toolkit::TextColour& c) { text = colour_of(c.rgb); }
-    void operator()(const toolkit::PenColour& c) { pen = colour_of(c.rgb); }
-    void operator()(const toolkit::Line& c)
-    {
-        painter.setPen(QPen(pen, 1));
-        painter.drawLine(QPoint(px(c.x1), py(c.y1)), QPoint(px(c.x2), py(c.y2)));
-    }
-    void operator()(const toolkit::FillRect& c)
-    {
-        const auto r = toolkit::portion_rect_to_pixels(area.width(), area.height(), c.x, c.y, c.width, c.height);
-        if (!r.empty())
-            painter.fillRect(QRect(r.x, r.y, r.width, r.height), colour_of(c.rgb));
-    }
-    void operator()(const toolkit::HatchRect&) { }
-    void operator()(const toolkit::FrameRect& c)
-    {
-        const auto r = toolkit::portion_rect_to_pixels(area.width(), area.height(), c.x, c.y, c.width, c.height);
-        if (r.empty())
-            return;
-        painter.setPen(QPen(colour_of(c.rgb), c.pixels));
-        painter.drawRect(QRect(r.x, r.y, r.width - 1, r.height - 1));
-    }
-};
-
+// The chart on white, whatever the window's colours: the picture saved is
+// the one shown.
 void replay(const toolkit::PaintList& list, QPainter& painter, QSize area)
 {
     painter.fillRect(QRect(QPoint(0, 0), area), Qt::white);
-    Player player {painter, area};
-    for (const auto& command : list)
-        std::visit(player, command);
+    toolkit::replay(list, painter, area, Qt::black);
 }
 
 plot::ChartSize size_of(QSize s)
@@ -354,7 +293,7 @@ QString CurveView::csv() const
     if (kind_->currentIndex() == CONTRAST_KIND)
         return QString::fromStdString(curves::contrast_csv(contrast_));
     if (kind_->currentIndex() == XRAY_KIND)
-        return QString::fromStdString(curves::xray_csv({samples_, {}, true}));
+        return QString::fromStdString(curves::xray_csv({samples_, {}, true, {}}));
     return QString::fromStdString(curves::neutron_csv(samples_));
 }
 

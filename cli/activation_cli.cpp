@@ -113,15 +113,16 @@ int run_activation(std::span<const std::string_view> args, std::ostream& out, st
             return bad(std::string(name) + " takes no value");
         const activation::SettingOption* option = setting_named(name);
         if (!option && name != "--activation")
-            return bad("unknown option " + quoted(name) + " (with --activation the options are " + option_names() + ")");
+            return bad(
+                "unknown option " + quoted(name) + " (with --activation the options are " + option_names() + ")");
         std::string_view value;
         if (equals != std::string_view::npos)
             value = arg.substr(equals + 1);
         else if (i + 1 < args.size())
             value = args[++i];
         else
-            return bad(std::string(name) + (option ? " needs a value: " + std::string(option->metavar)
-                                                   : std::string(" needs a FORMULA")));
+            return bad(std::string(name)
+                + (option ? " needs a value: " + std::string(option->metavar) : std::string(" needs a FORMULA")));
         if (!option) {
             if (formula)
                 return bad("--activation is given twice");
@@ -146,10 +147,11 @@ int run_activation(std::span<const std::string_view> args, std::ostream& out, st
         return bad("--activation needs a FORMULA, such as Co or NaCl");
     const auto result = activation::activate(*formula, settings);
     if (!result)
-        return bad("--activation " + quoted(*formula) + ": " + result.error().text()
-            + (result.error().fix.empty() ? "" : ""));
-    out << (json ? activation::activation_json(*result)
-                 : csv ? activation::activation_csv(*result) : activation::activation_sheet(*result));
+        return bad(
+            "--activation " + quoted(*formula) + ": " + result.error().text() + (result.error().fix.empty() ? "" : ""));
+    out << (json  ? activation::activation_json(*result)
+            : csv ? activation::activation_csv(*result)
+                  : activation::activation_sheet(*result));
     out.flush();
     if (!out) {
         err << "tabula-sheet: cannot write the result to standard output\n";

@@ -4,9 +4,9 @@
 #include "material_plot.h"
 #include "sequence_cli.h"
 
-#include "material/numbers.h"
+#include "input/numbers.h"
+#include "input/units.h"
 #include "material/options.h"
-#include "material/units.h"
 #include "material/xray_energies.h"
 
 #include <array>
@@ -241,6 +241,10 @@ std::optional<std::string> parse_material_arguments(std::span<const std::string_
         if (auto reason = read_value(*option, value, number))
             return reason;
         material::set_option(a.options, option->field, number);
+        if (option->field == material::Field::density)
+            a.options.density_unit_given
+                = material::read_quantity(value, material::Dimension::density, material::NumberSyntax::argument)
+                      .unit_given;
     }
     if (!have_formula && !a.help)
         return std::string("--material needs a FORMULA, or - to read lines");

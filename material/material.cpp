@@ -1,10 +1,11 @@
 #include "material/material.h"
 
+#include "base/escape.h"
 #include "base/fatal_error.h"
 
+#include "input/element_values.h"
+#include "input/numbers.h"
 #include "material/data_notes.h"
-#include "material/element_values.h"
-#include "material/numbers.h"
 #include "material/solution.h"
 
 #include "isotope_notes.h"
@@ -157,7 +158,7 @@ std::optional<Error> make_layers(Material& m, const Options& o)
                     WaterDensities {o.h2o_density, o.d2o_density});
         }
         if (e) {
-            e->message = "layer " + std::to_string(i + 1) + " '" + std::string(input.formula) + "': " + e->message;
+            e->message = "layer " + std::to_string(i + 1) + " " + base::quoted(input.formula) + ": " + e->message;
             return e;
         }
         m.layers.push_back(std::move(layer));
@@ -226,8 +227,18 @@ Result<Material> compute(const Formula& formula, std::string_view text, const Op
             m.unavailable.push_back(*x.unavailable);
     // How the formula was read is said always, also in a batch that shows no
     // other warning: a formula that can be read two ways is never read in
-    // silence.
+    // silence. So is a gas's density in g/L typed as g/cm3.
     m.warnings.insert(m.warnings.end(), formula.warnings.begin(), formula.warnings.end());
+    if (formula.parts.size() == 1) {
+        const Part& part = formula.parts[0];
+        std::optional<Diagnostic> gas;
+        if (o.density && !o.density_unit_given)
+            gas = gas_density_in_grams_per_litre(part.elements, *o.density, 0, Field::density);
+        else if (!o.density && part.density && part.density_plain)
+            gas = gas_density_in_grams_per_litre(part.elements, *part.density, part.density_column, Field::formula);
+        if (gas)
+            m.warnings.push_back(std::move(*gas));
+    }
     if (!o.warnings)
         return result;
     add_warnings(m, o);
@@ -252,20 +263,6 @@ Result<Material> calculate_solution(std::string_view text, const Options& option
 
 } // namespace
 
-std::optional<Error> check_range(
-    double v, double lo, double hi, std::string_view what, std::string_view unit, Field field)
-{
-    if (std::isfinite(v) && v >= lo && v <= hi)
-        return std::nullopt;
-    std::string message(what);
-    message += std::isfinite(v) ? " " + shortest(v) + " is out of range" : " is not a finite number";
-    // The limits as users type numbers, not "1e-09".
-    std::string fix = plain_decimal(lo) + " to " + plain_decimal(hi);
-    fix += unit;
-    message += ": give " + fix;
-    return Error {0, std::move(message), field, DiagnosticKind::error, std::move(fix)};
-}
-
 std::optional<Error> check_options(const Options& o)
 {
     for (const OptionRange& option : OPTION_RANGES) {
@@ -278,14 +275,6 @@ std::optional<Error> check_options(const Options& o)
             return e;
     }
     return std::nullopt;
-}
-
-const OptionRange& option_range(Field field)
-{
-    for (const OptionRange& option : OPTION_RANGES)
-        if (option.field == field)
-            return option;
-    fatal_error("no option range for this field");
 }
 
 std::optional<double> option_value(const Options& o, Field field)

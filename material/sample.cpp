@@ -1,7 +1,9 @@
 #include "material/sample.h"
 
-#include "material/element_values.h"
-#include "material/numbers.h"
+#include "data/element_names.h"
+#include "data/element_record.h"
+#include "input/element_values.h"
+#include "input/numbers.h"
 #include "material/options.h"
 
 #include <cmath>
@@ -185,6 +187,29 @@ std::optional<double> bare_density(const std::vector<ElementCount>& elements, bo
 }
 
 } // namespace
+
+std::optional<Diagnostic> gas_density_in_grams_per_litre(
+    const std::vector<ElementCount>& elements, double density, std::size_t column, Field field)
+{
+    if (elements.size() != 1 || elements[0].nuclide.a != 0 || !density_in_grams_per_litre(elements[0].nuclide.z))
+        return std::nullopt;
+    const std::optional<double> stored = stored_density(elements[0].nuclide);
+    if (!stored)
+        return std::nullopt;
+    const double per_litre = *stored * 1000;
+    if (std::fabs(density - per_litre) > 0.02 * per_litre)
+        return std::nullopt;
+    std::string name(english_name(elements[0].nuclide.z));
+    if (!name.empty() && name[0] >= 'A' && name[0] <= 'Z')
+        name[0] = static_cast<char>(name[0] - 'A' + 'a');
+    const std::string cm3 = plain_decimal(density / 1000);
+    return Diagnostic {column,
+        shortest(density) + " is " + name + "'s density in g/L at 0 °C; in g/cm³ it is " + cm3 + " (or write "
+            + shortest(density) + " g/L)",
+        field,
+        DiagnosticKind::warning,
+        cm3};
+}
 
 std::optional<Error> make_sample(const Formula& formula, std::string_view text, std::optional<double> density,
     Sample& s, const WaterDensities& waters)

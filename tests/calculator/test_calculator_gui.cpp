@@ -8,7 +8,8 @@
 #include "data/fill_units.h"
 #include "material/material.h"
 #include "material/molecule.h"
-#include "material/report.h"
+#include "reports/report.h"
+#include "run_command.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
@@ -28,7 +29,9 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -443,19 +446,148 @@ TEST_F(Calculator, AnErrorGreysTheLastGoodResultAndMarksTheField)
     type_into(field("Thickness"), QStringLiteral("0.1"));
 }
 
-// Escape and Ctrl+W close the calculator, as they close a sheet; it opens
-// again as new.
-TEST_F(Calculator, EscapeAndCtrlWCloseIt)
+// Escape and Ctrl+W close the calculator, as they close a sheet; Ctrl+M
+// brings it back as it was left.
+TEST_F(Calculator, EscapeAndCtrlWCloseItAndItComesBackAsItWas)
 {
+    type_into(field("Formula"), QStringLiteral("SiO2"));
+    type_into(field("Density"), QStringLiteral("2.2"));
+    type_into(field("Thickness"), QStringLiteral("2 mm"));
+    const QString sheet = result();
     for (QKeyCombination key : {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_W)}) {
         SCOPED_TRACE(QKeySequence(key).toString().toStdString());
-        QPointer<QWidget> w = calculator_window();
+        QWidget* w = calculator_window();
         ASSERT_TRUE(w);
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         QTest::keyClick(field("Formula"), key.key(), key.keyboardModifiers());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !w; })) << "still open";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); })) << "still open";
         open_material_calculator();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(calculator_window()));
+        EXPECT_EQ(field("Formula")->text(), QStringLiteral("SiO2"));
+        EXPECT_EQ(field("Density")->text(), QStringLiteral("2.2"));
+        EXPECT_EQ(field("Thickness")->text(), QStringLiteral("2 mm"));
+        EXPECT_EQ(result(), sheet);
     }
+    type_into(field("Thickness"), QStringLiteral("0.1"));
+}
+
+// Escape in an open drop-down list closes the list and nothing else; once
+// the list is closed, Escape closes the calculator.
+TEST_F(Calculator, EscapeInAnOpenListClosesOnlyTheList)
+{
+    QWidget* w = calculator_window();
+    for (QComboBox* list : w->findChildren<QComboBox*>()) {
+        SCOPED_TRACE(list->accessibleName().toStdString());
+        if (!list->isEnabled())
+            continue;
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        list->setFocus();
+        list->showPopup();
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+        QWidget* popup = QApplication::activePopupWidget();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : popup, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); })) << "the list stayed open";
+        EXPECT_TRUE(w->isVisible()) << "the calculator closed";
+        EXPECT_EQ(calculator_window(), w);
+        // With the list closed, Escape closes the calculator.
+        QTest::keyClick(list, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); })) << "Escape on a closed list left it open";
+        open_material_calculator();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    }
+}
+
+namespace {
+
+// Quoted for the shell, whatever the text holds.
+std::string shell_quoted(const QString& text)
+{
+    std::string quoted = "'";
+    for (char c : text.toStdString())
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// The window's fields and the command line's options they stand for.
+struct FieldOption {
+    const char* field;
+    const char* option;
+    const char* empty; // what the field holds when the option is not given
+};
+constexpr FieldOption field_options[] = {
+    {"Density", "--density", ""},
+    {"Thickness", "--thickness", "0.1"},
+    {"Wavelength", "--wavelength", "1.798"},
+    {"X-ray energies", "--energy", ""},
+    {"Exchange", "--exchange", "1"},
+    {"Deuteration", "--deuteration", "0"},
+};
+
+} // namespace
+
+// The window and `tabula-sheet --material` go through the one engine entry:
+// for the same input and options the window shows the sheet the command line
+// prints, character for character, and refuses what it refuses with the same
+// words.
+TEST_F(Calculator, TheSheetIsTheCommandLinesSheet)
+{
+    struct Case {
+        const char* formula;
+        std::vector<std::pair<const char*, const char*>> fields;
+    } cases[] = {
+        {"D2O", {}},
+        {"150mM NaCl // D2O", {}},
+        {"150mM NaCl // 20mM C4H11NO3@1.35 // H2O", {{"Thickness", "1 mm"}}},
+        {"30%vol H2O@0.99705 // D2O@1.1044", {{"Wavelength", "0.4 nm"}}},
+        {"SiO2", {{"Density", "2.2"}, {"Thickness", "2 mm"}}},
+        {"Gd2O3@7.41", {{"Thickness", "1mm"}, {"X-ray energies", "50.2"}}},
+        {"B[10]4C", {{"Density", "2.52"}}},
+        {"Li[6]F@2.64", {{"Wavelength", "4"}}},
+        {"C6H7Hx5O6@1.54", {{"Exchange", "0.5"}, {"Deuteration", "0.3"}}},
+        {"CuSO4.5H2O", {{"Density", "2.286"}}},
+        {"Fe", {}},
+        {"H2O", {{"Thickness", "50 µm"}}},
+        {"Xx2O", {}},
+        {"SiO2", {}},
+        {"6LiF", {{"Density", "2.64"}}},
+        {"SiO2@2,2", {}},
+        {"150mM NaCl", {}},
+        {"H2O@1.5 // D2O", {}},
+    };
+    for (const Case& c : cases) {
+        std::string command = TABULA_SHEET_BINARY " --material " + shell_quoted(QString::fromUtf8(c.formula));
+        for (const FieldOption& f : field_options) {
+            const char* value = f.empty;
+            for (const auto& [name, given] : c.fields)
+                if (std::string_view(name) == f.field) {
+                    value = given;
+                    command += std::string(" ") + f.option + " " + shell_quoted(QString::fromUtf8(given));
+                }
+            type_into(field(f.field), QString::fromUtf8(value));
+        }
+        SCOPED_TRACE(command);
+        type_into(field("Formula"), QString());
+        field("Formula")->setText(QString::fromUtf8(c.formula));
+        const CommandResult sheet = run_command(command + " 2>/dev/null");
+        if (sheet.status == 0) {
+            EXPECT_FALSE(greyed());
+            EXPECT_EQ(result().toStdString(), sheet.out);
+            continue;
+        }
+        EXPECT_EQ(sheet.status, 2);
+        EXPECT_TRUE(result().isEmpty() || greyed());
+        // The command line says "tabula-sheet: 'FORMULA': " before the words.
+        const std::string said = run_command(command + " 2>&1").out;
+        // Shown under the formula, or the field the fault is in.
+        QString shown = error_under(field("Formula"));
+        for (const FieldOption& f : field_options)
+            if (shown.isEmpty())
+                shown = error_under(field(f.field));
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_TRUE(said.ends_with(": " + shown.toStdString() + "\n")) << said << "\nshown: " << shown.toStdString();
+    }
+    for (const FieldOption& f : field_options)
+        type_into(field(f.field), QString::fromUtf8(f.empty));
 }

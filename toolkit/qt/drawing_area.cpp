@@ -1,7 +1,7 @@
 #include "drawing_area.h"
 
 #include "accessibility.h"
-#include "paint_player.h"
+#include "toolkit/paint_player.h"
 #include "toolkit/placement.h"
 
 #include <QClipboard>

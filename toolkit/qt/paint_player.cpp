@@ -1,4 +1,4 @@
-#include "paint_player.h"
+#include "toolkit/paint_player.h"
 
 #include "fonts.h"
 #include "qt_text.h"

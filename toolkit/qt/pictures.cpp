@@ -4,8 +4,8 @@
 #include "toolkit/qt_access.h"
 
 #include "drawing_area.h"
-#include "paint_player.h"
 #include "qt_text.h"
+#include "toolkit/paint_player.h"
 #include "toolkit/svg.h"
 #include "toolkit_window.h"
 #include "window_registry.h"

@@ -10,8 +10,8 @@
 #include "activation/activity.h"
 #include "activation/reactions.h"
 #include "activation/settings.h"
-#include "material/diagnostic.h"
-#include "material/result.h"
+#include "input/diagnostic.h"
+#include "input/result.h"
 
 #include <string>
 #include <string_view>

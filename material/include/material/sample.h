@@ -7,8 +7,9 @@
 // energies reuses one sample.
 
 #include "data/nuclide.h"
-#include "material/formula.h"
-#include "material/result.h"
+#include "input/diagnostic.h"
+#include "input/formula.h"
+#include "input/result.h"
 
 #include <optional>
 #include <string>
@@ -62,5 +63,12 @@ struct Sample {
 // an error. Reads the filled element store.
 std::optional<Error> make_sample(const Formula& formula, std::string_view text, std::optional<double> density,
     Sample& sample, const WaterDensities& waters);
+
+// A plain number typed for a gas's density that is within 2 % of its
+// density in g/L at 0 °C, as the store gives it, for a formula of that gas
+// alone (He, N2, Ar): "0.1786 is helium's density in g/L ...", a warning of
+// `field` at `column`. Nothing for any other.
+std::optional<Diagnostic> gas_density_in_grams_per_litre(
+    const std::vector<ElementCount>& elements, double density, std::size_t column, Field field);
 
 } // namespace material
