@@ -99,7 +99,10 @@ int run_activation(std::span<const std::string_view> args, std::ostream& out, st
     bool json = false, csv = false, help = false;
     activation::Settings settings;
     std::array<bool, activation::SETTING_OPTIONS.size()> seen {};
-    for (std::size_t i = 0; i < args.size(); ++i) {
+    // --help wins wherever it stands, even where a value was expected.
+    for (std::string_view arg : args)
+        help = help || arg == "--help";
+    for (std::size_t i = 0; !help && i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (arg == "--json" || arg == "--csv" || arg == "--help") {
             (arg == "--json" ? json : arg == "--csv" ? csv : help) = true;
