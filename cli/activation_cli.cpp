@@ -5,6 +5,7 @@
 #include "activation/activation.h"
 #include "activation/report.h"
 #include "activation/settings.h"
+#include "cli/option_table.h"
 #include "cli/sheet_cli.h"
 
 #include <array>
@@ -60,14 +61,6 @@ std::string usage()
     return text + std::string(usage_tail);
 }
 
-std::string option_names()
-{
-    std::string names;
-    for (const activation::SettingOption& option : activation::SETTING_OPTIONS)
-        names += std::string(option.flag) + ", ";
-    return names + "--json, --csv and --help";
-}
-
 const activation::SettingOption* setting_named(std::string_view flag)
 {
     for (const activation::SettingOption& option : activation::SETTING_OPTIONS)
@@ -116,8 +109,7 @@ int run_activation(std::span<const std::string_view> args, std::ostream& out, st
             return bad(std::string(name) + " takes no value");
         const activation::SettingOption* option = setting_named(name);
         if (!option && name != "--activation")
-            return bad(
-                "unknown option " + quoted(name) + " (with --activation the options are " + option_names() + ")");
+            return bad(misplaced_option(name, CliPart::activation, "--activation"));
         std::string_view value;
         if (equals != std::string_view::npos)
             value = arg.substr(equals + 1);
