@@ -1,5 +1,7 @@
 #include "tally.h"
 
+#include "base/escape.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -53,7 +55,7 @@ std::string shown(const std::string& text)
 {
     auto b = static_cast<unsigned char>(text.empty() ? 0 : text[0]);
     if (b >= 0x20 && b != 0x7f)
-        return "'" + text + "'";
+        return base::quoted(text);
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", b);
     return code;

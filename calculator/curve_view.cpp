@@ -3,8 +3,8 @@
 #include "curves/curve_text.h"
 #include "curves/neutron_curve.h"
 #include "curves/xray_curve.h"
-#include "material/quantity_text.h"
-#include "material/thickness.h"
+#include "input/quantity_text.h"
+#include "input/thickness.h"
 #include "plot/chart_geometry.h"
 #include "plot/description.h"
 #include "plot/fraction_axis.h"
@@ -120,7 +120,7 @@ CurveView::CurveView(QWidget* parent)
     layout->addWidget(wall_error_);
 
     canvas_ = new QWidget(this);
-    canvas_->setMinimumSize(160, 120);
+    canvas_->setMinimumSize(160, 40);
     canvas_->setMouseTracking(true);
     canvas_->setAttribute(Qt::WA_OpaquePaintEvent);
     canvas_->installEventFilter(this);
@@ -398,7 +398,7 @@ QString CurveView::csv() const
     if (kind_->currentIndex() == CONTRAST_KIND)
         return QString::fromStdString(curves::contrast_csv(contrast_));
     if (kind_->currentIndex() == XRAY_KIND)
-        return QString::fromStdString(curves::xray_csv({samples_, {}, true}));
+        return QString::fromStdString(curves::xray_csv({samples_, {}, true, {}}));
     return QString::fromStdString(curves::neutron_csv(samples_));
 }
 

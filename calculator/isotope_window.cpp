@@ -1,7 +1,7 @@
 #include "isotope_window.h"
 
-#include "material/element_values.h"
-#include "material/isotope_table.h"
+#include "input/element_values.h"
+#include "reports/isotope_table.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #include "summary_view.h"
 
-#include "material/quantity_text.h"
+#include "input/quantity_text.h"
 
 #include <QPalette>
 

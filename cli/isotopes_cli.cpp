@@ -4,7 +4,7 @@
 
 #include "base/csv.h"
 #include "cli/sheet_cli.h"
-#include "material/isotope_table.h"
+#include "reports/isotope_table.h"
 
 #include <optional>
 #include <ostream>

@@ -4,9 +4,9 @@
 #include "material_plot.h"
 #include "sequence_cli.h"
 
-#include "material/numbers.h"
+#include "input/numbers.h"
+#include "input/units.h"
 #include "material/options.h"
-#include "material/units.h"
 #include "material/xray_energies.h"
 
 #include <array>

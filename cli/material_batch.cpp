@@ -4,10 +4,10 @@
 #include "material_plot.h"
 
 #include "cli/sheet_cli.h"
-#include "material/batch_line.h"
-#include "material/formula.h"
+#include "input/batch_line.h"
+#include "input/formula.h"
 #include "material/material.h"
-#include "material/report.h"
+#include "reports/report.h"
 
 #include <algorithm>
 #include <istream>
@@ -44,6 +44,7 @@ int run_material_batch(const MaterialArguments& a, std::istream& in, std::ostrea
     bool bad = false;
     bool write_ok = true;
     std::unordered_set<std::string> readings_said;
+    bool xray_problem_said = false;
 
     auto flush = [&](bool force) {
         if (output.size() >= block || (force && !output.empty())) {
@@ -98,6 +99,14 @@ int run_material_batch(const MaterialArguments& a, std::istream& in, std::ostrea
             line_error(parsed->formula, e);
             return;
         }
+        // The X-ray cells stay empty when xraylib cannot be loaded, as for any
+        // value the source lacks; standard error says why, once.
+        if (!curves && !xray_problem_said)
+            for (const material::XrayResult& x : result.value().xray)
+                if (!x.answered && x.unavailable && !xray_problem_said) {
+                    err << "tabula-sheet: " << x.unavailable->message << '\n';
+                    xray_problem_said = true;
+                }
         // A row has no cell for a warning: standard error says how a formula
         // that can be read two ways was read, each reading once, at the first
         // line that has it. The JSON objects carry their warnings themselves.
@@ -110,7 +119,10 @@ int run_material_batch(const MaterialArguments& a, std::istream& in, std::ostrea
                 }
         if (curves) {
             if (auto reason = curve_unavailable(a.plot, result.value())) {
-                line_error(parsed->formula, material::Error {0, "no neutron curve: " + *reason});
+                line_error(parsed->formula,
+                    material::Error {0,
+                        std::string(a.plot.kind == PlotKind::xray ? "no X-ray curve: " : "no neutron curve: ")
+                            + *reason});
                 return;
             }
             append_batch_curve(output, a.plot, line_number, result.value());

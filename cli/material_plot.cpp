@@ -6,8 +6,8 @@
 
 #include "curves/neutron_curve.h"
 #include "curves/xray_curve.h"
-#include "material/numbers.h"
-#include "material/thickness.h"
+#include "input/numbers.h"
+#include "input/thickness.h"
 #include "plot/csv.h"
 #include "toolkit/recording.h"
 #include "toolkit/svg.h"
@@ -171,6 +171,10 @@ std::string_view plot_usage()
 
 std::optional<std::string> curve_unavailable(const PlotArguments& plot, const material::Material& m)
 {
+    if (plot.kind == PlotKind::xray) {
+        std::string problem = curves::curve_xray_source().problem();
+        return problem.empty() ? std::nullopt : std::optional<std::string>(std::move(problem));
+    }
     if (plot.kind != PlotKind::neutron)
         return std::nullopt;
     return curves::neutron_curve_unavailable(layers_of(m));

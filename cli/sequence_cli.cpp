@@ -7,7 +7,7 @@
 #include "biomolecules/sequence.h"
 #include "cli/sheet_cli.h"
 #include "material/molecule.h"
-#include "material/report.h"
+#include "reports/report.h"
 
 #include <cerrno>
 #include <cstring>

@@ -13,7 +13,7 @@
 
 #include "data/fill_units.h"
 #include "material/material.h"
-#include "material/report.h"
+#include "reports/report.h"
 
 #include <cmath>
 #include <cstdint>

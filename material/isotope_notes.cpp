@@ -1,10 +1,10 @@
 #include "isotope_notes.h"
 
-#include "material/element_values.h"
-#include "material/numbers.h"
+#include "input/element_values.h"
+#include "input/numbers.h"
 
+#include "input/quantity_text.h"
 #include "probe_text.h"
-#include "report_format.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "material/formula.h"
+#include "input/formula.h"
 #include "material/material.h"
 
 namespace material::detail {

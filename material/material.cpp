@@ -1,10 +1,11 @@
 #include "material/material.h"
 
+#include "base/escape.h"
 #include "base/fatal_error.h"
 
+#include "input/element_values.h"
+#include "input/numbers.h"
 #include "material/data_notes.h"
-#include "material/element_values.h"
-#include "material/numbers.h"
 #include "material/solution.h"
 
 #include "isotope_notes.h"
@@ -157,7 +158,7 @@ std::optional<Error> make_layers(Material& m, const Options& o)
                     WaterDensities {o.h2o_density, o.d2o_density});
         }
         if (e) {
-            e->message = "layer " + std::to_string(i + 1) + " '" + std::string(input.formula) + "': " + e->message;
+            e->message = "layer " + std::to_string(i + 1) + " " + base::quoted(input.formula) + ": " + e->message;
             return e;
         }
         m.layers.push_back(std::move(layer));
@@ -262,20 +263,6 @@ Result<Material> calculate_solution(std::string_view text, const Options& option
 
 } // namespace
 
-std::optional<Error> check_range(
-    double v, double lo, double hi, std::string_view what, std::string_view unit, Field field)
-{
-    if (std::isfinite(v) && v >= lo && v <= hi)
-        return std::nullopt;
-    std::string message(what);
-    message += std::isfinite(v) ? " " + shortest(v) + " is out of range" : " is not a finite number";
-    // The limits as users type numbers, not "1e-09".
-    std::string fix = plain_decimal(lo) + " to " + plain_decimal(hi);
-    fix += unit;
-    message += ": give " + fix;
-    return Error {0, std::move(message), field, DiagnosticKind::error, std::move(fix)};
-}
-
 std::optional<Error> check_options(const Options& o)
 {
     for (const OptionRange& option : OPTION_RANGES) {
@@ -288,14 +275,6 @@ std::optional<Error> check_options(const Options& o)
             return e;
     }
     return std::nullopt;
-}
-
-const OptionRange& option_range(Field field)
-{
-    for (const OptionRange& option : OPTION_RANGES)
-        if (option.field == field)
-            return option;
-    fatal_error("no option range for this field");
 }
 
 std::optional<double> option_value(const Options& o, Field field)

@@ -1,6 +1,6 @@
 #include "material/molecule.h"
 
-#include "material/element_values.h"
+#include "input/element_values.h"
 
 namespace material {
 

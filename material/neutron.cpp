@@ -1,6 +1,6 @@
 #include "material/neutron.h"
 
-#include "material/element_values.h"
+#include "input/element_values.h"
 
 #include "isotopes/nuclides.h"
 #include "isotopes/resonances.h"

@@ -1,7 +1,7 @@
 #include "probe_text.h"
 
-#include "material/element_values.h"
-#include "material/numbers.h"
+#include "input/element_values.h"
+#include "input/numbers.h"
 
 #include <array>
 #include <charconv>

@@ -3,7 +3,7 @@
 // The wording the probes share for what they cannot give.
 
 #include "data/nuclide.h"
-#include "material/diagnostic.h"
+#include "input/diagnostic.h"
 
 #include <string>
 #include <string_view>

@@ -2,8 +2,8 @@
 
 #include "data/element_names.h"
 #include "data/element_record.h"
-#include "material/element_values.h"
-#include "material/numbers.h"
+#include "input/element_values.h"
+#include "input/numbers.h"
 #include "material/options.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "material/solution.h"
 
-#include "material/element_values.h"
+#include "input/element_values.h"
+#include "input/numbers.h"
 #include "material/neutron.h"
-#include "material/numbers.h"
 
 #include <cmath>
 #include <optional>
@@ -46,14 +46,6 @@ struct Piece {
     Amount amount = Amount::none;
     double value = 0; // mol/L, g or cm3
 };
-
-std::size_t characters(std::string_view text)
-{
-    std::size_t n = 0;
-    for (char c : text)
-        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return n;
-}
 
 std::string_view trimmed(std::string_view s, std::size_t& skipped)
 {

@@ -1,7 +1,7 @@
 #include "material/xray.h"
 
-#include "material/element_values.h"
-#include "material/numbers.h"
+#include "input/element_values.h"
+#include "input/numbers.h"
 
 #include "probe_text.h"
 
@@ -106,6 +106,14 @@ XrayResult xray_at(const Sample& sample, const XrayEnergy& energy, double thickn
 {
     XrayResult r;
     r.energy = energy;
+    // A missing library is the cause of every missing value: said as such,
+    // not as each element lacking each value.
+    if (std::string problem = source.problem(); !problem.empty()) {
+        r.answered = false;
+        r.unavailable = detail::unavailable(
+            energy.key.empty() ? energy_label(energy) : std::string(energy.key), std::move(problem));
+        return r;
+    }
     std::vector<Nuclide> missing_mu, missing_sigma, missing_f1, missing_f2;
     double mu_over_rho = 0, sigma = 0, electrons = 0, absorbing = 0;
     for (const Component& c : sample.composition) {

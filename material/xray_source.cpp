@@ -1,7 +1,7 @@
 #include "material/xray_source.h"
 
 #include "data/element_record.h"
-#include "material/element_values.h"
+#include "input/element_values.h"
 
 #include <array>
 #include <cmath>

@@ -19,6 +19,7 @@ class XraylibSource final : public XraySource {
 public:
     std::string_view name() const override { return "xraylib"; }
     bool gives_scattering_factors() const override { return true; }
+    std::string problem() const override { return xray::xraylib_problem().value_or(std::string()); }
 
     std::optional<double> mass_attenuation(int z, double keV) const override
     {

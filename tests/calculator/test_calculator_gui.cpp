@@ -8,7 +8,7 @@
 #include "data/fill_units.h"
 #include "material/material.h"
 #include "material/molecule.h"
-#include "material/report.h"
+#include "reports/report.h"
 #include "run_command.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -24,6 +24,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -331,7 +333,13 @@ TEST_F(Calculator, OpensOnTheScreenAndWrapsLongLines)
     type_into(field("Formula"), QStringLiteral("D2O@1.1044"));
     ASSERT_TRUE(result().contains(QStringLiteral("looks like a slip")));
     EXPECT_EQ(text->horizontalScrollBar()->maximum(), 0);
-    EXPECT_GT(text->document()->documentLayout()->documentSize().height(), text->document()->blockCount());
+    // The warning's line, scrolled to and so laid out, takes more than one.
+    const QTextBlock slip = text->document()->find(QStringLiteral("looks like a slip")).block();
+    text->setTextCursor(QTextCursor(slip));
+    text->ensureCursorVisible();
+    QApplication::processEvents();
+    ASSERT_NE(slip.layout(), nullptr);
+    EXPECT_GT(slip.layout()->lineCount(), 1);
 }
 
 // The sequence mode reads a pasted sequence or FASTA record of the chosen

@@ -4,7 +4,7 @@
 
 #include "calculator/isotope_table.h"
 #include "data/fill_units.h"
-#include "material/isotope_table.h"
+#include "reports/isotope_table.h"
 
 #include <QAccessible>
 #include <QApplication>

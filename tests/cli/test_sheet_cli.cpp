@@ -166,7 +166,7 @@ TEST_F(SheetCli, BadArgumentsGiveOneLineOnStderrStatusTwoAndNoOutput)
         {{"fe", "1", "xx"}, "'xx'"},
         {{"--all", "fe"}, "'fe'"},
         {{"--", "--all"}, "'--all'"},
-        {{"a\nb"}, "'a?b'"},
+        {{"a\nb"}, "'a\\x0Ab'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());

@@ -107,7 +107,7 @@ TEST_F(SvgCli, BadArgumentsGiveOneLineNamingThemAndNothingElse)
         {{"--svg", "b_coh", "--width", " 5"}, {"--width ' 5'"}},
         {{"--svg", "b_coh", "--width", "99999999999999999999"}, {"'99999999999999999999'"}},
         {{"--svg", "b_coh", "--width="}, {"--width ''"}},
-        {{"--svg", "b_coh", "--height", "3\n4"}, {"'3?4'"}},
+        {{"--svg", "b_coh", "--height", "3\n4"}, {"'3\\x0A4'"}},
         {{"--svg", "b_coh", "--svg", "plain"}, {"--svg is given twice", "argument 3"}},
         {{"--svg", "b_coh", "--width", "5", "--width=6"}, {"--width is given twice", "argument 5"}},
         {{"--svg", "b_coh", "fe"}, {"takes no ELEMENT", "'fe' (argument 3)"}},

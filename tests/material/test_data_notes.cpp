@@ -3,9 +3,9 @@
 // says so, so that no difference goes unmentioned in a result.
 
 #include "data/fill_units.h"
+#include "input/element_values.h"
 #include "isotopes/nuclides.h"
 #include "material/data_notes.h"
-#include "material/element_values.h"
 #include "material/material.h"
 
 #include <gtest/gtest.h>

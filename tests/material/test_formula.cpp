@@ -2,8 +2,8 @@
 // reports, with its column in characters.
 
 #include "data/fill_units.h"
-#include "material/element_values.h"
-#include "material/formula.h"
+#include "input/element_values.h"
+#include "input/formula.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 
 #include "data/fill_units.h"
 #include "data/tabula_mod.h"
+#include "input/element_values.h"
 #include "material/data_notes.h"
-#include "material/element_values.h"
 #include "material/material.h"
-#include "material/report.h"
+#include "reports/report.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "cli/isotopes_cli.h"
 #include "cli/material_cli.h"
 #include "data/fill_units.h"
-#include "material/report.h"
 #include "material/xray_energies.h"
+#include "reports/report.h"
 
 #include "material_run.h"
 
@@ -193,7 +193,7 @@ TEST_F(MaterialCli, BadArgumentsAndFormulasGiveOneLineAndStatusTwo)
         {{"--material", "H2O@1", "--thickness", "4 Å"}, "--thickness '4 Å' is in 'Å', a unit of wavelength"},
         {{"--material", "H2O@1", "--thickness=2,5mm"},
             "--thickness '2,5mm' has a decimal comma: write a point, '2.5mm'"},
-        {{"--material", "H2O@1", "--thickness", "2 m\x01"}, "'2 m?'"},
+        {{"--material", "H2O@1", "--thickness", "2 m\x01"}, "'2 m\\x01'"},
         {{"--material", "H2O@1", "--thickness", "200 m"}, "--thickness '200 m' is out of range"},
         {{"--material", "H2O@1", "--match-sld", "2 mm"}, "--match-sld '2 mm' takes no unit"},
         {{"--material", "SiO2@2,2"}, "column 7: a decimal comma: write a point, 2.2"},
@@ -204,7 +204,7 @@ TEST_F(MaterialCli, BadArgumentsAndFormulasGiveOneLineAndStatusTwo)
         {{"--material", "H2O@1", "--json=yes"}, "takes no value"},
         {{"--material", "H2O@1", "--colour"}, "unknown option '--colour'"},
         {{"--material", "H2O@1", "extra"}, "unexpected argument 'extra'"},
-        {{"--material", "H2O\x01@1"}, "'H2O?@1'"},
+        {{"--material", "H2O\x01@1"}, "'H2O\\x01@1'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);

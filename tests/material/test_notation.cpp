@@ -2,7 +2,7 @@
 // refused or read with a warning, saying where and what to write instead.
 
 #include "data/fill_units.h"
-#include "material/element_values.h"
+#include "input/element_values.h"
 #include "material/material.h"
 
 #include <gtest/gtest.h>

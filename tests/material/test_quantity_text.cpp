@@ -2,7 +2,7 @@
 // significant digits, one scientific notation with superscript exponents,
 // and "unknown" for what is missing.
 
-#include "material/quantity_text.h"
+#include "input/quantity_text.h"
 
 #include <gtest/gtest.h>
 

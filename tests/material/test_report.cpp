@@ -4,9 +4,9 @@
 #include "json_reader.h"
 
 #include "data/fill_units.h"
-#include "material/element_values.h"
+#include "input/element_values.h"
 #include "material/material.h"
-#include "material/report.h"
+#include "reports/report.h"
 
 #include <gtest/gtest.h>
 
@@ -397,7 +397,7 @@ TEST_F(Report, BatchRowsHaveTheHeadersColumnsAndReadBack)
     const std::vector<std::string> cells = split(bad.substr(0, bad.size() - 1), '\t');
     ASSERT_EQ(cells.size(), 13u);
     EXPECT_EQ(cells[0], "3");
-    EXPECT_EQ(cells[1], "H2 Xx");
+    EXPECT_EQ(cells[1], "H2\\x09Xx");
     EXPECT_EQ(cells[12], "column 4: unknown symbol 'Xx'");
     const auto doc = json::parse(material::batch_json_error(3, "H2\"Xx", material::Error {4, "unknown symbol 'Xx'"}));
     ASSERT_TRUE(doc.has_value());

@@ -2,7 +2,7 @@
 // what a plain number means, and the errors for a decimal comma, a unit of
 // another kind and an unknown unit, each with the text to write instead.
 
-#include "material/units.h"
+#include "input/units.h"
 
 #include <gtest/gtest.h>
 
@@ -191,7 +191,7 @@ TEST(Units, FaultsSayWhereAndWhatToWriteInstead)
             Dimension::none,
             QuantityFault::unknown_unit,
             2,
-            "the thickness '2?' takes no unit: give a number alone",
+            "the thickness '2\\x01' takes no unit: give a number alone",
             "a number alone"},
     };
     for (const Case& c : cases) {

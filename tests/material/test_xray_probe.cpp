@@ -3,8 +3,9 @@
 // the edges; what xraylib has no data for; the energies a user writes.
 
 #include "data/fill_units.h"
+#include "input/numbers.h"
 #include "material/material.h"
-#include "material/numbers.h"
+#include "reports/report.h"
 #include "material/xray.h"
 #include "material/xray_energies.h"
 #include "xray/element_xray.h"
@@ -283,3 +284,35 @@ TEST_F(XrayProbe, EnergiesAreReadInTheFormsAUserWritesThemAndFaultsAtTheirColumn
 }
 
 } // namespace
+
+// A source that cannot be loaded: its reason is the cause of every X-ray
+// value missing, said once on the sheet, not as each element lacking each value.
+TEST_F(XrayProbe, ASourceThatCannotBeLoadedIsSaidAsTheCause)
+{
+    class Missing final : public material::XraySource {
+    public:
+        std::string problem() const override { return "X-ray values need xraylib, which cannot be loaded (test)"; }
+        std::optional<double> mass_attenuation(int, double) const override { return 1.0; }
+        std::optional<double> cross_section(int, double) const override { return 1.0; }
+    } missing;
+    static const std::vector<XrayEnergy> energies = material::with_standing_lines({kev(50.2)});
+    material::Options o;
+    o.xray_energies = energies;
+    o.xray_source = &missing;
+    auto result = material::calculate("Gd2O3@7.4", o);
+    ASSERT_TRUE(result.ok());
+    const Material& m = result.value();
+    ASSERT_EQ(m.xray.size(), 3u);
+    for (const XrayResult& x : m.xray) {
+        SCOPED_TRACE(material::energy_label(x.energy));
+        EXPECT_FALSE(x.answered);
+        EXPECT_FALSE(x.mu || x.transmission || x.sld);
+        EXPECT_TRUE(x.edges.empty());
+        ASSERT_TRUE(x.unavailable.has_value());
+        EXPECT_EQ(x.unavailable->message, missing.problem());
+    }
+    const std::string sheet = material::text_sheet(m);
+    EXPECT_NE(sheet.find("\nUnknown:\n  - " + missing.problem() + "\n\n"), std::string::npos) << sheet;
+    EXPECT_EQ(sheet.find("absorption edges within 10 %        none"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("absorption edges within 10 %        unknown"), std::string::npos) << sheet;
+}

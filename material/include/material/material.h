@@ -16,13 +16,13 @@
 // everything else is still computed. No value is ever NaN or infinite: the
 // limits of formula.h and of the options keep every result finite.
 
+#include "input/diagnostic.h"
+#include "input/formula.h"
+#include "input/result.h"
 #include "material/contrast_match.h"
 #include "material/contrast_variation.h"
-#include "material/diagnostic.h"
-#include "material/formula.h"
 #include "material/neutron.h"
 #include "material/options.h"
-#include "material/result.h"
 #include "material/sample.h"
 #include "material/stack.h"
 #include "material/xray.h"

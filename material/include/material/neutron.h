@@ -3,7 +3,7 @@
 // What a sample does to a neutron beam of one wavelength: scattering length
 // density, cross-sections, 1/e lengths and transmissions.
 
-#include "material/diagnostic.h"
+#include "input/diagnostic.h"
 #include "material/sample.h"
 
 #include <optional>

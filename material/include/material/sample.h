@@ -7,9 +7,9 @@
 // energies reuses one sample.
 
 #include "data/nuclide.h"
-#include "material/diagnostic.h"
-#include "material/formula.h"
-#include "material/result.h"
+#include "input/diagnostic.h"
+#include "input/formula.h"
+#include "input/result.h"
 
 #include <optional>
 #include <string>

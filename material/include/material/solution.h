@@ -17,9 +17,9 @@
 // warning. The result is an ordinary mixture by moles (formula.h), each part
 // at the density that gives its volume, so the engine works it as any other.
 
-#include "material/formula.h"
+#include "input/formula.h"
+#include "input/result.h"
 #include "material/options.h"
-#include "material/result.h"
 
 #include <string>
 #include <string_view>

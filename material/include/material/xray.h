@@ -10,7 +10,7 @@
 // r_e·Σ n_i f″_i with f″ positive for an absorber (the source's convention),
 // n_i the atoms of element i per Å3 and r_e the classical electron radius.
 
-#include "material/diagnostic.h"
+#include "input/diagnostic.h"
 #include "material/sample.h"
 #include "material/xray_source.h"
 
@@ -48,8 +48,12 @@ struct XrayResult {
     std::optional<double> critical_q; // 4√(π·SLD), Å^-1
     // The sample's edges within EDGE_WINDOW of the energy, by energy.
     std::vector<XrayEdge> edges;
-    // Which elements the source has no value for, when any.
+    // Which elements the source has no value for, when any, or why it has
+    // none at all.
     std::optional<Diagnostic> unavailable;
+    // False when the source could not be asked (its problem() is the
+    // unavailable message): nothing is known, not even whether edges lie near.
+    bool answered = true;
     // When the energy lies within NEAR_EDGE_KEV of one of the edges.
     std::optional<Diagnostic> near_edge;
 };

@@ -5,7 +5,7 @@
 // line by name (xray/energy.h says which forms), several separated by commas
 // in the window.
 
-#include "material/result.h"
+#include "input/result.h"
 #include "material/xray_source.h"
 
 #include <string_view>

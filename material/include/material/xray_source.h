@@ -75,6 +75,11 @@ public:
     // Who gives the values, for the unavailable list: "xraylib", "the store".
     virtual std::string_view name() const { return "the X-ray source"; }
 
+    // Why the source answers nothing at all (xraylib cannot be loaded), as
+    // one line to give as the cause of every X-ray value missing; empty when
+    // it answers. Asking may load the source.
+    virtual std::string problem() const { return {}; }
+
     // The mass attenuation coefficient of element z in cm2/g, total with
     // coherent scattering.
     virtual std::optional<double> mass_attenuation(int z, double keV) const = 0;

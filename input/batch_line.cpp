@@ -1,0 +1,52 @@
+#include "input/batch_line.h"
+
+#include "input/numbers.h"
+#include "input/option_ranges.h"
+
+#include <string>
+
+namespace material {
+
+Result<BatchLine> parse_batch_line(std::string_view text)
+{
+    // Filled in place: a BatchLine built apart and then copied into the
+    // result costs a stall on every line of a batch.
+    Result<BatchLine> line {std::in_place};
+    BatchLine& result = line.value();
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    std::size_t end = text.size();
+    while (end > 0 && blank(text[end - 1]))
+        --end;
+    std::size_t start = 0;
+    while (start < end && blank(text[start]))
+        ++start;
+    if (start == end || text[start] == '#') {
+        result.skip = true;
+        return line;
+    }
+    std::size_t word = end;
+    while (word > start && !blank(text[word - 1]))
+        --word;
+    const std::string_view last = text.substr(word, end - word);
+    const NumberReading number = read_number(last, NumberSyntax::plain);
+    if (word > start && number.status != NumberStatus::not_a_number) {
+        const double density = number.value;
+        const std::size_t column = characters(text.substr(0, word)) + 1;
+        if (!(density >= option_range(Field::density).lo && density <= option_range(Field::density).hi))
+            return Error {column,
+                "the density " + std::string(last) + " is out of range: densities go from "
+                    + std::string(option_range(Field::density).range),
+                Field::density,
+                DiagnosticKind::error,
+                std::string(option_range(Field::density).range)};
+        result.density = density;
+        end = word;
+        while (end > start && blank(text[end - 1]))
+            --end;
+    }
+    result.formula = text.substr(start, end - start);
+    result.column_offset = characters(text.substr(0, start));
+    return line;
+}
+
+} // namespace material

@@ -1,0 +1,127 @@
+// Hostile text reaching a message: each gives one line, every control
+// character and stray byte shown as \xHH, a long argument cut with "…", and
+// the JSON stays valid UTF-8.
+
+#include "base/escape.h"
+#include "cli/material_cli.h"
+#include "cli/sheet_cli.h"
+#include "data/fill_units.h"
+
+#include "material_run.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class HostileMessages : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { fill_element_store(); }
+};
+
+// A message on standard error must be one line: a line break repeated from
+// the input would make a second, and a terminal acts on ESC and BEL.
+bool one_clean_line(const std::string& err)
+{
+    if (err.empty() || err.back() != '\n')
+        return false;
+    for (std::size_t k = 0; k + 1 < err.size(); ++k) {
+        const auto b = static_cast<unsigned char>(err[k]);
+        if (b < 0x20 || b == 0x7F)
+            return false;
+    }
+    return true;
+}
+
+// Well-formed UTF-8 throughout.
+bool utf8(std::string_view text)
+{
+    while (!text.empty()) {
+        const std::size_t n = base::utf8_sequence_length(text);
+        if (n == 0)
+            return false;
+        text.remove_prefix(n);
+    }
+    return true;
+}
+
+} // namespace
+
+TEST_F(HostileMessages, EachGivesItsOneLine)
+{
+    const std::string long_formula = "2" + std::string(129071, 'H');
+    struct Case {
+        std::vector<std::string_view> args;
+        std::string input;
+        std::string want;
+    } cases[] = {
+        {{"--material", "2H2O\nX"},
+            {},
+            "tabula-sheet: '2H2O\\x0AX': column 1: a number in front of the first symbol: for the isotope write "
+            "H[2]2O\\x0AX or ²H2O\\x0AX; a count goes after its symbol\n"},
+        {{"--material", "-"},
+            "2H2O\x1b]0;pwned\a\n",
+            "line 1: column 1: a number in front of the first symbol: for the isotope write H[2]2O\\x1B]0;pwned\\x07 "
+            "or ²H2O\\x1B]0;pwned\\x07; a count goes after its symbol\n"},
+        {{"--material", "H2O", "--energy", "12\nkeV\x1b[2J"},
+            {},
+            "tabula-sheet: --energy '12\\x0AkeV\\x1B[2J': unit '\\x0AkeV\\x1B[2J' is not keV or eV; write an energy "
+            "in keV (12.4, 12.4 keV), in eV (8048 eV) or an emission line (Cu-Ka1, Cu-Ka, Mo-Ka1, W-La1)\n"},
+        {{"--material", long_formula},
+            {},
+            "tabula-sheet: '2" + std::string(62, 'H') + "…': column 1001: the input is longer than 1000 characters\n"},
+        {{"--material", "SiO2@2.2", "--thickness", "1\x1b[2Jmm"},
+            {},
+            "tabula-sheet: --thickness '1\\x1B[2Jmm' has an unknown unit '\\x1B[2Jmm': give nm, µm, mm, cm or m\n"},
+        {{"--material", "H2O", "--plot", "neutron", "--range", "1..\x1b"},
+            {},
+            "tabula-sheet: --range '1..\\x1B' needs two numbers: give --range A..B with 0 < A < B, such as 0.5..20 "
+            "(Å) or 1..100 (keV)\n"},
+        {{"--material", "Si\xc2\x9bO2"}, {}, "tabula-sheet: 'Si\\xC2\\x9BO2': column 3: unexpected U+009B\n"},
+        {{"--material", "-"}, "Si\xffO2\n", "line 1: column 3: the input is not UTF-8 text\n"},
+        {{"--fasta", "-"},
+            ">p\xff\x1b\n\n",
+            "tabula-sheet: --fasta '-': record 'p\\xFF\\x1B': line 1, column 1: record 'p\\xFF\\x1B' has no sequence "
+            "(write its one-letter codes on the lines after its header)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.want);
+        std::istringstream in(c.input);
+        std::ostringstream out, err;
+        EXPECT_EQ(run_material(c.args, in, out, err), 2);
+        EXPECT_EQ(err.str(), c.want);
+        EXPECT_TRUE(one_clean_line(err.str()));
+    }
+}
+
+TEST_F(HostileMessages, JsonIsValidUtf8WhateverTheInput)
+{
+    struct Case {
+        std::vector<std::string_view> args;
+        std::string input;
+        std::string_view has;
+    } cases[] = {
+        {{"--material", "-", "--json"}, "Si\xffO2\n", R"("formula":"Si\\xFFO2")"},
+        {{"--fasta", "-", "--json"}, ">p\xff\nMKV\n", R"("name":"p\\xFF")"},
+        {{"--fasta", "-", "--json"}, ">p\xe2\x82\nMKV\n", R"("name":"p\\xE2\\x82")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.has);
+        std::istringstream in(c.input);
+        std::ostringstream out, err;
+        run_material(c.args, in, out, err);
+        EXPECT_TRUE(utf8(out.str())) << out.str();
+        EXPECT_NE(out.str().find(c.has), std::string::npos) << out.str();
+    }
+}
+
+TEST_F(HostileMessages, TheSheetShowsAFastaHeaderEscaped)
+{
+    std::istringstream in(">p\x1b]0;x\a\nMKV\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(run_material(std::vector<std::string_view> {"--fasta", "-"}, in, out, err), 0);
+    EXPECT_EQ(out.str().substr(0, out.str().find('\n')), ">p\\x1B]0;x\\x07");
+}
