@@ -46,6 +46,15 @@ for args in "--help" "--version" "Fe" "--material --help" "--material SiO2@2.2" 
   "$sheet" $args >/dev/full 2>"$work/err" </dev/null
   expect_one_line "$args to a full disk" 1 $?
 done
+# The viewer's --help and --version too, and with standard output closed.
+for args in "--help" "--version"; do
+  env -u DISPLAY -u WAYLAND_DISPLAY "$viewer" $args >/dev/full 2>"$work/err" </dev/null
+  expect_one_line "tabula $args to a full disk" 1 $?
+  grep -q "^tabula: cannot write to standard output: No space left on device$" "$work/err" \
+    || fail "tabula $args to a full disk: $(cat "$work/err")"
+  env -u DISPLAY -u WAYLAND_DISPLAY "$viewer" $args >&- 2>"$work/err" </dev/null
+  expect_one_line "tabula $args with standard output closed" 1 $?
+done
 # An endless batch stops at the first failed write instead of reading on.
 # (The time limit only turns a batch that would read for ever into a failure.)
 yes 'SiO2@2.2' | timeout 60 "$sheet" --material - >/dev/full 2>"$work/err"
