@@ -94,5 +94,27 @@ status=$?
 [ "$(tail -c 1 "$work/rows" | od -An -c | tr -d ' ')" = '\n' ] || fail "the interrupted batch's last row is cut"
 awk -F'\t' 'NR > 1 && NF != 13 { bad = 1 } END { exit bad }' "$work/rows" || fail "a row of the interrupted batch is not whole"
 
+# A SIGINT the caller ignores stays ignored: `(trap '' INT; exec tabula-sheet ...)`
+# in the background must outlive a Ctrl+C.
+mkfifo "$work/lines"
+env --ignore-signal=INT "$sheet" --material - <"$work/lines" >"$work/rows" 2>"$work/err" &
+batch=$!
+exec 3>"$work/lines"
+echo 'SiO2 2.2' >&3
+# Waits until the batch has set its handlers (it catches SIGTERM then), so
+# that the SIGINT comes after they are set.
+caught() { printf '%d' "0x$(sed -n 's/^SigCgt:[[:space:]]*//p' "/proc/$batch/status" 2>/dev/null || echo 0)"; }
+for _ in $(seq 400); do
+  [ $(($(caught) & (1 << 14))) -ne 0 ] && break
+  sleep 0.05
+done
+kill -INT "$batch"
+echo 'H2O 1' >&3
+exec 3>&-
+wait "$batch"
+status=$?
+[ "$status" -eq 0 ] || fail "a batch that ignores SIGINT: status $status after a SIGINT"
+[ "$(wc -l <"$work/rows")" -eq 3 ] || fail "a batch that ignores SIGINT: $(cat "$work/rows")"
+
 [ "$failures" -eq 0 ] || exit 1
 echo "hostile input: all passed"
