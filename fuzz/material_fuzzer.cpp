@@ -9,8 +9,9 @@
 // a result holds only finite numbers, prints none that is not finite, gives
 // JSON that parses and a table row of thirteen cells, as a bad line's row
 // does. A number that is not finite is looked for as a word of the text, not
-// as letters inside one ("resonance") or a word of the input (NaN). The seeds hold the isotope notation (Li[6], ⁶Li,
-// T), the inputs it refuses (6LiF, (6Li)F, H 2 O, H₂0) and the hydrate's dots.
+// as letters inside one ("resonance") or a word of the input (NaN, sodium
+// nitride). The seeds hold the isotope notation (Li[6], ⁶Li, T), the inputs
+// it refuses (6LiF, (6Li)F, H 2 O, H₂0) and the hydrate's dots.
 
 #include "fuzz_checks.h"
 #include "json_reader.h"
@@ -196,7 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check_fix(parsed.error(), input);
         check_error_row(parsed.error(), input);
     }
-    // The entry the window, the command line and the batch call.
+    // Through the engine's one entry, as every caller goes: solutions too.
     auto result = material::calculate(input, o);
     if (!result) {
         check_error(result.error(), input);

@@ -3,6 +3,7 @@
 #include "material/options.h"
 
 #include "base/trim.h"
+#include "xray/emission_line.h"
 #include "xray/energy.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@ Result<XrayEnergy> read_energy(std::string_view text)
         return Error {e.column, e.what, Field::energy, DiagnosticKind::error, e.fix};
     }
     XrayEnergy asked {parsed->kev};
+    asked.bare = parsed->z <= 0 && text.find_first_of("Vv") == std::string_view::npos;
     if (parsed->z > 0) {
         asked.line_z = parsed->z;
         asked.line = parsed->line;
@@ -48,6 +50,11 @@ Result<std::vector<XrayEnergy>> read_energies(std::string_view text)
 std::string_view accepted_energy_forms()
 {
     return xray::ACCEPTED_ENERGY_FORMS;
+}
+
+std::vector<std::string_view> emission_line_names()
+{
+    return xray::line_name_list();
 }
 
 std::vector<XrayEnergy> with_standing_lines(const std::vector<XrayEnergy>& asked)
