@@ -259,7 +259,7 @@ TEST(Numbers, EachSyntaxReadsWhatItsPlaceAccepts)
 {
     using material::NumberSyntax;
     // A value, or the reading's fault.
-    enum class NumberStatus { ok, not_a_number, too_large };
+    enum class NumberStatus { ok, not_a_number, too_large, too_small };
     constexpr double inf = std::numeric_limits<double>::infinity();
     struct Case {
         std::string_view text;
@@ -284,14 +284,26 @@ TEST(Numbers, EachSyntaxReadsWhatItsPlaceAccepts)
         {"2x", NumberSyntax::argument, NumberStatus::not_a_number, 0},
         {"inf", NumberSyntax::decimal, NumberStatus::ok, inf},
         {"1e999", NumberSyntax::argument, NumberStatus::too_large, inf},
-        {"1e-999", NumberSyntax::decimal, NumberStatus::too_large, inf},
+        {"1e-999", NumberSyntax::decimal, NumberStatus::too_small, 0},
+        {"-1e-999", NumberSyntax::argument, NumberStatus::too_small, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text));
         const material::NumberReading r = material::read_number(c.text, c.syntax);
-        const NumberStatus status = r                       ? NumberStatus::ok
-            : r.error() == material::NumberFault::too_large ? NumberStatus::too_large
-                                                            : NumberStatus::not_a_number;
+        auto status_of = [](const material::NumberReading& reading) {
+            if (reading)
+                return NumberStatus::ok;
+            switch (reading.error()) {
+            case material::NumberFault::too_large:
+                return NumberStatus::too_large;
+            case material::NumberFault::too_small:
+                return NumberStatus::too_small;
+            case material::NumberFault::not_a_number:
+                break;
+            }
+            return NumberStatus::not_a_number;
+        };
+        const NumberStatus status = status_of(r);
         EXPECT_EQ(status, c.status);
         if (c.status != NumberStatus::not_a_number) {
             EXPECT_EQ(material::value_for_range(r), c.value);

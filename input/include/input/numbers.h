@@ -21,7 +21,8 @@ enum class NumberSyntax {
 
 enum class NumberFault {
     not_a_number, // the text is empty, or not a number of the syntax, or more follows it
-    too_large, // a number too large or too small for a double
+    too_large, // a number too large for a double
+    too_small, // a number other than 0 too small for a double (1e-400), which it would read as 0
 };
 
 // The value, in decimal and argument syntax possibly not finite ("inf"), or
@@ -32,14 +33,20 @@ using NumberReading = base::Result<double, NumberFault>;
 NumberReading read_number(std::string_view text, NumberSyntax syntax);
 
 // A reading as a range check takes it: the value, or infinity for a number
-// too large for a double, which every range refuses; nothing where the text
-// is no number at all.
+// too large for a double and 0 for one too small, which every range that
+// needs to refuses; nothing where the text is no number at all.
 inline std::optional<double> value_for_range(const NumberReading& reading)
 {
     if (reading)
         return *reading;
-    if (reading.error() == NumberFault::too_large)
+    switch (reading.error()) {
+    case NumberFault::too_large:
         return std::numeric_limits<double>::infinity();
+    case NumberFault::too_small:
+        return 0.0;
+    case NumberFault::not_a_number:
+        break;
+    }
     return std::nullopt;
 }
 
