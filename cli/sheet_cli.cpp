@@ -2,6 +2,7 @@
 
 #include "arguments.h"
 
+#include "cli/option_table.h"
 #include "data/element_names.h"
 #include "data/element_record.h"
 #include "data/tabula_mod.h"
@@ -30,6 +31,7 @@ constexpr std::string_view usage_text
       "       tabula-sheet --material FORMULA|- [OPTION...]\n"
       "       tabula-sheet --isotopes ELEMENT [--csv|--json]\n"
       "       tabula-sheet --protein|--dna|--rna SEQ | --fasta FILE|- [OPTION...]\n"
+      "       tabula-sheet --activation FORMULA [OPTION...]\n"
       "Prints the element sheet of each ELEMENT, in the order given, as UTF-8 text;\n"
       "sheets are separated by one empty line.\n"
       "\n"
@@ -76,7 +78,21 @@ constexpr std::string_view usage_text
       "  --layer 'FORMULA T'  a further slab in the beam, T with its unit (1mm)\n"
       "  --plot KIND          a curve: neutron, xray or contrast, as --csv or --svg\n"
       "  --range A..B         the neutron or X-ray curve's range in Å or keV\n"
+      "  --columns PATHS      with --material -: the batch's columns, the JSON's key\n"
+      "                       paths separated by commas (formula,neutron.sld_1e-6_per_A2)\n"
       "  --json               one JSON object instead of the sheet\n"
+      "  --activation FORMULA\n"
+      "                 how radioactive a sample is after its time in a neutron\n"
+      "                 beam, and when it falls below a limit; with these options\n"
+      "                 (tabula-sheet --activation Co --help tells more), --json\n"
+      "                 and --csv:\n"
+      "  --mass MASS          the sample's mass: g, mg, kg or µg (1 g)\n"
+      "  --flux FLUX          the thermal flux in n/cm²/s, 1 to 1e16 (1e8)\n"
+      "  --time TIME          the time in the beam: s, min, h, d or y (1 h)\n"
+      "  --rest TIMES         the times after it, ascending (0,1h,1d,15d)\n"
+      "  --cd-ratio R         the cadmium ratio, for the epithermal part (0: none)\n"
+      "  --fast-ratio R       thermal over fast flux, for fast reactions (0: none)\n"
+      "  --limit ACTIVITY     Bq, kBq, MBq, GBq, Ci, mCi, µCi, nCi, pCi (1 nCi)\n"
       "  -h, --help     show this help and exit\n"
       "  -V, --version  show the version and exit\n"
       "  --             treat every later argument as an ELEMENT\n"
@@ -172,8 +188,7 @@ std::variant<SheetOptions, std::string> parse_sheet_options(std::span<const std:
             if (options.mode != SheetMode::help)
                 options.mode = SheetMode::version;
         } else {
-            return "tabula-sheet: unknown option " + quoted(argument)
-                + " (the options are --all, --table, --csv, --svg, --material, --help and --version)\n";
+            return "tabula-sheet: " + misplaced_option(argument.substr(0, argument.find('=')), CliPart::sheet) + '\n';
         }
     }
     if (options.mode == SheetMode::help || options.mode == SheetMode::version)

@@ -6,6 +6,7 @@
 #include "input/element_values.h"
 #include "input/numbers.h"
 #include "material/data_notes.h"
+#include "material/molecule.h"
 #include "material/solution.h"
 
 #include "absorption_notes.h"
@@ -309,8 +310,11 @@ Result<Material> calculate(const Formula& parsed, std::string_view text, const O
     }
 }
 
-Result<Material> calculate(std::string_view formula, const Options& options)
+Result<Material> calculate(
+    std::string_view formula, const Options& options, std::optional<biomolecules::SequenceKind> sequence)
 {
+    if (sequence)
+        return calculate_sequence(formula, *sequence, options);
     if (is_solution(formula))
         return calculate_solution(formula, options);
     auto parsed = parse_formula(formula);

@@ -3,6 +3,7 @@
 #include "material/options.h"
 
 #include "base/trim.h"
+#include "xray/emission_line.h"
 #include "xray/energy.h"
 
 #include <algorithm>
@@ -49,6 +50,11 @@ Result<std::vector<XrayEnergy>> read_energies(std::string_view text)
 std::string_view accepted_energy_forms()
 {
     return xray::ACCEPTED_ENERGY_FORMS;
+}
+
+std::vector<std::string_view> emission_line_names()
+{
+    return xray::line_name_list();
 }
 
 std::vector<XrayEnergy> with_standing_lines(const std::vector<XrayEnergy>& asked)
