@@ -26,9 +26,10 @@ constexpr std::array<Unit, 7> length_units {{{"cm", 1},
 // The letter Å (U+00C5) and the Angstrom sign (U+212B).
 constexpr std::array<Unit, 4> wavelength_units {{{"\u00C5", 1}, {"\u212B", 1}, {"A", 1}, {"nm", 10}}};
 constexpr std::array<Unit, 2> energy_units {{{"keV", 1}, {"eV", 1000, true}}};
+constexpr std::array<Unit, 1> temperature_units {{{"K", 1}}};
 
-constexpr std::array<Dimension, 4> dimensions {
-    Dimension::density, Dimension::length, Dimension::wavelength, Dimension::energy};
+constexpr std::array<Dimension, 5> dimensions {
+    Dimension::density, Dimension::length, Dimension::wavelength, Dimension::energy, Dimension::temperature};
 
 std::string_view dimension_name(Dimension d)
 {
@@ -41,6 +42,8 @@ std::string_view dimension_name(Dimension d)
         return "wavelength";
     case Dimension::energy:
         return "energy";
+    case Dimension::temperature:
+        return "temperature";
     case Dimension::none:
         break;
     }
@@ -128,6 +131,8 @@ std::span<const Unit> units_of(Dimension d)
         return wavelength_units;
     case Dimension::energy:
         return energy_units;
+    case Dimension::temperature:
+        return temperature_units;
     case Dimension::none:
         break;
     }
@@ -145,6 +150,8 @@ std::string_view unit_list(Dimension d)
         return "Å, A or nm";
     case Dimension::energy:
         return "keV or eV";
+    case Dimension::temperature:
+        return "K";
     case Dimension::none:
         break;
     }
@@ -162,6 +169,8 @@ Dimension dimension_of(Field field)
         return Dimension::length;
     case Field::wavelength:
         return Dimension::wavelength;
+    case Field::temperature:
+        return Dimension::temperature;
     default:
         return Dimension::none;
     }

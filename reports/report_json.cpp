@@ -68,6 +68,8 @@ std::string_view source_name(DensitySource source)
         return "water";
     case DensitySource::volume:
         return "volume";
+    case DensitySource::card:
+        return "ncrystal_card";
     }
     return "";
 }
@@ -148,6 +150,44 @@ private:
     bool first_ = true;
     int depth_ = 0;
 };
+
+// NCrystal's model, beside the free-atom "neutron" object, where it was
+// asked for: its card, version and values, or the note that says why it gave
+// none.
+void json_ncrystal(JsonWriter& w, const Material& m)
+{
+    if (m.neutron_model != NeutronModel::ncrystal)
+        return;
+    w.open('{', "neutron_ncrystal");
+    w.string("model", m.ncrystal ? "ncrystal" : "free-atom");
+    if (!m.ncrystal || !m.ncrystal_sample) {
+        w.string("note", m.ncrystal_note);
+        w.close('}');
+        return;
+    }
+    const NcrystalSample& s = *m.ncrystal_sample;
+    const NcrystalNeutron& n = *m.ncrystal;
+    w.string("card", s.configuration);
+    w.string("ncrystal_version", s.version);
+    w.number("temperature_K", s.temperature_k);
+    w.number("card_density_g_per_cm3", s.card_density);
+    w.number("last_bragg_edge_A", s.bragg_edges_A.empty() ? std::nullopt : std::optional(s.bragg_edges_A.front()));
+    w.number("wavelength_A", n.wavelength_A);
+    w.number("sigma_coherent_elastic_barn_per_atom", n.sigma_coherent_elastic);
+    w.number("sigma_incoherent_elastic_barn_per_atom", n.sigma_incoherent_elastic);
+    w.number("sigma_inelastic_barn_per_atom", n.sigma_inelastic);
+    w.number("sigma_scattering_barn_per_atom", n.sigma_scattering);
+    w.number("sigma_abs_barn_per_atom", n.sigma_abs);
+    w.number("Sigma_scattering_per_cm", n.Sigma_scattering);
+    w.number("Sigma_abs_per_cm", n.Sigma_abs);
+    w.number("Sigma_total_per_cm", n.Sigma_total);
+    w.number("penetration_depth_abs_cm", n.penetration_abs);
+    w.number("penetration_depth_cm", n.penetration);
+    w.number("transmission_abs", n.transmission_abs);
+    w.number("transmission", n.transmission);
+    w.string("leaves_out", ncrystal_model_note());
+    w.close('}');
+}
 
 // One energy's values: under its key for the standing lines, as an element
 // of xray.energies (key empty) for an energy asked for.
@@ -249,6 +289,7 @@ std::string json_object(const Material& m, JsonLayout layout)
 
     const NeutronResult& n = m.neutron;
     w.open('{', "neutron");
+    w.string("model", "free-atom");
     w.number("wavelength_A", n.wavelength_A);
     w.number("energy_meV", n.energy_meV);
     w.number("velocity_m_per_s", n.velocity_m_per_s);
@@ -287,6 +328,7 @@ std::string json_object(const Material& m, JsonLayout layout)
     w.close('}');
     w.close('}');
 
+    json_ncrystal(w, m);
     json_contrast(w, m);
     if (m.stack) {
         w.open('{', "stack");

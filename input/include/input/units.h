@@ -23,7 +23,7 @@
 namespace material {
 
 // The kinds of quantity a field holds; `none` takes a plain number only.
-enum class Dimension { none, density, length, wavelength, energy };
+enum class Dimension { none, density, length, wavelength, energy, temperature };
 
 struct Unit {
     std::string_view name; // as typed: "mm"
