@@ -44,7 +44,7 @@ format:
 check-format:
 	scripts/check-format
 
-# The README's pictures: the windows from the real program under Xvfb, the
+# The pictures of the README and docs/: the windows from the real program under Xvfb, the
 # coloured views from the same paint lists through tabula-sheet --svg.
 screenshot: build
 	bash tests/e2e/test_sheet.sh $(BUILD_DIR)/app/tabula $(BUILD_DIR)/tests/e2e/cell_pixel $(BUILD_DIR)/tests/e2e/grab_screen docs/screenshot.png

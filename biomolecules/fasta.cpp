@@ -3,6 +3,7 @@
 #include "tally.h"
 
 #include "base/escape.h"
+#include "base/trim.h"
 
 #include <cstring>
 
@@ -10,20 +11,6 @@ namespace biomolecules {
 namespace {
 
 constexpr std::size_t read_size = 1 << 18;
-
-bool blank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 } // namespace
 
@@ -80,7 +67,7 @@ struct FastaReader::State {
     FastaRecord finish()
     {
         pending = false;
-        std::string_view name = trimmed(header);
+        std::string_view name = base::trim(header, base::WHITE_SPACE);
         record.name = std::string(name);
         record.id = std::string(name.substr(0, std::min(name.size(), name.find_first_of(" \t\v\f"))));
         if (std::holds_alternative<SequenceError>(record.chain))
@@ -181,13 +168,10 @@ std::optional<FastaRecord> FastaReader::next()
             std::string_view piece = s.take_line(ended);
             // Blanks are one byte each, so up to the first other byte every
             // byte is a column.
-            for (char c : piece) {
-                ++s.preamble_column;
-                if (!blank(c)) {
-                    s.begin_preamble(s.line, s.preamble_column);
-                    break;
-                }
-            }
+            const std::string_view rest = base::trim_start(piece, base::WHITE_SPACE);
+            s.preamble_column += static_cast<std::int64_t>(piece.size() - rest.size());
+            if (!rest.empty())
+                s.begin_preamble(s.line, ++s.preamble_column);
             if (ended)
                 s.mode = Mode::line_start;
             else if (s.pending)

@@ -293,7 +293,7 @@ QString CurveView::csv() const
     if (kind_->currentIndex() == CONTRAST_KIND)
         return QString::fromStdString(curves::contrast_csv(contrast_));
     if (kind_->currentIndex() == XRAY_KIND)
-        return QString::fromStdString(curves::xray_csv({samples_, {}, true}));
+        return QString::fromStdString(curves::xray_csv({samples_, {}, true, {}}));
     return QString::fromStdString(curves::neutron_csv(samples_));
 }
 

@@ -3,6 +3,7 @@
 #include "arguments.h"
 
 #include "base/csv.h"
+#include "cli/option_table.h"
 #include "cli/sheet_cli.h"
 #include "reports/isotope_table.h"
 
@@ -74,6 +75,8 @@ int run_isotopes(std::span<const std::string_view> args, std::ostream& out, std:
                 element = args[++i];
             else
                 return bad("--isotopes needs an ELEMENT: a symbol (Gd), a name or an atomic number");
+        } else if (arg.starts_with("--")) {
+            return bad(misplaced_option(arg.substr(0, arg.find('=')), CliPart::isotopes, "--isotopes"));
         } else {
             return bad("unexpected argument " + quoted(arg) + ": --isotopes takes one ELEMENT, and --csv or --json");
         }

@@ -4,6 +4,7 @@
 #include "material_plot.h"
 #include "sequence_cli.h"
 
+#include "cli/option_table.h"
 #include "input/numbers.h"
 #include "input/units.h"
 #include "material/options.h"
@@ -64,6 +65,11 @@ constexpr std::string_view usage_tail
       "                       card itself, 'ncmat:Al_sg225.ncmat;temp=20K'\n"
       "  --json               print one JSON object instead of the sheet (with - or\n"
       "                       --fasta, one object a line)\n"
+      "  --columns PATHS      with -: the table's columns, key paths of the JSON\n"
+      "                       separated by commas, which head them as written:\n"
+      "                       formula,neutron.sld_1e-6_per_A2,xray.energies.0.beta\n"
+      "                       (an array's elements by index from 0; input's keys\n"
+      "                       also without 'input.'); --csv writes the table as CSV\n"
       "  --help               show this help and exit\n"
       "An option's value is the next argument, or follows '=' (--density=2.2).\n"
       "\n"
@@ -83,18 +89,16 @@ using material::OptionRange;
 // Where an option's description starts in the help.
 constexpr std::size_t HELP_COLUMN = 23;
 
-// "--density, --thickness, ... --json and --help", for the unknown option's message.
-std::string option_names()
+// The input option that chose the calculator, for the message of an option
+// that belongs elsewhere.
+std::string_view entry_flag(std::span<const std::string_view> args)
 {
-    std::string names;
-    for (const OptionRange& option : OPTION_RANGES) {
-        names += option.flag;
-        names += ", ";
+    for (std::string_view arg : args) {
+        const std::string_view name = arg.substr(0, arg.find('='));
+        if (name == "--material" || is_sequence_flag(name))
+            return name;
     }
-    return names
-        + "--energy, --model, --layer, --plot, --range, --buffer, --kind, --protein, --dna, --rna, --fasta, --csv, "
-          "--svg, "
-          "--json and --help";
+    return "--material";
 }
 
 // The value of a number option, with its unit where it has one ("2 mm"),
@@ -126,6 +130,20 @@ std::optional<std::string> read_energy_option(std::string_view text, std::vector
     if (!energy)
         return "--energy " + quoted(text) + ": " + energy.error().message + "; " + energy.error().fix;
     asked.push_back(energy.value());
+    return std::nullopt;
+}
+
+// A --columns value, or the line that names the key path that is wrong.
+std::optional<std::string> read_columns_option(std::string_view text, MaterialArguments& a)
+{
+    auto columns = material::read_batch_columns(text);
+    if (!columns) {
+        const material::Error& e = columns.error();
+        const std::string_view rest = text.substr(std::min(e.column - 1, text.size()));
+        return "--columns: " + quoted(rest.substr(0, rest.find(','))) + " (column " + std::to_string(e.column) + ") "
+            + e.message + "; " + e.fix;
+    }
+    a.columns = std::move(columns.value());
     return std::nullopt;
 }
 
@@ -204,6 +222,16 @@ std::optional<std::string> parse_material_arguments(std::span<const std::string_
                 return reason;
             continue;
         }
+        if (name == "--columns") {
+            if (a.columns)
+                return std::string("--columns is given twice");
+            if (equals == std::string_view::npos && i + 1 >= args.size())
+                return "--columns needs key paths of the JSON separated by commas: formula,neutron.sld_1e-6_per_A2";
+            if (auto reason
+                = read_columns_option(equals != std::string_view::npos ? arg.substr(equals + 1) : args[++i], a))
+                return reason;
+            continue;
+        }
         if (name == "--model") {
             if (equals == std::string_view::npos && i + 1 >= args.size())
                 return std::string("--model needs a model: free-atom or ncrystal");
@@ -222,7 +250,7 @@ std::optional<std::string> parse_material_arguments(std::span<const std::string_
         const bool plot_option = is_plot_option(name);
         const bool sequence_option = is_sequence_option(name);
         if (!option && !input && !sequence_option && !plot_option)
-            return "unknown option " + quoted(name) + " (with --material the options are " + option_names() + ")";
+            return misplaced_option(name, CliPart::material, entry_flag(args));
         std::string_view value;
         if (equals != std::string_view::npos) {
             value = arg.substr(equals + 1);
@@ -284,5 +312,13 @@ std::optional<std::string> parse_material_arguments(std::span<const std::string_
         a.options.xray_energies = a.energies;
     }
     a.options.layers = a.plot.layers;
-    return check_plot_arguments(a.plot, a.json, a.input_flag == "--material" && a.formula == "-");
+    const bool batch = a.input_flag == "--material" && a.formula == "-";
+    if (a.columns) {
+        if (!batch)
+            return std::string("--columns chooses the columns of a batch's table: give --material - with it");
+        if (a.json || a.plot.kind != PlotKind::none)
+            return std::string("--columns chooses the columns of a batch's table, not of ")
+                + (a.json ? "--json" : "--plot");
+    }
+    return check_plot_arguments(a.plot, a.json, batch);
 }

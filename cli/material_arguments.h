@@ -9,6 +9,7 @@
 #include "cli/sheet_cli.h"
 #include "material/options.h"
 #include "material/xray_source.h"
+#include "reports/report.h"
 
 #include <optional>
 #include <ostream>
@@ -24,6 +25,9 @@ struct MaterialArguments {
     bool help = false;
     std::string_view kind; // of a FASTA file's records
     material::Options options;
+    // --columns: the batch's columns as the JSON's key paths, or none for
+    // the default table.
+    std::optional<material::BatchColumns> columns;
     PlotArguments plot;
     // Cu and Mo Kα and the --energy values, which options.xray_energies
     // points at once they are all read.

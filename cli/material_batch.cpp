@@ -3,6 +3,7 @@
 #include "interruption.h"
 #include "material_plot.h"
 
+#include "base/csv.h"
 #include "cli/sheet_cli.h"
 #include "input/batch_line.h"
 #include "input/formula.h"
@@ -25,6 +26,28 @@ namespace {
 // takes no more memory than this.
 constexpr std::size_t max_line_bytes = 1 << 16;
 
+// Rewrites the tab-separated row that starts at `from` as a CSV row (RFC
+// 4180): the table's cells hold no tabs or line breaks, so the tabs are the
+// cells' bounds.
+void rewrite_as_csv(std::string& out, std::size_t from)
+{
+    std::string row;
+    std::string_view rest = std::string_view(out).substr(from);
+    if (rest.ends_with('\n'))
+        rest.remove_suffix(1);
+    while (true) {
+        const std::size_t tab = rest.find('\t');
+        row += csv_field(rest.substr(0, tab));
+        if (tab == std::string_view::npos)
+            break;
+        row += ',';
+        rest.remove_prefix(tab + 1);
+    }
+    out.resize(from);
+    out += row;
+    out += "\r\n";
+}
+
 } // namespace
 
 // The lines of standard input, read in large blocks: a batch of a million
@@ -34,9 +57,15 @@ int run_material_batch(const MaterialArguments& a, std::istream& in, std::ostrea
 {
     constexpr std::size_t block = 1 << 16;
     const bool curves = a.plot.kind != PlotKind::none;
+    // The table as CSV: --csv without a curve.
+    const bool csv = !curves && a.plot.output_given && a.plot.output == PlotOutput::csv;
+    const material::BatchColumns* columns = a.columns ? &*a.columns : nullptr;
     std::string output = curves ? batch_curve_header(a.plot)
         : a.json                ? std::string()
+        : columns               ? material::batch_columns_header(*columns)
                                 : material::batch_header(a.options.thickness_cm, a.options.xray_energies);
+    if (csv)
+        rewrite_as_csv(output, 0);
     std::string pending;
     bool overlong = false; // the line being read has passed max_line_bytes
     std::string buffer(block, '\0');
@@ -44,6 +73,7 @@ int run_material_batch(const MaterialArguments& a, std::istream& in, std::ostrea
     bool bad = false;
     bool write_ok = true;
     std::unordered_set<std::string> readings_said;
+    bool xray_problem_said = false;
 
     auto flush = [&](bool force) {
         if (output.size() >= block || (force && !output.empty())) {
@@ -60,11 +90,16 @@ int run_material_batch(const MaterialArguments& a, std::istream& in, std::ostrea
         // Curves' rows have no cell for an error: standard error says it.
         if (curves)
             return;
+        const std::size_t from = output.size();
         if (a.json)
             output += material::batch_json_error(line_number, formula, e);
+        else if (columns)
+            material::append_batch_columns_error(output, line_number, formula, e, *columns);
         else
             material::append_batch_error_row(
                 output, line_number, formula, e, material::batch_xray_cells(a.options.xray_energies));
+        if (csv)
+            rewrite_as_csv(output, from);
         flush(false);
     };
     auto process = [&](std::string_view line) {
@@ -86,8 +121,8 @@ int run_material_batch(const MaterialArguments& a, std::istream& in, std::ostrea
         if (parsed->skip)
             return;
         material::Options options = a.options;
-        options.contrast_table = a.json;
-        options.warnings = a.json;
+        options.contrast_table = a.json || (columns && material::columns_need(*columns, "contrast"));
+        options.warnings = a.json || (columns && material::columns_need(*columns, "warnings"));
         if (parsed->density)
             options.density = parsed->density;
         auto result = material::calculate(parsed->formula, options);
@@ -98,10 +133,19 @@ int run_material_batch(const MaterialArguments& a, std::istream& in, std::ostrea
             line_error(parsed->formula, e);
             return;
         }
+        // The X-ray cells stay empty when xraylib cannot be loaded, as for any
+        // value the source lacks; standard error says why, once.
+        if (!curves && !xray_problem_said)
+            for (const material::XrayResult& x : result.value().xray)
+                if (!x.answered && x.unavailable && !xray_problem_said) {
+                    err << "tabula-sheet: " << x.unavailable->message << '\n';
+                    xray_problem_said = true;
+                }
         // A row has no cell for a warning: standard error says how a formula
         // that can be read two ways was read, each reading once, at the first
-        // line that has it. The JSON objects carry their warnings themselves.
-        if (!a.json)
+        // line that has it. The JSON objects carry their warnings themselves,
+        // as does a table with a column of them.
+        if (!options.warnings)
             for (material::Diagnostic w : result.value().warnings)
                 if (readings_said.insert(w.message).second) {
                     if (w.column > 0)
@@ -110,14 +154,24 @@ int run_material_batch(const MaterialArguments& a, std::istream& in, std::ostrea
                 }
         if (curves) {
             if (auto reason = curve_unavailable(a.plot, result.value())) {
-                line_error(parsed->formula, material::Error {0, "no neutron curve: " + *reason});
+                line_error(parsed->formula,
+                    material::Error {0,
+                        std::string(a.plot.kind == PlotKind::xray ? "no X-ray curve: " : "no neutron curve: ")
+                            + *reason});
                 return;
             }
             append_batch_curve(output, a.plot, line_number, result.value());
-        } else if (a.json)
+        } else if (a.json) {
             output += material::batch_json_line(line_number, result.value());
-        else
-            material::append_batch_row(output, result.value(), line_number);
+        } else {
+            const std::size_t from = output.size();
+            if (columns)
+                material::append_batch_columns_row(output, result.value(), line_number, *columns);
+            else
+                material::append_batch_row(output, result.value(), line_number);
+            if (csv)
+                rewrite_as_csv(output, from);
+        }
         flush(false);
     };
     // Keeps the unfinished line, or only notes that it is too long.

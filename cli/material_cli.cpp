@@ -79,7 +79,8 @@ int run_material(std::span<const std::string_view> args, std::istream& in, std::
         out << text;
     } else if (a.plot.kind != PlotKind::none) {
         if (auto reason = curve_unavailable(a.plot, result.value())) {
-            err << "tabula-sheet: --plot neutron: no curve, " << *reason << '\n';
+            err << "tabula-sheet: --plot " << (a.plot.kind == PlotKind::xray ? "xray" : "neutron") << ": no curve, "
+                << *reason << '\n';
             return SHEET_CLI_BAD_USAGE;
         }
         std::string note;

@@ -126,8 +126,14 @@ std::optional<std::string> read_plot_option(std::string_view name, std::string_v
 std::optional<std::string> check_plot_arguments(const PlotArguments& plot, bool json, bool batch)
 {
     if (plot.kind == PlotKind::none) {
-        if (plot.output_given)
-            return "--csv and --svg write a curve: give --plot neutron, xray or contrast with them";
+        // A batch without a curve writes its table as CSV.
+        if (plot.output_given && batch && plot.output == PlotOutput::csv) {
+            if (json)
+                return std::string("--csv and --json do not go together: give one");
+        } else if (plot.output_given)
+            return batch ? "--svg draws a curve: give --plot neutron or xray with it, or --csv for the batch's table"
+                         : "--csv and --svg write a curve: give --plot neutron, xray or contrast with them, or "
+                           "--material - for a table of lines";
         if (plot.from)
             return "--range is the range of a curve: give --plot neutron or --plot xray with it";
         return std::nullopt;
@@ -171,6 +177,10 @@ std::string_view plot_usage()
 
 std::optional<std::string> curve_unavailable(const PlotArguments& plot, const material::Material& m)
 {
+    if (plot.kind == PlotKind::xray) {
+        std::string problem = curves::curve_xray_source().problem();
+        return problem.empty() ? std::nullopt : std::optional<std::string>(std::move(problem));
+    }
     if (plot.kind != PlotKind::neutron)
         return std::nullopt;
     return curves::neutron_curve_unavailable(layers_of(m));

@@ -42,8 +42,8 @@ std::optional<std::string> check_plot_arguments(const PlotArguments& plot, bool 
 // The help's lines for these options.
 std::string_view plot_usage();
 
-// Why a result has no curve of the kind (its elements lack neutron values),
-// or nothing.
+// Why a result has no curve of the kind (its elements lack neutron values,
+// or xraylib cannot be loaded), or nothing.
 std::optional<std::string> curve_unavailable(const PlotArguments& plot, const material::Material& m);
 
 // The curve of one result, CSV or SVG; `note` says what it lacks, if anything.

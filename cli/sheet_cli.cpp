@@ -2,6 +2,7 @@
 
 #include "arguments.h"
 
+#include "cli/option_table.h"
 #include "data/element_names.h"
 #include "data/element_record.h"
 #include "data/tabula_mod.h"
@@ -79,6 +80,8 @@ constexpr std::string_view usage_text
       "  --layer 'FORMULA T'  a further slab in the beam, T with its unit (1mm)\n"
       "  --plot KIND          a curve: neutron, xray or contrast, as --csv or --svg\n"
       "  --range A..B         the neutron or X-ray curve's range in Å or keV\n"
+      "  --columns PATHS      with --material -: the batch's columns, the JSON's key\n"
+      "                       paths separated by commas (formula,neutron.sld_1e-6_per_A2)\n"
       "  --json               one JSON object instead of the sheet\n"
       "  -h, --help     show this help and exit\n"
       "  -V, --version  show the version and exit\n"
@@ -175,8 +178,7 @@ std::variant<SheetOptions, std::string> parse_sheet_options(std::span<const std:
             if (options.mode != SheetMode::help)
                 options.mode = SheetMode::version;
         } else {
-            return "tabula-sheet: unknown option " + quoted(argument)
-                + " (the options are --all, --table, --csv, --svg, --material, --help and --version)\n";
+            return "tabula-sheet: " + misplaced_option(argument.substr(0, argument.find('=')), CliPart::sheet) + '\n';
         }
     }
     if (options.mode == SheetMode::help || options.mode == SheetMode::version)

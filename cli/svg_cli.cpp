@@ -2,6 +2,7 @@
 
 #include "arguments.h"
 
+#include "cli/option_table.h"
 #include "cli/sheet_cli.h"
 #include "material/xray_energies.h"
 #include "table/cell_geometry.h"
@@ -54,8 +55,7 @@ std::variant<SvgOptions, std::string> parse(std::span<const std::string_view> ar
         const std::string_view name = is_option ? argument.substr(0, equals) : argument;
         if (name != "--svg" && name != "--width" && name != "--height" && name != "--energy") {
             if (!argument.empty() && argument[0] == '-')
-                return "tabula-sheet: unknown option " + quoted(argument) + " (" + place(i)
-                    + "); with --svg the options are --width and --height, and --energy for the mu view";
+                return "tabula-sheet: " + place(i) + ": " + misplaced_option(name, CliPart::svg, "--svg");
             return "tabula-sheet: --svg draws the whole table and takes no ELEMENT, but " + quoted(argument) + " ("
                 + place(i) + ") was given";
         }

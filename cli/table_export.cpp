@@ -2,11 +2,11 @@
 
 #include "base/ansi_text.h"
 #include "base/csv.h"
+#include "base/number_text.h"
 #include "data/element_record.h"
 #include "sheet/cross_section.h"
 
 #include <array>
-#include <charconv>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -32,16 +32,9 @@ constexpr std::array<const char*, 15> header {
     "total interaction cross-section Mo K-alpha (barn)",
 };
 
-std::string shortest(float v)
-{
-    std::array<char, 32> text {};
-    auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), v);
-    return error == std::errc() ? std::string(text.data(), end) : std::string();
-}
-
 std::string real_or_empty(std::optional<float> v)
 {
-    return v ? shortest(*v) : std::string();
+    return v ? base::shortest(*v) : std::string();
 }
 
 std::vector<std::string> row_of(const ElementRecord& e)
@@ -57,7 +50,7 @@ std::vector<std::string> row_of(const ElementRecord& e)
         std::to_string(e.z),
         to_utf8(e.symbol),
         to_utf8(e.name),
-        shortest(e.weight),
+        base::shortest(e.weight),
         real_or_empty(gas ? std::nullopt : stored_density),
         real_or_empty(gas ? stored_density : std::nullopt),
         to_utf8(e.config.trimmed()),

@@ -1,8 +1,7 @@
 #include "curves/curve_text.h"
 
-#include "plot/csv.h"
+#include "base/number_text.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace curves {
@@ -12,9 +11,7 @@ std::string thickness_text(double cm)
     // Rounded to nine significant digits, so that 0.125 cm reads 1.25 mm and
     // not 1.2500000000000002 mm.
     auto written = [](double v, const char* unit) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.9g", v);
-        return plot::shortest_decimal(std::strtod(text, nullptr)) + " " + unit;
+        return base::shortest(std::strtod(base::significant(v, 9).c_str(), nullptr)) + " " + unit;
     };
     if (cm < 0.01)
         return written(cm * 1e4, "\u00b5m");

@@ -1,5 +1,6 @@
 #include "curves/neutron_curve.h"
 
+#include "base/number_text.h"
 #include "curves/curve_text.h"
 #include "plot/csv.h"
 
@@ -50,7 +51,7 @@ plot::Chart neutron_chart(const plot::Samples& samples, std::span<const material
     for (std::size_t i = 0; i < samples.y.size() && i < std::size(NEUTRON_SERIES); ++i)
         chart.series.push_back({NEUTRON_SERIES[i], samples.x, samples.y[i]});
     if (reference_A && *reference_A >= from_A && *reference_A <= to_A)
-        chart.markers.push_back({*reference_A, plot::shortest_decimal(*reference_A) + " \u00c5"});
+        chart.markers.push_back({*reference_A, base::shortest(*reference_A) + " \u00c5"});
     return chart;
 }
 

@@ -1,5 +1,6 @@
 #include "curves/xray_curve.h"
 
+#include "base/number_text.h"
 #include "curves/curve_text.h"
 #include "input/element_values.h"
 #include "material/options.h"
@@ -22,6 +23,11 @@ XrayCurve xray_samples(
     std::span<const material::Layer> layers, double from_keV, double to_keV, const material::XraySource& source)
 {
     XrayCurve curve;
+    curve.problem = source.problem();
+    if (!curve.problem.empty()) {
+        curve.complete = false;
+        return curve;
+    }
     plot::SamplingOptions options;
     options.spacing = plot::Scale::logarithmic;
     options.tolerance = 1e-3;
@@ -36,7 +42,7 @@ XrayCurve xray_samples(
                 options.edges.push_back(edge.keV);
                 curve.edges.push_back({edge.keV,
                     std::string(material::symbol_of({z, 0})) + " " + edge.shell + " "
-                        + plot::shortest_decimal(std::round(edge.keV * 1000) / 1000) + " keV"});
+                        + base::shortest(std::round(edge.keV * 1000) / 1000) + " keV"});
             }
     std::sort(options.edges.begin(), options.edges.end());
     std::sort(curve.edges.begin(), curve.edges.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
@@ -64,10 +70,11 @@ plot::Chart xray_chart(const XrayCurve& curve, std::span<const material::Layer> 
 {
     plot::Chart chart;
     chart.title = "X-ray transmission of " + stack_name(layers);
-    chart.footnote = curve.complete ? "Total attenuation (photoelectric, coherent and incoherent scattering) of free "
-                                      "atoms; near an edge the solid's fine structure is left out."
-                                    : "The X-ray source gives no values over most of this range: only the energies it "
-                                      "answers at are drawn.";
+    chart.footnote = !curve.problem.empty() ? curve.problem
+        : curve.complete ? "Total attenuation (photoelectric, coherent and incoherent scattering) of free "
+                           "atoms; near an edge the solid's fine structure is left out."
+                         : "The X-ray source gives no values over most of this range: only the energies it "
+                           "answers at are drawn.";
     chart.x_axis = {"Energy", "keV", plot::Scale::logarithmic, from_keV, to_keV};
     // Down to the decade below the least transmission drawn, and no further
     // than 1e-12, below which a transmission is none.

@@ -1,5 +1,7 @@
 #include "input/quantity_text.h"
 
+#include "base/number_text.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -147,9 +149,8 @@ std::string readable(double v)
     // A result that rounds to zero from below is zero to the reader.
     if (v == 0)
         v = 0;
-    std::array<char, 32> buffer;
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v, std::chars_format::general, 6).ptr;
-    const std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+    const std::string written = base::significant(v, 6);
+    const std::string_view text = written;
     const std::size_t e = text.find('e');
     if (e == std::string_view::npos)
         return std::string(text);

@@ -6,6 +6,7 @@
 #include "probe_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <span>
@@ -44,7 +45,16 @@ std::string missing_text(const XraySource& source, const std::string& at, std::s
     return text;
 }
 
-void find_edges(XrayResult& r, const Sample& sample, const XraySource& source)
+// Whether the source's f′ is smeared across an edge of element z at this
+// energy: where its f″ table and the photoabsorption f″ part by more than
+// SMEARED_F2, the table that f′ comes from interpolates across the edge.
+bool smeared(const ElementXray& values)
+{
+    return values.f2 && values.f2_tabulated && *values.f2 > 0
+        && std::fabs(*values.f2_tabulated / *values.f2 - 1) > SMEARED_F2;
+}
+
+void find_edges(XrayResult& r, const Sample& sample, const XraySource& source, std::span<const int> smeared_z)
 {
     const double keV = r.energy.keV;
     const XrayEdge* nearest = nullptr;
@@ -61,21 +71,32 @@ void find_edges(XrayResult& r, const Sample& sample, const XraySource& source)
     if (r.edges.empty())
         return;
     std::sort(r.edges.begin(), r.edges.end(), [](const XrayEdge& a, const XrayEdge& b) { return a.keV < b.keV; });
-    for (const XrayEdge& edge : r.edges)
-        if (std::fabs(edge.keV - keV) <= NEAR_EDGE_KEV
-            && (!nearest || std::fabs(edge.keV - keV) < std::fabs(nearest->keV - keV)))
+    bool smear = false;
+    for (const XrayEdge& edge : r.edges) {
+        const bool near = std::fabs(edge.keV - keV) <= NEAR_EDGE_KEV;
+        const bool smeared_here = std::fabs(edge.keV - keV) <= SMEAR_WINDOW * edge.keV
+            && std::find(smeared_z.begin(), smeared_z.end(), edge.z) != smeared_z.end();
+        if ((near || smeared_here) && (!nearest || std::fabs(edge.keV - keV) < std::fabs(nearest->keV - keV))) {
             nearest = &edge;
+            smear = smeared_here;
+        }
+    }
     if (!nearest)
         return;
     const double ev = std::round((keV - nearest->keV) * 1e4) / 10;
+    const std::string where = energy_label(r.energy) + " lies "
+        + (ev == 0 ? std::string("at ") : shortest(std::fabs(ev)) + " eV " + (ev < 0 ? "below " : "above "))
+        + edge_name(*nearest);
     Diagnostic d(0,
-        energy_label(r.energy) + " lies "
-            + (ev == 0 ? std::string("at ") : shortest(std::fabs(ev)) + " eV " + (ev < 0 ? "below " : "above "))
-            + edge_name(*nearest)
-            + ": the X-ray values change steeply there, and a real sample's edge may be shifted by its chemistry",
+        smear ? where
+                + ", where xraylib's f′ is smeared across the edge (its f″ there is more than 5 % from the "
+                  "photoabsorption's): δ, the X-ray SLD and the critical angle are rough, μ and β are not; a real "
+                  "sample's edge may also be shifted by its chemistry"
+              : where
+                + ": the X-ray values change steeply there, and a real sample's edge may be shifted by its chemistry",
         Field::energy,
         DiagnosticKind::warning,
-        "an energy more than 50 eV from the edge");
+        smear ? "an energy farther from the edge" : "an energy more than 50 eV from the edge");
     d.probe = r.energy.key.empty() ? energy_label(r.energy) : std::string(r.energy.key);
     r.near_edge = std::move(d);
 }
@@ -106,10 +127,23 @@ XrayResult xray_at(const Sample& sample, const XrayEnergy& energy, double thickn
 {
     XrayResult r;
     r.energy = energy;
+    // A missing library is the cause of every missing value: said as such,
+    // not as each element lacking each value.
+    if (std::string problem = source.problem(); !problem.empty()) {
+        r.answered = false;
+        r.unavailable = detail::unavailable(
+            energy.key.empty() ? energy_label(energy) : std::string(energy.key), std::move(problem));
+        return r;
+    }
     std::vector<Nuclide> missing_mu, missing_sigma, missing_f1, missing_f2;
     double mu_over_rho = 0, sigma = 0, electrons = 0, absorbing = 0;
+    // The few elements whose f′ is smeared here; most samples have none.
+    std::array<int, 8> smeared_z {};
+    std::size_t n_smeared = 0;
     for (const Component& c : sample.composition) {
         const ElementXray values = source.element(c.nuclide.z, energy.keV);
+        if (n_smeared < smeared_z.size() && smeared(values))
+            smeared_z[n_smeared++] = c.nuclide.z;
         std::optional<double> mu = values.mass_attenuation;
         // An isotope scatters X-rays per atom as its element does.
         if (mu && c.nuclide.a != 0)
@@ -160,7 +194,7 @@ XrayResult xray_at(const Sample& sample, const XrayEnergy& energy, double thickn
         r.sld_imag = sld_imag * 1e6;
         r.beta = to_index * sld_imag;
     }
-    find_edges(r, sample, source);
+    find_edges(r, sample, source, std::span<const int>(smeared_z.data(), n_smeared));
 
     const bool complete = missing_mu.empty() && missing_sigma.empty()
         && (!source.gives_scattering_factors() || (missing_f1.empty() && missing_f2.empty()));
@@ -173,9 +207,17 @@ XrayResult xray_at(const Sample& sample, const XrayEnergy& energy, double thickn
         {"f′", factors ? &missing_f1 : &none},
         {"f″", factors ? &missing_f2 : &none}};
     std::string text = missing_text(source, energy_label(energy), missing);
+    // "8048" for Cu Kα in eV: a plain number is keV, and the source that has
+    // nothing there has the value at a thousandth of it.
+    std::string fix;
+    if (energy.bare && !missing_mu.empty() && source.mass_attenuation(missing_mu[0].z, energy.keV / 1000)) {
+        fix = shortest(energy.keV) + " eV";
+        text += "; a plain number is in keV: for " + shortest(energy.keV / 1000) + " keV write " + fix;
+    }
     if (!text.empty()) {
         r.unavailable
             = detail::unavailable(energy.key.empty() ? energy_label(energy) : std::string(energy.key), std::move(text));
+        r.unavailable->fix = fix;
     }
     return r;
 }

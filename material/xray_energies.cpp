@@ -1,8 +1,8 @@
 #include "material/xray_energies.h"
 
-#include "input/element_values.h"
 #include "material/options.h"
 
+#include "base/trim.h"
 #include "xray/emission_line.h"
 #include "xray/energy.h"
 
@@ -13,20 +13,15 @@ namespace material {
 Result<XrayEnergy> read_energy(std::string_view text)
 {
     const xray::EnergyParse parsed = xray::parse_energy(text);
-    if (const auto* e = std::get_if<xray::EnergyError>(&parsed))
-        return Error {e->column, e->what, Field::energy, DiagnosticKind::error, e->fix};
-    const xray::Energy& energy = std::get<xray::Energy>(parsed);
-    XrayEnergy asked {energy.kev};
-    // The line as parse_energy spells it, "Cu-Ka1": the symbol's nuclide and
-    // the line's own name, which lives as long as the program.
-    const std::size_t dash = energy.line.find('-');
-    if (dash != std::string::npos) {
-        const auto element = nuclide_of_symbol(std::string_view(energy.line).substr(0, dash));
-        const auto line = xray::canonical_line_name(std::string_view(energy.line).substr(dash + 1));
-        if (element && line) {
-            asked.line_z = element->z;
-            asked.line = *line;
-        }
+    if (!parsed) {
+        const xray::EnergyError& e = parsed.error();
+        return Error {e.column, e.what, Field::energy, DiagnosticKind::error, e.fix};
+    }
+    XrayEnergy asked {parsed->kev};
+    asked.bare = parsed->z <= 0 && text.find_first_of("Vv") == std::string_view::npos;
+    if (parsed->z > 0) {
+        asked.line_z = parsed->z;
+        asked.line = parsed->line;
     }
     return asked;
 }
@@ -35,7 +30,7 @@ Result<std::vector<XrayEnergy>> read_energies(std::string_view text)
 {
     std::vector<XrayEnergy> energies;
     std::size_t start = 0;
-    const bool blank = text.find_first_not_of(" \t") == std::string_view::npos;
+    const bool blank = base::trim(text, base::SPACE_AND_TAB).empty();
     while (!blank && start <= text.size()) {
         std::size_t comma = text.find(',', start);
         if (comma == std::string_view::npos)
@@ -55,6 +50,11 @@ Result<std::vector<XrayEnergy>> read_energies(std::string_view text)
 std::string_view accepted_energy_forms()
 {
     return xray::ACCEPTED_ENERGY_FORMS;
+}
+
+std::vector<std::string_view> emission_line_names()
+{
+    return xray::line_name_list();
 }
 
 std::vector<XrayEnergy> with_standing_lines(const std::vector<XrayEnergy>& asked)

@@ -63,9 +63,18 @@ std::optional<double> XraySource::anomalous_f2(int, double) const
     return std::nullopt;
 }
 
+std::optional<double> XraySource::tabulated_f2(int, double) const
+{
+    return std::nullopt;
+}
+
 ElementXray XraySource::element(int z, double keV) const
 {
-    return {mass_attenuation(z, keV), cross_section(z, keV), anomalous_f1(z, keV), anomalous_f2(z, keV)};
+    return {mass_attenuation(z, keV),
+        cross_section(z, keV),
+        anomalous_f1(z, keV),
+        anomalous_f2(z, keV),
+        tabulated_f2(z, keV)};
 }
 
 std::vector<XrayEdge> XraySource::edges(int) const

@@ -1,5 +1,7 @@
 #include "material/xray_source.h"
 
+#include "material/xray.h"
+
 #include "xray/element_xray.h"
 
 #include <array>
@@ -11,14 +13,16 @@ namespace material {
 
 namespace {
 
-// xraylib's values as they are, except f″, whose sign is turned to the one
-// this interface states. Edges are asked for once per element, on the first
+// xraylib's values as they are, except f″, which is its photoabsorption's
+// (xraylib_source's note), and Fii's sign turned to the one this interface
+// states. Edges are asked for once per element, on the first
 // edges query: a sample's edges are looked up at every energy, and xraylib
 // answers one shell per call.
 class XraylibSource final : public XraySource {
 public:
     std::string_view name() const override { return "xraylib"; }
     bool gives_scattering_factors() const override { return true; }
+    std::string problem() const override { return xray::xraylib_problem().value_or(std::string()); }
 
     std::optional<double> mass_attenuation(int z, double keV) const override
     {
@@ -33,6 +37,15 @@ public:
     std::optional<double> anomalous_f1(int z, double keV) const override { return xray::anomalous_f1(z, keV); }
 
     std::optional<double> anomalous_f2(int z, double keV) const override
+    {
+        // σ in barn is 1e-8 Å²; λ in Å.
+        const auto sigma = xray::photoabsorption_barn_per_atom(z, keV);
+        if (!sigma)
+            return std::nullopt;
+        return *sigma * 1e-8 / (2 * CLASSICAL_ELECTRON_RADIUS_A * (HC_KEV_A / keV));
+    }
+
+    std::optional<double> tabulated_f2(int z, double keV) const override
     {
         const auto f2 = xray::anomalous_f2(z, keV);
         return f2 ? std::optional<double>(-*f2) : std::nullopt;

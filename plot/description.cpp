@@ -2,24 +2,19 @@
 
 #include "plot/chart_geometry.h"
 
+#include "base/number_text.h"
+
 #include <cctype>
-#include <charconv>
 #include <cmath>
 
 namespace plot {
 
 namespace {
 
-std::string significant(double v)
-{
-    char text[32];
-    auto [end, error] = std::to_chars(text, text + sizeof text, v, std::chars_format::general, 4);
-    return error == std::errc() ? std::string(text, end) : std::string("?");
-}
-
 std::string with_unit(double v, const std::string& unit)
 {
-    return unit.empty() ? significant(v) : significant(v) + " " + unit;
+    const std::string number = base::significant(v, 4);
+    return unit.empty() ? number : number + " " + unit;
 }
 
 // "Wavelength" in the middle of a sentence: "wavelength". A word whose
@@ -55,7 +50,7 @@ ChartText chart_text(const Chart& chart, std::optional<double> reference_x)
     ChartText t;
     t.name = !chart.title.empty() ? chart.title : y.quantity + " against " + in_sentence(x.quantity);
     std::string& d = t.description;
-    d = y.quantity + " against " + in_sentence(x.quantity) + " from " + significant(x.low) + " to "
+    d = y.quantity + " against " + in_sentence(x.quantity) + " from " + base::significant(x.low, 4) + " to "
         + with_unit(x.high, x.unit) + scale_words(chart);
     if (chart.series.size() > 1) {
         d += "; " + std::to_string(chart.series.size()) + " curves";

@@ -6,13 +6,19 @@
 
 #include "base/escape.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace material {
 
 using detail::append_json_string;
 using detail::append_shortest;
+using detail::append_six_digits;
 
 void detail::append_json_string(std::string& out, std::string_view text)
 {
@@ -191,7 +197,8 @@ void json_ncrystal(JsonWriter& w, const Material& m)
 
 // One energy's values: under its key for the standing lines, as an element
 // of xray.energies (key empty) for an energy asked for.
-void json_xray(JsonWriter& w, const XrayResult& x, std::string_view key)
+template <class Sink>
+void json_xray(Sink& w, const XrayResult& x, std::string_view key)
 {
     w.open('{', key);
     w.number("energy_keV", x.energy.keV);
@@ -222,7 +229,8 @@ void json_xray(JsonWriter& w, const XrayResult& x, std::string_view key)
 }
 
 // The molecule (for a sequence), its contrast variation and the contrast table.
-void json_contrast(JsonWriter& w, const Material& m)
+template <class Sink>
+void json_contrast(Sink& w, const Material& m)
 {
     if (!m.molecule_kind.empty()) {
         w.open('{', "molecule");
@@ -258,13 +266,12 @@ void json_contrast(JsonWriter& w, const Material& m)
     w.close(']');
 }
 
-} // namespace
-
-std::string json_object(const Material& m, JsonLayout layout)
+// The object's members in order, to a sink with JsonWriter's calls: the
+// writer itself, or one that picks the batch's columns out of them, so that
+// a column has the JSON's name and value by construction.
+template <class Sink>
+void json_members(Sink& w, const Material& m)
 {
-    std::string out;
-    out.reserve(2048);
-    JsonWriter w(out, layout);
     w.open('{');
     w.open('{', "input");
     w.string("formula", m.formula);
@@ -373,8 +380,347 @@ std::string json_object(const Material& m, JsonLayout layout)
         w.string({}, warning.message);
     w.close(']');
     w.close('}');
+}
+
+} // namespace
+
+std::string json_object(const Material& m, JsonLayout layout)
+{
+    std::string out;
+    out.reserve(2048);
+    JsonWriter w(out, layout);
+    json_members(w, m);
     out += '\n';
     return out;
+}
+
+} // namespace material
+
+// --- the batch's columns ---------------------------------------------------------
+
+namespace material {
+namespace {
+
+// Follows the key path of each member a walk writes: "neutron.", then
+// "neutron.d2o_match.", an array's elements by their index from 0.
+class KeyPath {
+protected:
+    // Appends the member's part of the path: its key, or inside an array
+    // its index. Returns where the path stood before.
+    std::size_t enter(std::string_view key)
+    {
+        const std::size_t mark = path_.size();
+        if (key.empty() && !frames_.empty() && frames_.back().array) {
+            char digits[24];
+            const auto end = std::to_chars(digits, digits + sizeof digits, frames_.back().next++).ptr;
+            path_.append(digits, end);
+        } else {
+            path_ += key;
+        }
+        return mark;
+    }
+
+    void push(std::size_t mark, char bracket)
+    {
+        // The root object adds nothing to its members' paths.
+        if (!frames_.empty())
+            path_ += '.';
+        frames_.push_back({mark, bracket == '[', 0});
+    }
+
+    void pop()
+    {
+        path_.resize(frames_.back().mark);
+        frames_.pop_back();
+    }
+
+    struct Frame {
+        std::size_t mark;
+        bool array;
+        std::size_t next;
+    };
+    std::string path_;
+    std::vector<Frame> frames_;
+};
+
+// Notes the path of every value, for the paths a column may name.
+class PathRecorder : KeyPath {
+public:
+    explicit PathRecorder(std::vector<std::string>& paths)
+        : paths_(paths)
+    {
+    }
+
+    void open(char bracket, std::string_view key = {}) { push(enter(key), bracket); }
+    void close(char) { pop(); }
+    void number(std::string_view key, const std::optional<double>&) { leaf(key); }
+    void boolean(std::string_view key, const std::optional<bool>&) { leaf(key); }
+    void string(std::string_view key, std::string_view) { leaf(key); }
+
+private:
+    void leaf(std::string_view key)
+    {
+        const std::size_t mark = enter(key);
+        paths_.push_back(path_);
+        path_.resize(mark);
+    }
+
+    std::vector<std::string>& paths_;
+};
+
+// Keeps the values at the columns' paths, as the batch table writes them:
+// numbers with six digits, true or false, text with its tabs and line
+// breaks as blanks. A member that leads to no column is passed over whole.
+class ColumnPicker : KeyPath {
+public:
+    ColumnPicker(std::span<const std::string> paths, std::vector<std::string>& cells)
+        : paths_(paths)
+        , cells_(cells)
+    {
+        cells_.assign(paths.size(), std::string());
+    }
+
+    void open(char bracket, std::string_view key = {})
+    {
+        if (skipped_ > 0) {
+            ++skipped_;
+            return;
+        }
+        const std::size_t mark = enter(key);
+        push(mark, bracket);
+        if (std::none_of(paths_.begin(), paths_.end(), [&](const std::string& p) { return p.starts_with(path_); })) {
+            pop();
+            skipped_ = 1;
+        }
+    }
+
+    void close(char)
+    {
+        if (skipped_ > 0)
+            --skipped_;
+        else
+            pop();
+    }
+
+    void number(std::string_view key, const std::optional<double>& v)
+    {
+        if (std::string* cell = at(key); cell && v)
+            append_six_digits(*cell, *v);
+    }
+
+    void boolean(std::string_view key, const std::optional<bool>& v)
+    {
+        if (std::string* cell = at(key); cell && v)
+            *cell = *v ? "true" : "false";
+    }
+
+    void string(std::string_view key, std::string_view v)
+    {
+        if (std::string* cell = at(key))
+            for (char c : v)
+                *cell += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
+    }
+
+private:
+    // The cell of the member's path, if a column names it (the last such
+    // column: the same path asked twice gets the value in each, below).
+    std::string* at(std::string_view key)
+    {
+        if (skipped_ > 0)
+            return nullptr;
+        const std::size_t mark = enter(key);
+        std::string* cell = nullptr;
+        for (std::size_t i = 0; i < paths_.size(); ++i)
+            if (paths_[i] == path_)
+                cell = &cells_[i];
+        path_.resize(mark);
+        return cell;
+    }
+
+    std::span<const std::string> paths_;
+    std::vector<std::string>& cells_;
+    int skipped_ = 0;
+};
+
+// A result with every member the JSON can have, an element in each array,
+// whose paths are the ones a column may name.
+Material every_member()
+{
+    Material m;
+    m.composition.push_back({{1, 0}, 1, 1});
+    m.molecule_kind = "protein";
+    m.d2o_match.match_sld = MatchedSld {};
+    m.contrast.points.emplace_back();
+    m.layers.emplace_back();
+    m.stack.emplace();
+    m.stack->layers.emplace_back();
+    Diagnostic neutron;
+    neutron.probe = "neutron";
+    m.unavailable.push_back(neutron);
+    const XrayEdge edge {"K", 1, 1};
+    for (const XrayEnergy& energy : STORE_XRAY_ENERGIES) {
+        XrayResult x;
+        x.energy = energy;
+        x.edges.push_back(edge);
+        m.xray.push_back(x);
+        Diagnostic lacking;
+        lacking.probe = std::string(energy.key);
+        m.unavailable.push_back(lacking);
+    }
+    XrayResult asked;
+    asked.energy = XrayEnergy(1, {}, {}, 1, "Ka1"); // an emission line, which has a "line"
+    asked.edges.push_back(edge);
+    m.xray.push_back(asked);
+    m.warnings.emplace_back();
+    return m;
+}
+
+// The members of a batch's JSON line beyond json_object's, and those of a
+// bad line's object (batch_json_error).
+constexpr std::array<std::string_view, 4> batch_line_paths {"line", "error.column", "error.message", "error.fix"};
+
+// The path with each index as 0, as json_key_paths lists it.
+std::string first_elements(std::string_view path)
+{
+    std::string out;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t dot = path.find('.', start);
+        if (dot == std::string_view::npos)
+            dot = path.size();
+        const std::string_view part = path.substr(start, dot - start);
+        if (!out.empty())
+            out += '.';
+        const bool index
+            = !part.empty() && std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+        out += index ? std::string_view("0") : part;
+        start = dot + 1;
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<std::string> json_key_paths()
+{
+    std::vector<std::string> paths(batch_line_paths.begin(), batch_line_paths.begin() + 1);
+    PathRecorder recorder(paths);
+    json_members(recorder, every_member());
+    paths.insert(paths.end(), batch_line_paths.begin() + 1, batch_line_paths.end());
+    return paths;
+}
+
+Result<BatchColumns> read_batch_columns(std::string_view text)
+{
+    static const std::vector<std::string> known = json_key_paths();
+    const std::string_view fix = "give the JSON's key paths separated by commas, such as "
+                                 "formula,neutron.sld_1e-6_per_A2,xray.cu_ka.mu_per_cm (tabula-sheet --material "
+                                 "H2O --json shows the keys)";
+    BatchColumns columns;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t comma = text.find(',', start);
+        if (comma == std::string_view::npos)
+            comma = text.size();
+        const std::string_view name = text.substr(start, comma - start);
+        const std::size_t column = start + 1;
+        auto is_known = [&](const std::string& path) {
+            return std::find(known.begin(), known.end(), first_elements(path)) != known.end();
+        };
+        std::string path(name);
+        if (!is_known(path) && is_known("input." + path))
+            path = "input." + path;
+        if (name.empty())
+            return Error {column, "is empty", Field::formula, DiagnosticKind::error, std::string(fix)};
+        if (!is_known(path)) {
+            const std::string object = first_elements(path) + ".";
+            const auto member
+                = std::find_if(known.begin(), known.end(), [&](const std::string& p) { return p.starts_with(object); });
+            if (member != known.end())
+                return Error {column,
+                    "names an object of the JSON, not a value",
+                    Field::formula,
+                    DiagnosticKind::error,
+                    "give one of its keys, such as " + *member};
+            return Error {
+                column, "is not a key path of the JSON", Field::formula, DiagnosticKind::error, std::string(fix)};
+        }
+        columns.names.emplace_back(name);
+        columns.paths.push_back(std::move(path));
+        if (comma == text.size())
+            break;
+        start = comma + 1;
+    }
+    return columns;
+}
+
+bool columns_need(const BatchColumns& columns, std::string_view member)
+{
+    return std::any_of(columns.paths.begin(), columns.paths.end(), [&](const std::string& path) {
+        return path.starts_with(member) && (path.size() == member.size() || path[member.size()] == '.');
+    });
+}
+
+std::string batch_columns_header(const BatchColumns& columns)
+{
+    std::string header;
+    for (const std::string& name : columns.names) {
+        if (!header.empty())
+            header += '\t';
+        header += name;
+    }
+    return header + '\n';
+}
+
+namespace {
+
+void append_cells(std::string& out, const std::vector<std::string>& cells)
+{
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0)
+            out += '\t';
+        out += cells[i];
+    }
+    out += '\n';
+}
+
+} // namespace
+
+void append_batch_columns_row(std::string& out, const Material& m, std::size_t line, const BatchColumns& columns)
+{
+    std::vector<std::string> cells;
+    ColumnPicker picker(columns.paths, cells);
+    json_members(picker, m);
+    for (std::size_t i = 0; i < columns.paths.size(); ++i)
+        if (columns.paths[i] == "line")
+            cells[i] = std::to_string(line);
+    append_cells(out, cells);
+}
+
+void append_batch_columns_error(
+    std::string& out, std::size_t line, std::string_view formula, const Error& error, const BatchColumns& columns)
+{
+    std::vector<std::string> cells(columns.paths.size());
+    auto text = [](std::string_view v) {
+        std::string cell(v);
+        std::replace_if(
+            cell.begin(), cell.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+        return cell;
+    };
+    for (std::size_t i = 0; i < columns.paths.size(); ++i) {
+        const std::string& path = columns.paths[i];
+        if (path == "line")
+            cells[i] = std::to_string(line);
+        else if (path == "input.formula")
+            cells[i] = text(formula);
+        else if (path == "error.column")
+            cells[i] = std::to_string(error.column);
+        else if (path == "error.message")
+            cells[i] = text(error.message);
+        else if (path == "error.fix")
+            cells[i] = text(error.fix);
+    }
+    append_cells(out, cells);
 }
 
 } // namespace material

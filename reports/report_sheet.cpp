@@ -163,8 +163,11 @@ std::string text_sheet(const Material& m)
 
     if (!m.unavailable.empty()) {
         out += "\nUnknown:\n";
-        for (const Diagnostic& u : m.unavailable)
-            out += "  - " + u.message + "\n";
+        // A cause shared by every energy (xraylib missing) is said once.
+        for (auto u = m.unavailable.begin(); u != m.unavailable.end(); ++u)
+            if (std::none_of(
+                    m.unavailable.begin(), u, [&](const Diagnostic& earlier) { return earlier.message == u->message; }))
+                out += "  - " + u->message + "\n";
     }
     if (!m.warnings.empty()) {
         out += "\nWarnings:\n";

@@ -36,7 +36,13 @@ void one_energy(std::string& out, const XrayResult& x, const std::string& thickn
     std::string edges;
     for (const XrayEdge& edge : x.edges)
         edges += (edges.empty() ? "" : ", ") + edge_name(edge);
-    line(out, "absorption edges within 10 %", edges.empty() ? std::string("none") : edges, {}, 4);
+    line(out,
+        "absorption edges within 10 %",
+        !x.answered         ? std::string("unknown")
+            : edges.empty() ? std::string("none")
+                            : edges,
+        {},
+        4);
 }
 
 } // namespace

@@ -1,14 +1,13 @@
 #include "table/views.h"
 
+#include "base/number_text.h"
 #include "data/element_record.h"
 #include "sheet/cross_section.h"
 #include "xray/element_xray.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace {
@@ -72,9 +71,7 @@ std::optional<float> stored_value(TableView view, int z)
 // "20", "8.0478": an energy as a title writes it.
 std::string energy_text(double keV)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", keV);
-    return text;
+    return base::significant(keV, 6);
 }
 
 // The quantity as a title and the legend's words name it.
@@ -84,14 +81,6 @@ AnsiText quantity_of(TableView view, double keV)
     if (view == TableView::mu)
         quantity = quantity + " at " + AnsiView::ascii(energy_text(keV)) + " keV";
     return quantity;
-}
-
-// The shortest decimal that reads back as the value, in fixed notation.
-std::string shortest_fixed(float v)
-{
-    std::array<char, 64> text {};
-    auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
-    return error == std::errc() ? std::string(text.data(), end) : std::string("?");
 }
 
 // A "nice" step for ticks on a linear scale: 1, 2 or 5 times a power of ten,
@@ -109,9 +98,7 @@ double nice_step(double span)
 
 std::string linear_label(double v)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", v);
-    return text;
+    return base::significant(v, 6);
 }
 
 // Decades from 0.01 to 1000 as plain numbers, the others as 1e-4, 1e5: no
@@ -255,7 +242,8 @@ AnsiText view_value_text(TableView view, int z, double keV)
         if (const auto mu = view_value(view, z, keV))
             v = static_cast<float>(*mu);
     if (v)
-        return AnsiText(AnsiView::ascii(info.name)) + " = " + AnsiView::ascii(shortest_fixed(*v)) + " " + info.unit;
+        return AnsiText(AnsiView::ascii(info.name)) + " = " + AnsiView::ascii(base::plain_decimal(*v)) + " "
+            + info.unit;
     return AnsiText(AnsiView::ascii(info.name)) + ": no data";
 }
 

@@ -80,6 +80,18 @@ std::optional<double> cross_section_barn_per_atom(int z, double energy_kev)
     return query(&detail::XraylibApi::csb_total, z, energy_kev);
 }
 
+std::optional<double> photoabsorption_barn_per_atom(int z, double energy_kev)
+{
+    return query(&detail::XraylibApi::csb_photo, z, energy_kev);
+}
+
+std::optional<std::string> xraylib_library()
+{
+    if (xraylib() == nullptr || detail::xraylib_file().empty())
+        return std::nullopt;
+    return detail::xraylib_file();
+}
+
 std::optional<double> anomalous_f1(int z, double energy_kev)
 {
     return query(&detail::XraylibApi::fi, z, energy_kev);

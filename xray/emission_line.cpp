@@ -112,6 +112,14 @@ std::string_view line_names()
     return all_names;
 }
 
+std::vector<std::string_view> line_name_list()
+{
+    std::vector<std::string_view> names {"Ka"};
+    for (const LineName& known : siegbahn_lines)
+        names.push_back(known.name);
+    return names;
+}
+
 std::optional<double> line_energy_kev(int z, std::string_view line)
 {
     const detail::XraylibApi* api = detail::xraylib();

@@ -6,6 +6,7 @@
 #include "xraylib_loader.h"
 
 #include "base/escape.h"
+#include "base/trim.h"
 
 #include <cctype>
 #include <charconv>
@@ -16,11 +17,6 @@ namespace {
 
 using base::quoted;
 
-bool blank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
 EnergyError fault(EnergyFault kind, std::size_t column, std::string what)
 {
     return EnergyError {kind, column, std::move(what), "write " + std::string(ACCEPTED_ENERGY_FORMS)};
@@ -29,11 +25,8 @@ EnergyError fault(EnergyFault kind, std::size_t column, std::string what)
 // A number with its unit; `offset` is where `text` starts in what the user wrote.
 EnergyParse number_with_unit(std::string_view text, std::size_t offset, double value, std::size_t used)
 {
-    std::string_view unit = text.substr(used);
-    while (!unit.empty() && blank(unit.front())) {
-        unit.remove_prefix(1);
-        ++used;
-    }
+    const std::string_view unit = base::trim_start(text.substr(used), base::SPACE_AND_TAB);
+    used = text.size() - unit.size();
     bool in_ev = detail::same_letters(unit, "eV");
     if (!in_ev && !unit.empty() && !detail::same_letters(unit, "keV"))
         return fault(EnergyFault::UnknownUnit, offset + used + 1, "unit " + quoted(unit) + " is not keV or eV");
@@ -47,7 +40,7 @@ EnergyParse number_with_unit(std::string_view text, std::size_t offset, double v
         return fault(EnergyFault::OutOfRange,
             offset + 1,
             quoted(text) + " lies outside 1 eV to 10 MeV (10000 keV), the span of xraylib's tables");
-    return Energy {kev, {}};
+    return Energy {kev, 0, {}, {}};
 }
 
 EnergyParse emission_line(std::string_view text, std::size_t offset)
@@ -83,7 +76,7 @@ EnergyParse emission_line(std::string_view text, std::size_t offset)
             "X-ray values stop at californium (Z 98), where xraylib's cross-sections do, so there is no " + name);
     if (!kev)
         return fault(EnergyFault::NoSuchLine, offset + 1, "xraylib has no " + name + " line");
-    return Energy {*kev, name};
+    return Energy {*kev, *z, *known, name};
 }
 
 } // namespace
@@ -95,12 +88,8 @@ std::string describe(const EnergyError& error)
 
 EnergyParse parse_energy(std::string_view text)
 {
-    std::size_t offset = 0;
-    while (offset < text.size() && blank(text[offset]))
-        ++offset;
-    std::string_view body = text.substr(offset);
-    while (!body.empty() && blank(body.back()))
-        body.remove_suffix(1);
+    const std::string_view body = base::trim(text, base::SPACE_AND_TAB);
+    const std::size_t offset = body.empty() ? 0 : static_cast<std::size_t>(body.data() - text.data());
     if (body.empty())
         return fault(EnergyFault::Empty, 1, "no energy given");
     // from_chars reads no leading "+", which a user may write.

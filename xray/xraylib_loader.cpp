@@ -2,6 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <climits>
+#include <cstdlib>
+
 // How xraylib gets into the process. The library links no xraylib: the
 // viewer links this library for its calculator, and a program that maps a
 // 17 MB library with its data at start-up pays for it in start-up time and
@@ -21,7 +24,23 @@ namespace {
 struct Loaded {
     std::optional<XraylibApi> api;
     std::string problem;
+    std::string file;
 };
+
+// The file the loader mapped for the soname, with the symlinks resolved:
+// "libxrl.so.11.1.0". xraylib 4 exports no version of its own, so this is
+// the most a result can say of which build it used.
+std::string mapped_file(const void* symbol)
+{
+    Dl_info info {};
+    if (dladdr(symbol, &info) == 0 || info.dli_fname == nullptr)
+        return {};
+    char real[PATH_MAX];
+    const char* path = realpath(info.dli_fname, real) != nullptr ? real : info.dli_fname;
+    const std::string text(path);
+    const std::size_t slash = text.rfind('/');
+    return slash == std::string::npos ? text : text.substr(slash + 1);
+}
 
 template <typename Fn>
 bool resolve(void* handle, const char* name, Fn& slot, std::string& problem)
@@ -48,14 +67,16 @@ Loaded load()
     XraylibApi api;
     std::string& problem = loaded.problem;
     bool ok = resolve(handle, "CS_Total", api.cs_total, problem) && resolve(handle, "CSb_Total", api.csb_total, problem)
-        && resolve(handle, "Fi", api.fi, problem) && resolve(handle, "Fii", api.fii, problem)
-        && resolve(handle, "AtomicWeight", api.atomic_weight, problem)
+        && resolve(handle, "CSb_Photo", api.csb_photo, problem) && resolve(handle, "Fi", api.fi, problem)
+        && resolve(handle, "Fii", api.fii, problem) && resolve(handle, "AtomicWeight", api.atomic_weight, problem)
         && resolve(handle, "EdgeEnergy", api.edge_energy, problem)
         && resolve(handle, "LineEnergy", api.line_energy, problem) && resolve(handle, "RadRate", api.rad_rate, problem)
         && resolve(handle, "SymbolToAtomicNumber", api.symbol_to_atomic_number, problem)
         && resolve(handle, "xrl_error_free", api.error_free, problem);
-    if (ok)
+    if (ok) {
         loaded.api = api;
+        loaded.file = mapped_file(reinterpret_cast<const void*>(api.cs_total));
+    }
     return loaded;
 }
 
@@ -78,6 +99,11 @@ const XraylibApi* xraylib()
 const std::string& xraylib_load_problem()
 {
     return loaded_once().problem;
+}
+
+const std::string& xraylib_file()
+{
+    return loaded_once().file;
 }
 
 } // namespace xray::detail

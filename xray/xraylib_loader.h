@@ -17,6 +17,7 @@ namespace xray::detail {
 struct XraylibApi {
     decltype(&::CS_Total) cs_total = nullptr;
     decltype(&::CSb_Total) csb_total = nullptr;
+    decltype(&::CSb_Photo) csb_photo = nullptr;
     decltype(&::Fi) fi = nullptr;
     decltype(&::Fii) fii = nullptr;
     decltype(&::AtomicWeight) atomic_weight = nullptr;
@@ -33,6 +34,10 @@ const XraylibApi* xraylib();
 
 // Why xraylib() is nullptr: one line, empty when it is not.
 const std::string& xraylib_load_problem();
+
+// The name of the library file loaded ("libxrl.so.11.1.0"), empty when none
+// was.
+const std::string& xraylib_file();
 
 // Calls f(&error) and keeps its value only when xraylib set no error and the
 // value is a finite number; the error is freed, never printed.

@@ -182,6 +182,16 @@ TEST_F(Curves, XrayCurveMarksEdgesFromTheSource)
     EXPECT_EQ(csv.substr(0, csv.find('\n')), "energy (keV),transmission");
 
     EXPECT_FALSE(curves::xray_samples(iron, 1, 100, material::store_xray_source()).complete);
+
+    // A source that cannot be loaded gives no points at all, and the chart
+    // names the cause rather than a range it does not cover.
+    struct Unloadable final : EdgeSource {
+        std::string problem() const override { return "X-ray values need xraylib, which cannot be loaded (test)"; }
+    } unloadable;
+    const auto none = curves::xray_samples(iron, 1, 100, unloadable);
+    EXPECT_FALSE(none.complete);
+    EXPECT_TRUE(none.samples.x.empty());
+    EXPECT_EQ(curves::xray_chart(none, iron, 1, 100).footnote, unloadable.problem());
 }
 
 TEST(Thickness, ReadsUnits)

@@ -1,4 +1,4 @@
-// The README's list of the built-in tables' μ/ρ that differ from xraylib's
+// docs/data.md's list of the built-in tables' μ/ρ that differ from xraylib's
 // by more than 5 % at Cu or Mo Kα, worked out again from the store and
 // xraylib: a value corrected in either, or a row left out or added by
 // hand, shows here.
@@ -31,7 +31,7 @@ std::string decimal(float v)
 
 std::set<Row> readme_rows()
 {
-    std::ifstream readme(TABULA_README);
+    std::ifstream readme(TABULA_DATA_NOTES);
     std::set<Row> rows;
     std::string line;
     bool in_section = false;

@@ -7,6 +7,7 @@
 #include "material/material.h"
 #include "material/xray.h"
 #include "material/xray_energies.h"
+#include "reports/report.h"
 #include "xray/element_xray.h"
 #include "xray/emission_line.h"
 
@@ -50,14 +51,15 @@ void expect_close(const std::optional<double>& actual, double expected, const ch
 }
 
 // SiO2 at 2.2 g/cm3 and 8.048 keV, from xraylib 4.0.0's per-element values:
-//   f′ Si 0.2566389, O 0.0515760; f″ (positive) Si 0.3362514, O 0.0334864;
+//   f′ Si 0.2566389, O 0.0515760; f″ = σ_photo/(2 r_e λ) from CSb_Photo
+//   Si 2924.1424, O 291.2571 barn: Si 0.3367894, O 0.0335457;
 //   μ/ρ Si 63.584138, O 11.422899 cm2/g; σ Si + 2 O = 3572.834 barn.
 // With M = 28.0855 + 2·15.9994 = 60.0843 g/mol, n = 2.2·0.602214076/60.0843
 // = 0.02205020 formula units per Å3 and r_e = 2.8179403e-5 Å:
 //   SLD = r_e·n·(14.2566389 + 2·8.0515760) = 18.864407 × 10^-6 Å^-2,
-//   imaginary r_e·n·(0.3362514 + 2·0.0334864) = 0.2505480 × 10^-6 Å^-2;
+//   imaginary r_e·n·(0.3367894 + 2·0.0335457) = 0.2509559 × 10^-6 Å^-2;
 //   λ = 12.398420/8.048 = 1.540559 Å, δ = λ²·SLD/2π = 7.1255767e-6,
-//   β = 9.4638507e-8, θc = √(2δ) = 3.775070 mrad, Qc = 4√(π·SLD) = 0.03079332;
+//   β = 9.4792576e-8, θc = √(2δ) = 3.775070 mrad, Qc = 4√(π·SLD) = 0.03079332;
 //   μ/ρ = 0.4674349·63.584138 + 0.5325651·11.422899 = 35.804884 cm2/g.
 TEST_F(XrayProbe, SilicaWorkedByHandFromXraylibsElements)
 {
@@ -65,9 +67,9 @@ TEST_F(XrayProbe, SilicaWorkedByHandFromXraylibsElements)
     ASSERT_EQ(m.xray.size(), 3u);
     const XrayResult& x = m.xray[2];
     expect_close(x.sld, 18.864407, "SLD", 1e-6);
-    expect_close(x.sld_imag, 0.2505480, "imaginary SLD", 1e-6);
+    expect_close(x.sld_imag, 0.2509559, "imaginary SLD", 1e-6);
     expect_close(x.delta, 7.1255767e-6, "δ", 1e-6);
-    expect_close(x.beta, 9.4638507e-8, "β", 1e-6);
+    expect_close(x.beta, 9.4792576e-8, "β", 1e-6);
     expect_close(x.critical_angle_mrad, 3.775070, "θc", 1e-6);
     expect_close(x.critical_q, 0.03079332, "Qc", 1e-6);
     expect_close(x.mu_over_rho, 35.804884, "μ/ρ", 1e-6);
@@ -80,7 +82,7 @@ TEST_F(XrayProbe, SilicaWorkedByHandFromXraylibsElements)
     EXPECT_TRUE(m.warnings.empty());
 }
 
-// More samples the same way, from xraylib 4.0.0's Fi, Fii and CS_Total per
+// More samples the same way, from xraylib 4.0.0's Fi, CSb_Photo and CS_Total per
 // element and the store's weights (H 1.0079, O 15.9994, S 32.06, Cu 63.546,
 // Pb 207.2): the electrons Σ n_i (Z_i + f′_i) and Σ n_i f″_i per formula unit
 // are given, the rest follows as for silica above.
@@ -93,11 +95,11 @@ TEST_F(XrayProbe, MoreSamplesWorkedByHand)
         double sld, sld_imag, delta, beta, mu_over_rho;
     } cases[] = {
         // H2O, M 18.0152, 0.99705 g/cm3, at 30 keV.
-        {"H2O@0.99705", 30, 10.0017109, 0.00187234, 9.39366, 0.001758512, 2.553555e-07, 4.780307e-11, 0.3755949},
+        {"H2O@0.99705", 30, 10.0017109, 0.00187234, 9.39366, 0.00175851, 2.553555e-07, 4.780299e-11, 0.3755949},
         // CuSO4·5H2O, M 249.6796, 2.286 g/cm3, at 60 keV.
-        {"CuSO4·5H2O@2.286", 60, 127.034759, 0.135331, 19.73779, 0.0210268, 1.34137e-07, 1.428972e-10, 0.5805308},
+        {"CuSO4·5H2O@2.286", 60, 127.034759, 0.135479, 19.73779, 0.02104976, 1.34137e-07, 1.430531e-10, 0.5805308},
         // Pb, 11.34 g/cm3, at 17.48 keV (between its L3 and L2 edges).
-        {"Pb@11.34", 17.48, 78.5787568, 10.1806244, 72.98123, 9.455411, 5.843608e-06, 7.57095e-07, 121.1967},
+        {"Pb@11.34", 17.48, 78.5787568, 10.1886, 72.98123, 9.462804, 5.843608e-06, 7.576869e-07, 121.1967},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.formula);
@@ -154,7 +156,8 @@ TEST_F(XrayProbe, AnIsotopeTakesItsElementsScatteringFactors)
 }
 
 // The edges of the sample's elements within 10 % are named, and an energy
-// within 50 eV of one is warned about under the energy.
+// within 50 eV of one, or where xraylib's f′ is smeared across it, is warned
+// about under the energy.
 TEST_F(XrayProbe, EdgesNearTheEnergyAreNamed)
 {
     struct Case {
@@ -165,6 +168,11 @@ TEST_F(XrayProbe, EdgesNearTheEnergyAreNamed)
     } cases[] = {
         {"Fe@7.874", 7.1, {"Fe K 7.112 keV"}, true},
         {"Fe@7.874", 7.2, {"Fe K 7.112 keV"}, false},
+        {"Fe@7.874", 7.05, {"Fe K 7.112 keV"}, true}, // 62 eV below: smeared
+        {"Fe@7.874", 6.95, {"Fe K 7.112 keV"}, true}, // 162 eV below
+        {"Fe@7.874", 6.8, {"Fe K 7.112 keV"}, false}, // 4.4 % below
+        {"ZrO2@5.68", 17.4793, {"Zr K 17.9976 keV"}, false}, // zirconia at Mo Kα
+        {"NiO@6.67", 8.0478, {"Ni K 8.3328 keV"}, false}, // nickel at Cu Kα
         {"Fe@7.874", 8.048, {}, false},
         {"Pb@11.34", 13.0, {"Pb L3 13.0352 keV"}, true},
         {"Pb@11.34", 15.5, {"Pb L2 15.2 keV", "Pb L1 15.8608 keV"}, false},
@@ -193,6 +201,27 @@ TEST_F(XrayProbe, EdgesNearTheEnergyAreNamed)
     EXPECT_FALSE(eu.xray[1].near_edge.has_value());
     // μ/ρ jumps across the K edge: below it the K shell cannot be ionized.
     EXPECT_GT(*at("Fe@7.874", {kev(7.2)}).xray[2].mu_over_rho, 5 * *at("Fe@7.874", {kev(7.1)}).xray[2].mu_over_rho);
+}
+
+// β and the imaginary SLD are the photoabsorption's, sharp at the edge and
+// consistent with μ: at Fe's K edge within 1 % of μ_photo·λ/4π from
+// python3-xraylib 4.0.0's CS_Photo (×7.874 g/cm3), where Fii's f″ would give
+// 3.4 times as much 62 eV below the edge.
+TEST_F(XrayProbe, BetaIsThePhotoabsorptionsAtAnEdge)
+{
+    const struct {
+        double keV;
+        double beta;
+    } cases[] = {{7.05, 5.8026317e-7}, {7.102, 5.6428158e-7}, {7.2, 4.2505107e-6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keV);
+        const XrayResult x = at("Fe@7.874", {kev(c.keV)}).xray[2];
+        expect_close(x.beta, c.beta, "β", 0.01);
+        ASSERT_TRUE(x.sld_imag && x.beta);
+        // β = λ²·SLD″/2π, λ in Å.
+        const double lambda = material::HC_KEV_A / c.keV;
+        EXPECT_NEAR(*x.beta, lambda * lambda * *x.sld_imag * 1e-6 / (2 * M_PI), 1e-9 * *x.beta);
+    }
 }
 
 // Where xraylib has no data the value is named unavailable, never 0 and never
@@ -283,3 +312,35 @@ TEST_F(XrayProbe, EnergiesAreReadInTheFormsAUserWritesThemAndFaultsAtTheirColumn
 }
 
 } // namespace
+
+// A source that cannot be loaded: its reason is the cause of every X-ray
+// value missing, said once on the sheet, not as each element lacking each value.
+TEST_F(XrayProbe, ASourceThatCannotBeLoadedIsSaidAsTheCause)
+{
+    class Missing final : public material::XraySource {
+    public:
+        std::string problem() const override { return "X-ray values need xraylib, which cannot be loaded (test)"; }
+        std::optional<double> mass_attenuation(int, double) const override { return 1.0; }
+        std::optional<double> cross_section(int, double) const override { return 1.0; }
+    } missing;
+    static const std::vector<XrayEnergy> energies = material::with_standing_lines({kev(50.2)});
+    material::Options o;
+    o.xray_energies = energies;
+    o.xray_source = &missing;
+    auto result = material::calculate("Gd2O3@7.4", o);
+    ASSERT_TRUE(result.ok());
+    const Material& m = result.value();
+    ASSERT_EQ(m.xray.size(), 3u);
+    for (const XrayResult& x : m.xray) {
+        SCOPED_TRACE(material::energy_label(x.energy));
+        EXPECT_FALSE(x.answered);
+        EXPECT_FALSE(x.mu || x.transmission || x.sld);
+        EXPECT_TRUE(x.edges.empty());
+        ASSERT_TRUE(x.unavailable.has_value());
+        EXPECT_EQ(x.unavailable->message, missing.problem());
+    }
+    const std::string sheet = material::text_sheet(m);
+    EXPECT_NE(sheet.find("\nUnknown:\n  - " + missing.problem() + "\n\n"), std::string::npos) << sheet;
+    EXPECT_EQ(sheet.find("absorption edges within 10 %        none"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("absorption edges within 10 %        unknown"), std::string::npos) << sheet;
+}

@@ -56,6 +56,8 @@ check_layout() {
     share/icons/hicolor/scalable/apps/$app_id.svg
     share/man/man1/tabula.1.gz
     share/man/man1/tabula-sheet.1.gz
+    share/bash-completion/completions/tabula-sheet
+    share/zsh/vendor-completions/_tabula-sheet
     share/doc/tabula/copyright
     share/doc/tabula/changelog.gz
   )
@@ -171,6 +173,10 @@ check_deb() {
     dpkg-deb -f "$deb" Recommends | grep -qw "$recommended" || fail "the package does not recommend $recommended"
   done
   dpkg-deb -f "$deb" Depends | grep -qw libxrl11 || fail "the package does not depend on libxrl11, which it loads for X-ray values"
+  local path
+  for path in usr/share/bash-completion/completions/tabula-sheet usr/share/zsh/vendor-completions/_tabula-sheet; do
+    dpkg-deb -c "$deb" | grep -q " \./$path\$" || fail "the package has no $path"
+  done
   local report
   report=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -E '^[EW]: ')
   [ -z "$report" ] || fail "lintian reports:

@@ -35,10 +35,10 @@ TEST(Csv, NumbersReadBackExactly)
     for (double v : values) {
         ASSERT_TRUE(std::getline(in, line));
         EXPECT_EQ(std::stod(line), v) << line;
-        EXPECT_EQ(line, shortest_decimal(v));
     }
-    EXPECT_EQ(shortest_decimal(0.1), "0.1");
-    EXPECT_EQ(shortest_decimal(NAN), "nan");
+    const std::vector<double> not_finite {NAN, INFINITY, -INFINITY};
+    const CsvColumn odd[] = {{"y", "", not_finite}};
+    EXPECT_EQ(columns_csv(odd), "y\nnan\ninf\n-inf\n");
 }
 
 TEST(Csv, ShortColumnsAndFieldsThatNeedQuotes)

@@ -3,15 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
+
+// Atomic numbers of the elements whose lines the cases read.
+constexpr int Z_Cr = 24, Z_Cu = 29, Z_Ga = 31, Z_Mo = 42, Z_Ag = 47, Z_W = 74;
 
 TEST(Energy, ReadsNumbersAndLines)
 {
     struct Case {
         std::string_view text;
         double kev;
-        std::string_view line;
+        std::string_view name;
+        int z = 0;
+        std::string_view line = {};
     } cases[] = {
         {"12.4", 12.4, ""},
         {"12.4keV", 12.4, ""},
@@ -25,23 +31,39 @@ TEST(Energy, ReadsNumbersAndLines)
         {"10000", 10000, ""},
         {"1 eV", 0.001, ""},
         // LineEnergy of xraylib 4.0.0; Cu-Ka is the rate-weighted Kα (see emission_line.h).
-        {"Cu-Ka1", 8.0478, "Cu-Ka1"},
-        {"cu-KA1", 8.0478, "Cu-Ka1"},
-        {"Mo-Ka1", 17.4793, "Mo-Ka1"},
-        {"Ag-Ka1", 22.1629, "Ag-Ka1"},
-        {"Ga-Ka1", 9.2517, "Ga-Ka1"},
-        {"Cr-Ka1", 5.4147, "Cr-Ka1"},
-        {"W-La1", 8.3976, "W-La1"},
-        {"Cu-Ka", 8.04105061567418, "Cu-Ka"},
+        {"Cu-Ka1", 8.0478, "Cu-Ka1", Z_Cu, "Ka1"},
+        {"cu-KA1", 8.0478, "Cu-Ka1", Z_Cu, "Ka1"},
+        {"Mo-Ka1", 17.4793, "Mo-Ka1", Z_Mo, "Ka1"},
+        {"Ag-Ka1", 22.1629, "Ag-Ka1", Z_Ag, "Ka1"},
+        {"Ga-Ka1", 9.2517, "Ga-Ka1", Z_Ga, "Ka1"},
+        {"Cr-Ka1", 5.4147, "Cr-Ka1", Z_Cr, "Ka1"},
+        {"W-La1", 8.3976, "W-La1", Z_W, "La1"},
+        {"Cu-Ka", 8.04105061567418, "Cu-Ka", Z_Cu, "Ka"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         auto parsed = xray::parse_energy(c.text);
-        ASSERT_TRUE(std::holds_alternative<xray::Energy>(parsed))
-            << xray::describe(std::get<xray::EnergyError>(parsed));
-        const auto& energy = std::get<xray::Energy>(parsed);
-        EXPECT_DOUBLE_EQ(energy.kev, c.kev);
-        EXPECT_EQ(energy.line, c.line);
+        ASSERT_TRUE(parsed) << xray::describe(parsed.error());
+        EXPECT_DOUBLE_EQ(parsed->kev, c.kev);
+        EXPECT_EQ(parsed->name, c.name);
+        EXPECT_EQ(parsed->z, c.z);
+        EXPECT_EQ(parsed->line, c.line);
+    }
+}
+
+// An energy in whole eV is the same double as the same energy written in
+// keV: "8048 eV" and "8.048" give one line of the report, not two a bit apart.
+// Dividing by 1000 gives it; multiplying by 0.001, itself inexact, does not
+// for about one integer in eight.
+TEST(Energy, WholeElectronVoltsAreTheSameDoubleAsTheirKeV)
+{
+    for (int ev = 1; ev <= 20000; ++ev) {
+        const std::string kev_text = std::to_string(ev / 1000) + "."
+            + std::string(3 - std::to_string(ev % 1000).size(), '0') + std::to_string(ev % 1000);
+        const auto in_ev = xray::parse_energy(std::to_string(ev) + " eV");
+        const auto in_kev = xray::parse_energy(kev_text);
+        ASSERT_TRUE(in_ev && in_kev) << ev;
+        ASSERT_EQ(in_ev->kev, in_kev->kev) << ev << " eV against " << kev_text;
     }
 }
 
@@ -79,8 +101,8 @@ TEST(Energy, BadEnergiesSayWhatWhereAndWhatToWrite)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         auto parsed = xray::parse_energy(c.text);
-        ASSERT_TRUE(std::holds_alternative<xray::EnergyError>(parsed));
-        const auto& error = std::get<xray::EnergyError>(parsed);
+        ASSERT_FALSE(parsed);
+        const auto& error = parsed.error();
         EXPECT_EQ(error.fault, c.fault);
         EXPECT_EQ(error.column, c.column);
         std::string line = xray::describe(error);
@@ -91,8 +113,8 @@ TEST(Energy, BadEnergiesSayWhatWhereAndWhatToWrite)
     }
     // Einsteinium has lines in xraylib, but no cross-sections: the reason says so.
     auto einsteinium = xray::parse_energy("Es-Ka1");
-    ASSERT_TRUE(std::holds_alternative<xray::EnergyError>(einsteinium));
-    EXPECT_NE(std::get<xray::EnergyError>(einsteinium).what.find("californium"), std::string::npos);
+    ASSERT_FALSE(einsteinium);
+    EXPECT_NE(einsteinium.error().what.find("californium"), std::string::npos);
 }
 
 } // namespace

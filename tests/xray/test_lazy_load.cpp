@@ -23,10 +23,10 @@ TEST(XrayLazyLoad, XraylibArrivesWithTheFirstValue)
     ASSERT_TRUE(std::ifstream("/proc/self/maps").good());
     EXPECT_FALSE(xraylib_mapped());
     auto energy = xray::parse_energy("8048 eV");
-    ASSERT_TRUE(std::holds_alternative<xray::Energy>(energy));
+    ASSERT_TRUE(energy);
     EXPECT_FALSE(xraylib_mapped());
 
-    auto mu = xray::mu_over_rho_cm2_per_g(26, std::get<xray::Energy>(energy).kev);
+    auto mu = xray::mu_over_rho_cm2_per_g(26, energy->kev);
     EXPECT_TRUE(mu.has_value());
     EXPECT_EQ(xray::xraylib_problem(), std::nullopt);
     EXPECT_TRUE(xraylib_mapped());

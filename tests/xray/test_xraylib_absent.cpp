@@ -27,12 +27,12 @@ TEST(XraylibAbsent, ValuesAreMissingAndTheReasonSaysWhatToInstall)
 TEST(XraylibAbsent, NumbersStillReadButLinesNeedXraylib)
 {
     auto number = xray::parse_energy("12.4 keV");
-    ASSERT_TRUE(std::holds_alternative<xray::Energy>(number));
-    EXPECT_DOUBLE_EQ(std::get<xray::Energy>(number).kev, 12.4);
+    ASSERT_TRUE(number);
+    EXPECT_DOUBLE_EQ(number->kev, 12.4);
 
     auto line = xray::parse_energy("Cu-Ka1");
-    ASSERT_TRUE(std::holds_alternative<xray::EnergyError>(line));
-    const auto& error = std::get<xray::EnergyError>(line);
+    ASSERT_FALSE(line);
+    const auto& error = line.error();
     EXPECT_EQ(error.fault, xray::EnergyFault::NoXraylib);
     EXPECT_NE(error.what.find("libxrl11"), std::string::npos) << error.what;
     EXPECT_NE(error.fix.find("keV"), std::string::npos);

@@ -5,7 +5,7 @@
 // water), its exchangeable hydrogens counted apart from the fixed ones, and
 // its volume. The table is written by scripts/generate-biomolecules from the
 // public-domain fasta.py of python3-periodictable, which gives the residue
-// volumes of Perkins (1988); the README says what is taken and how.
+// volumes of Perkins (1988); docs/data.md says what is taken and how.
 
 #include "biomolecules/composition.h"
 

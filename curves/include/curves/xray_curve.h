@@ -26,6 +26,9 @@ struct XrayCurve {
     // xraylib's tables, or the store's, which answer at Cu and Mo K-alpha
     // only); such points are NaN.
     bool complete = true;
+    // Why the source gives no value at all (xraylib cannot be loaded); the
+    // curve then has no samples, and its chart says this.
+    std::string problem;
 };
 
 // The source a curve asks when none is named: the engine's default.

@@ -24,8 +24,15 @@ inline constexpr double CLASSICAL_ELECTRON_RADIUS_A = 2.8179403262e-5; // Å (CO
 inline constexpr double HC_KEV_A = 12.398419843320026; // h·c in keV·Å (exact in SI)
 
 // How near an edge an energy may lie before a warning says its values change
-// steeply there, and how far around the energy edges are listed.
+// steeply there, and how far around the energy edges are listed. Farther
+// from an edge, within SMEAR_WINDOW of its energy, the warning is also given
+// where the source's tabulated f″ parts from the photoabsorption f″ by more
+// than SMEARED_F2: its f′ is smeared across the edge there too (with
+// xraylib 4 over about 2 to 3.3 % of the edge's energy below it and 1 to 2 %
+// above).
 inline constexpr double NEAR_EDGE_KEV = 0.050;
+inline constexpr double SMEARED_F2 = 0.05;
+inline constexpr double SMEAR_WINDOW = 0.04; // a fraction of the edge's energy
 inline constexpr double EDGE_WINDOW = 0.10; // a fraction of the energy
 // The largest δ the critical angle is worked out for: beyond it the
 // small-angle relations of total reflection do not hold.
@@ -48,9 +55,14 @@ struct XrayResult {
     std::optional<double> critical_q; // 4√(π·SLD), Å^-1
     // The sample's edges within EDGE_WINDOW of the energy, by energy.
     std::vector<XrayEdge> edges;
-    // Which elements the source has no value for, when any.
+    // Which elements the source has no value for, when any, or why it has
+    // none at all.
     std::optional<Diagnostic> unavailable;
-    // When the energy lies within NEAR_EDGE_KEV of one of the edges.
+    // False when the source could not be asked (its problem() is the
+    // unavailable message): nothing is known, not even whether edges lie near.
+    bool answered = true;
+    // When the energy lies within NEAR_EDGE_KEV of one of the edges, or
+    // where the source's f′ is smeared across one (SMEARED_F2).
     std::optional<Diagnostic> near_edge;
 };
 

@@ -26,6 +26,10 @@ Result<std::vector<XrayEnergy>> read_energies(std::string_view text);
 // (...)", for a message that has no text to read yet.
 std::string_view accepted_energy_forms();
 
+// The names of the emission lines an energy can be asked at after an
+// element's symbol and a hyphen ("Ka1" for Cu-Ka1), Ka first.
+std::vector<std::string_view> emission_line_names();
+
 // Cu and Mo Kα, then `asked`: what the calculator reports at. An energy
 // asked for twice is reported once, at its first place, so that no two
 // results share a key in the unavailable list.

@@ -42,6 +42,10 @@ struct XrayEnergy {
     std::string_view name; // "Cu Kα"; empty for an energy asked for
     int line_z = 0; // 29 for "Cu-Ka1"; 0 for an energy given as a number
     std::string_view line; // "Ka1", as xray::canonical_line_name spells it
+    // Asked for as a plain number, without its unit: "8048" is 8048 keV,
+    // and where the source has nothing there the result asks whether eV was
+    // meant.
+    bool bare = false;
 };
 
 // The two lines the calculator always reports at, at their Kα1 (KL3)
@@ -66,6 +70,10 @@ struct ElementXray {
     std::optional<double> cross_section; // barn per atom
     std::optional<double> f1; // f′, electrons
     std::optional<double> f2; // f″, positive for an absorber
+    // f″ as the source's anomalous scattering table gives it, where that is
+    // not where f2 comes from: near an edge the two part where the table
+    // is smeared across it, and so is its f′.
+    std::optional<double> f2_tabulated;
 };
 
 class XraySource {
@@ -74,6 +82,11 @@ public:
 
     // Who gives the values, for the unavailable list: "xraylib", "the store".
     virtual std::string_view name() const { return "the X-ray source"; }
+
+    // Why the source answers nothing at all (xraylib cannot be loaded), as
+    // one line to give as the cause of every X-ray value missing; empty when
+    // it answers. Asking may load the source.
+    virtual std::string problem() const { return {}; }
 
     // The mass attenuation coefficient of element z in cm2/g, total with
     // coherent scattering.
@@ -90,9 +103,12 @@ public:
     // scattering factor's real part is Z + f′. Nothing by default.
     virtual std::optional<double> anomalous_f1(int z, double keV) const;
 
-    // f″ with the sign that makes it positive for an absorber (xraylib's Fii
-    // negated), in electrons. Nothing by default.
+    // f″ in electrons, positive for an absorber. Nothing by default.
     virtual std::optional<double> anomalous_f2(int z, double keV) const;
+
+    // f″ from the table f′ comes from, where anomalous_f2 is worked out
+    // otherwise; nothing by default.
+    virtual std::optional<double> tabulated_f2(int z, double keV) const;
 
     // All four at once, as the functions above give them; a source may keep
     // what it has answered (a batch asks for the same few elements at the
@@ -115,7 +131,11 @@ public:
 const XraySource& store_xray_source();
 
 // xraylib's values at any energy its tables cover, for Z 1 to 98. Making it
-// loads nothing: xraylib is mapped at the first value asked for.
+// loads nothing: xraylib is mapped at the first value asked for. Its f″ is
+// the photoionisation cross-section's, f″ = σ_photo/(2 r_e λ), as CXRO and
+// Henke define f₂: consistent with μ/ρ and sharp at the edges, where
+// xraylib's own Fii (tabulated_f2) is smeared over a few per cent of the
+// edge's energy.
 const XraySource& xraylib_source();
 
 } // namespace material

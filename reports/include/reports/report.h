@@ -21,6 +21,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace material {
 
@@ -71,5 +72,39 @@ void append_batch_error_row(
 // "message", "fix"}}. Each ends with a newline.
 std::string batch_json_line(std::size_t line, const Material& m);
 std::string batch_json_error(std::size_t line, std::string_view formula, const Error& error);
+
+// The batch's columns as --columns chooses them: key paths of its JSON lines
+// (batch_json_line, batch_json_error), "neutron.sld_1e-6_per_A2",
+// "xray.energies.0.beta", an array's elements by their index from 0; the
+// keys of "input" also without it ("formula"). `names` are as given, the
+// header; `paths` in full.
+struct BatchColumns {
+    std::vector<std::string> names;
+    std::vector<std::string> paths;
+};
+
+// Every key path a batch's JSON line can hold a value at, each array's
+// elements as index 0 ("composition.0.symbol"): the JSON's order, "line"
+// first and a bad line's "error" members last.
+std::vector<std::string> json_key_paths();
+
+// Reads key paths separated by commas; an error's column (1-based, in `text`)
+// is where the first path that holds no value of the JSON starts (one that
+// names an object, or none), and its fix says what to give.
+Result<BatchColumns> read_batch_columns(std::string_view text);
+
+// Whether a column lies inside the member ("contrast", "warnings"), which
+// the batch then has the engine work out.
+bool columns_need(const BatchColumns& columns, std::string_view member);
+
+// The header row of such a table, the names tab-separated, and one line's
+// row: each value as the table writes it (six significant digits, true or
+// false, text with its tabs and line breaks as blanks), empty where the
+// result has none. A bad line's row has its line number, formula and error
+// members where they are asked for, the rest empty. Each ends with a newline.
+std::string batch_columns_header(const BatchColumns& columns);
+void append_batch_columns_row(std::string& out, const Material& m, std::size_t line, const BatchColumns& columns);
+void append_batch_columns_error(
+    std::string& out, std::size_t line, std::string_view formula, const Error& error, const BatchColumns& columns);
 
 } // namespace material

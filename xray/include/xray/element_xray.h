@@ -33,6 +33,16 @@ std::optional<double> mu_over_rho_cm2_per_g(int z, double energy_kev);
 // The same attenuation as a cross-section per atom, in barn (CSb_Total).
 std::optional<double> cross_section_barn_per_atom(int z, double energy_kev);
 
+// The photoionisation cross-section of one atom in barn (CSb_Photo), the
+// part of the attenuation that is absorbed: by the optical theorem it gives
+// f″ = σ/(2 r_e λ), sharp at the edges where Fii's table is smeared.
+std::optional<double> photoabsorption_barn_per_atom(int z, double energy_kev);
+
+// The file of the xraylib that was loaded, "libxrl.so.11.1.0" (xraylib 4
+// exports no version number); loads it if that has not been tried yet.
+// Nothing when none could be loaded.
+std::optional<std::string> xraylib_library();
+
 // f′, the real anomalous scattering factor in electrons (xraylib's Fi); the
 // real part of the forward scattering factor is Z + f′. Its table covers
 // 1 eV to 10 MeV.

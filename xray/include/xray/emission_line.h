@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace xray {
 
@@ -21,5 +22,8 @@ std::optional<std::string_view> canonical_line_name(std::string_view written);
 
 // The known names, for an error message: "Ka, Ka1, Ka2, ...".
 std::string_view line_names();
+
+// The same names one by one, Ka first, for a shell's completion.
+std::vector<std::string_view> line_name_list();
 
 } // namespace xray

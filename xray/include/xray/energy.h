@@ -5,10 +5,11 @@
 // ("Cu-Ka1", "Cu-Ka"). A number is read without loading xraylib; a line name
 // needs its line energies.
 
+#include "base/result.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <variant>
 
 namespace xray {
 
@@ -25,8 +26,13 @@ inline constexpr std::string_view ACCEPTED_ENERGY_FORMS
 
 struct Energy {
     double kev = 0;
-    // The line's name as written canonically ("Cu-Ka1"), empty for a number.
-    std::string line;
+    // For an emission line, its element's atomic number and the line's name
+    // as emission_line.h spells it ("Ka1", living as long as the program),
+    // so that no caller splits the text again; 0 and empty for a number.
+    int z = 0;
+    std::string_view line;
+    // The line as written canonically ("Cu-Ka1"), empty for a number.
+    std::string name;
 };
 
 enum class EnergyFault {
@@ -54,7 +60,7 @@ struct EnergyError {
 // One line: what, then the fix ("... ; write an energy in keV ...").
 std::string describe(const EnergyError& error);
 
-using EnergyParse = std::variant<Energy, EnergyError>;
+using EnergyParse = base::Result<Energy, EnergyError>;
 
 // Reads `text`, blanks around it ignored. A number must be finite and within
 // MIN_ENERGY_KEV .. MAX_ENERGY_KEV once in keV; the unit is "keV" or "eV" in
