@@ -160,14 +160,15 @@ private:
 // NCrystal's model, beside the free-atom "neutron" object, where it was
 // asked for: its card, version and values, or the note that says why it gave
 // none.
-void json_ncrystal(JsonWriter& w, const Material& m)
+template <typename Sink>
+void json_ncrystal(Sink& w, const Material& m)
 {
     if (m.neutron_model != NeutronModel::ncrystal)
         return;
     w.open('{', "neutron_ncrystal");
     w.string("model", m.ncrystal ? "ncrystal" : "free-atom");
+    w.string("note", m.ncrystal_note);
     if (!m.ncrystal || !m.ncrystal_sample) {
-        w.string("note", m.ncrystal_note);
         w.close('}');
         return;
     }
@@ -572,6 +573,9 @@ Material every_member()
     asked.edges.push_back(edge);
     m.xray.push_back(asked);
     m.warnings.emplace_back();
+    m.neutron_model = NeutronModel::ncrystal;
+    m.ncrystal_sample.emplace();
+    m.ncrystal.emplace();
     return m;
 }
 
