@@ -55,14 +55,7 @@ int finish(std::ostream& out, std::ostream& err, int status)
 int run_one(std::string_view flag, SequenceKind kind, std::string_view text, const material::Options& options,
     const ResultOutput& output, std::ostream& out, std::ostream& err)
 {
-    const biomolecules::ChainReading reading = biomolecules::read_sequence(text, kind);
-    if (const auto* e = std::get_if<biomolecules::SequenceError>(&reading)) {
-        err << "tabula-sheet: " << flag << ": " << biomolecules::describe(*e) << '\n';
-        return SHEET_CLI_BAD_USAGE;
-    }
-    const biomolecules::Chain& chain = std::get<biomolecules::Chain>(reading);
-    auto result = material::calculate_molecule(
-        chain.composition, std::string(biomolecules::kind_name(kind)), {}, chain.residues, options);
+    auto result = material::calculate(text, options, kind);
     if (!result) {
         err << "tabula-sheet: " << flag << ": " << result.error().text() << '\n';
         return SHEET_CLI_BAD_USAGE;

@@ -6,6 +6,7 @@
 #include "input/element_values.h"
 #include "input/numbers.h"
 #include "material/data_notes.h"
+#include "material/molecule.h"
 #include "material/solution.h"
 
 #include "isotope_notes.h"
@@ -342,6 +343,8 @@ Result<Material> calculate(const Formula& parsed, std::string_view text, const O
     }
 }
 
+namespace {
+
 // A card named in the formula's place: the free-atom numbers of its
 // composition at its density (or the one given), and NCrystal's.
 Result<Material> calculate_card(std::string_view text, const Options& options)
@@ -365,8 +368,13 @@ Result<Material> calculate_card(std::string_view text, const Options& options)
     }
 }
 
-Result<Material> calculate(std::string_view formula, const Options& options)
+} // namespace
+
+Result<Material> calculate(
+    std::string_view formula, const Options& options, std::optional<biomolecules::SequenceKind> sequence)
 {
+    if (sequence)
+        return calculate_sequence(formula, *sequence, options);
     if (names_card(formula))
         return calculate_card(formula, options);
     if (is_solution(formula))

@@ -1,6 +1,11 @@
 #include "material/molecule.h"
 
+#include "biomolecules/fasta.h"
+#include "biomolecules/sequence.h"
 #include "input/element_values.h"
+
+#include <new>
+#include <variant>
 
 namespace material {
 
@@ -50,6 +55,32 @@ Result<Material> calculate_molecule(const biomolecules::Composition& composition
         m.residues = residues;
     }
     return result;
+}
+
+Result<Material> calculate_sequence(std::string_view text, biomolecules::SequenceKind kind, const Options& options)
+{
+    try {
+        std::string name;
+        biomolecules::ChainReading reading;
+        const std::size_t first = text.find_first_not_of(" \t\r\n");
+        if (first != std::string_view::npos && text[first] == '>') {
+            biomolecules::FastaReader reader(text, biomolecules::FastaOptions {kind});
+            std::optional<biomolecules::FastaRecord> record = reader.next();
+            if (!record)
+                return Error {0, "the FASTA record has no header", Field::formula};
+            name = record->name;
+            reading = std::move(record->chain);
+        } else {
+            reading = biomolecules::read_sequence(text, kind);
+        }
+        if (const auto* e = std::get_if<biomolecules::SequenceError>(&reading))
+            return Error {0, biomolecules::describe(*e), Field::formula};
+        const auto& chain = std::get<biomolecules::Chain>(reading);
+        return calculate_molecule(
+            chain.composition, std::string(biomolecules::kind_name(kind)), std::move(name), chain.residues, options);
+    } catch (const std::bad_alloc&) {
+        return Error {0, "out of memory", Field::result};
+    }
 }
 
 } // namespace material

@@ -83,6 +83,8 @@ TEST(Fasta, KindGivenOrGuessed)
         {"ACGTACGTRYKMSWBDHVX", SequenceKind::dna}, // nucleic acid codes only
         {"ACGTACGTRYKME", SequenceKind::protein}, // E is no nucleic acid code, and a third are not bases
         {"GATTACAGATTACAGATTCE", SequenceKind::dna}, // 95 % bases: the E is a slip, named as one
+        {"GATTACAGATTACAGATTEE", SequenceKind::dna}, // 90 % bases, the rule's edge, is still DNA
+        {"GATTACAGATTACAGATEEE", SequenceKind::protein}, // 85 %
         {"KVFGRCELAA", SequenceKind::protein},
         {"12 -- 34", SequenceKind::protein}, // no letters at all
     };

@@ -85,5 +85,29 @@ status=$?
 [ "$(tail -c 1 "$work/rows" | od -An -c | tr -d ' ')" = '\n' ] || fail "the interrupted batch's last row is cut"
 awk -F'\t' 'NR > 1 && NF != 13 { bad = 1 } END { exit bad }' "$work/rows" || fail "a row of the interrupted batch is not whole"
 
+# Interrupted while it waits for input that has not come, a batch ends at
+# once: the signal must break the read off rather than restart it. The
+# writer stays silent and alive, so a batch that ends only when it does was
+# not interrupted but reached the end of its input.
+mkfifo "$work/quiet"
+sleep 30 >"$work/quiet" &
+writer=$!
+env --default-signal=INT "$sheet" --material - <"$work/quiet" >"$work/rows" 2>"$work/err" &
+batch=$!
+# Waits until the batch is blocked in its read of the pipe.
+for _ in $(seq 400); do
+  wchan=$(cat "/proc/$batch/wchan" 2>/dev/null)
+  read -r call _ <"/proc/$batch/syscall" 2>/dev/null
+  [[ "$wchan" == *pipe* || "${call:-}" == 0 ]] && break
+  sleep 0.05
+done
+kill -INT "$batch"
+wait "$batch"
+status=$?
+kill -0 "$writer" 2>/dev/null || fail "a batch blocked on its input did not end when interrupted, only at the end of its input"
+kill "$writer" 2>/dev/null
+wait "$writer" 2>/dev/null
+[ "$status" -eq 130 ] || fail "a batch interrupted in its read: status $status"
+
 [ "$failures" -eq 0 ] || exit 1
 echo "hostile input: all passed"

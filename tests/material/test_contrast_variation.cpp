@@ -183,3 +183,59 @@ TEST_F(ContrastVariation, TheTableRunsFromH2OToD2OInTheSteps)
     EXPECT_FALSE(po.contrast.match);
     EXPECT_FALSE(po.contrast.points[0].sld);
 }
+
+// The engine's one entry takes a chain as the command line and the window
+// give it: bare, or as one FASTA record whose header names it; a fault keeps
+// its line and column. The same chain read by hand gives the same material.
+TEST_F(ContrastVariation, TheEntryReadsASequenceOrOneFastaRecord)
+{
+    using biomolecules::SequenceKind;
+    const Material by_hand = chain(SequenceKind::protein, "KVFGRCELAAAMKRHGLDNYRGYSLGNWVCAAK");
+    auto bare = material::calculate("KVFGRCELAAAMKRHGLDNYRGYSLGNWVCAAK", {}, SequenceKind::protein);
+    auto record
+        = material::calculate(">lysozyme fragment\nKVFGRCELAAAMKRHG\nLDNYRGYSLGNWVCAAK\n", {}, SequenceKind::protein);
+    ASSERT_TRUE(bare.ok());
+    ASSERT_TRUE(record.ok());
+    for (const Material* m : {&bare.value(), &record.value()}) {
+        EXPECT_EQ(m->molecule_kind, "protein");
+        EXPECT_EQ(m->residues, by_hand.residues);
+        EXPECT_EQ(m->neutron.sld, by_hand.neutron.sld);
+        EXPECT_DOUBLE_EQ(m->density, by_hand.density);
+    }
+    EXPECT_EQ(bare.value().name, "");
+    EXPECT_EQ(record.value().name, "lysozyme fragment");
+
+    auto bad = material::calculate("ACGT\nACJT", {}, SequenceKind::dna);
+    ASSERT_FALSE(bad.ok());
+    EXPECT_EQ(bad.error().field, material::Field::formula);
+    EXPECT_EQ(bad.error().text().rfind("line 2, column 3: ", 0), 0u) << bad.error().text();
+    // Without a kind the text is a formula: these letters are no formula.
+    EXPECT_FALSE(material::calculate("KVFGRCEL").ok());
+}
+
+// The solvent is worked out once and kept while the waters stay the same, as
+// a batch asks with the same waters millions of times; waters that differ in
+// any part, a buffer's solutes too, must not get the solvent of the last.
+TEST_F(ContrastVariation, EachWatersGetTheirOwnSolvent)
+{
+    const Material m = computed("C6H7Hx5O6@1.54");
+    material::Waters plain;
+    material::Waters salty = plain;
+    salty.solute_sld = 0.25;
+    material::Waters diluted = salty;
+    diluted.water_share = 0.97;
+    material::Waters heavier = plain;
+    heavier.d2o_density = 1.105;
+    material::Waters lighter = plain;
+    lighter.h2o_density = 0.997;
+    for (const material::Waters& w : {plain, salty, diluted, plain, heavier, lighter, salty}) {
+        SCOPED_TRACE(
+            testing::Message() << w.h2o_density << " " << w.d2o_density << " " << w.water_share << " " << w.solute_sld);
+        const material::ContrastVariation v = material::contrast_variation(m, {}, w, 50);
+        ASSERT_EQ(v.points.size(), 3u);
+        for (const material::ContrastPoint& p : v.points)
+            EXPECT_NEAR(p.solvent_sld, material::solvent_sld(p.d2o_volume_fraction, w), 1e-12);
+        ASSERT_TRUE(v.match);
+        EXPECT_NEAR(*material::sld_in_solvent(m, *v.match, 1, w), material::solvent_sld(*v.match, w), 1e-12);
+    }
+}

@@ -5,6 +5,7 @@
 #include "data/fill_units.h"
 #include "input/element_values.h"
 #include "input/numbers.h"
+#include "material/contrast_match.h"
 #include "material/material.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,36 @@ TEST_F(EngineSteps, TheContrastMatchAndXraysOfASampleEqualTheOneShotResults)
             EXPECT_EQ(y.mu, x.mu);
             EXPECT_EQ(y.transmission, x.transmission);
             EXPECT_EQ(y.sigma, x.sigma);
+        }
+    }
+}
+
+// Pure H2O and pure D2O are mixtures too: a target of either water's own
+// SLD is matched, at a fraction of exactly 0 or 1, and a hair beyond is not.
+TEST_F(EngineSteps, TheContrastMatchReachesBothPureWaters)
+{
+    const material::D2OMatch waters = material::contrast_match(std::nullopt, material::Waters {});
+    struct Case {
+        double sld;
+        double fraction;
+        bool matchable;
+    } cases[] = {
+        {waters.sld_h2o, 0, true},
+        {waters.sld_d2o, 1, true},
+        {std::nextafter(waters.sld_h2o, -1e9), 0, false},
+        {std::nextafter(waters.sld_d2o, 1e9), 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sld);
+        material::Waters w;
+        w.match_sld = c.sld;
+        const material::D2OMatch d = material::contrast_match(c.sld, w);
+        ASSERT_TRUE(d.matchable && d.d2o_volume_fraction && d.match_sld);
+        EXPECT_EQ(*d.matchable, c.matchable);
+        EXPECT_EQ(d.match_sld->matchable, c.matchable);
+        if (c.matchable) {
+            EXPECT_EQ(*d.d2o_volume_fraction, c.fraction);
+            EXPECT_EQ(d.match_sld->d2o_volume_fraction, c.fraction);
         }
     }
 }

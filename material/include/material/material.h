@@ -16,6 +16,7 @@
 // everything else is still computed. No value is ever NaN or infinite: the
 // limits of formula.h and of the options keep every result finite.
 
+#include "biomolecules/residues.h"
 #include "input/diagnostic.h"
 #include "input/formula.h"
 #include "input/result.h"
@@ -28,6 +29,7 @@
 #include "material/stack.h"
 #include "material/xray.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,9 +72,18 @@ struct Material : Sample {
     std::vector<Diagnostic> warnings; // of kind warning, one line each
 };
 
-// Parses and computes. The density is chosen as make_sample says; options out
-// of their ranges are errors. Reads the filled element store.
-Result<Material> calculate(std::string_view formula, const Options& options = {});
+// The one entry of the engine, which the command line, its batch, the window
+// and the curves all call with the text as the user wrote it: parses and
+// computes. The text is a formula (plain, a mixture, isotopes, Hx, a
+// solution such as "150mM NaCl // D2O"), or, given a sequence kind, a chain
+// of that kind's one-letter residues, bare or as one FASTA record whose header
+// names it (molecule.h). The density is chosen as make_sample says; options
+// out of their ranges are errors. Reads the filled element store.
+Result<Material> calculate(std::string_view text, const Options& options = {},
+    std::optional<biomolecules::SequenceKind> sequence = std::nullopt);
+
+// The engine's steps on a formula already read, for the entry above and a
+// molecule's composition; `text` is what the reports echo.
 Result<Material> calculate(const Formula& parsed, std::string_view text, const Options& options = {});
 
 } // namespace material

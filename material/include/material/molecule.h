@@ -23,4 +23,9 @@ Formula formula_of(const biomolecules::Composition& composition);
 Result<Material> calculate_molecule(const biomolecules::Composition& composition, std::string kind_name,
     std::string name, long long residues, const Options& options = {});
 
+// A chain's text as calculate() takes it with a sequence kind: its residues,
+// or one FASTA record (text from ">" on) whose header names it. A fault of
+// the sequence is the formula field's, its line and column in the message.
+Result<Material> calculate_sequence(std::string_view text, biomolecules::SequenceKind kind, const Options& options);
+
 } // namespace material
