@@ -297,7 +297,6 @@ void json_members(Sink& w, const Material& m)
 
     const NeutronResult& n = m.neutron;
     w.open('{', "neutron");
-    w.string("model", "free-atom");
     w.number("wavelength_A", n.wavelength_A);
     w.number("energy_meV", n.energy_meV);
     w.number("velocity_m_per_s", n.velocity_m_per_s);
@@ -318,6 +317,7 @@ void json_members(Sink& w, const Material& m)
     w.number("transmission_abs", n.transmission_abs);
     w.number("transmission_abs_inc", n.transmission_abs_inc);
     w.number("transmission", n.transmission);
+    w.string("model", "free-atom");
     const D2OMatch& d = m.d2o_match;
     w.open('{', "d2o_match");
     w.number("h2o_density_g_per_cm3", d.h2o_density);
