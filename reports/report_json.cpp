@@ -53,6 +53,11 @@ void detail::append_json_string(std::string& out, std::string_view text)
     out += '"';
 }
 
+void append_json_text(std::string& out, std::string_view text)
+{
+    append_json_string(out, text);
+}
+
 namespace {
 
 // --- JSON ---------------------------------------------------------------------

@@ -23,7 +23,9 @@
 namespace material {
 
 // The kinds of quantity a field holds; `none` takes a plain number only.
-enum class Dimension { none, density, length, wavelength, energy, temperature };
+// Mass (g), time (s) and activity (Bq) are the activation estimate's.
+// Temperature (K) is that of an NCrystal card.
+enum class Dimension { none, density, length, wavelength, energy, mass, time, activity, temperature };
 
 struct Unit {
     std::string_view name; // as typed: "mm"
@@ -31,8 +33,8 @@ struct Unit {
     bool divide = false; // dividing by 10 gives 0.3 for 3 mm; multiplying by 0.1 does not
 };
 
-// A dimension's units, the base unit first: cm, Å, keV, g/cm3; none for
-// `none`.
+// A dimension's units, the base unit first: cm, Å, keV, g/cm3, g, s, Bq;
+// none for `none`.
 std::span<const Unit> units_of(Dimension d);
 
 // "nm, µm, mm, cm or m", the units a dimension's messages list (one spelling
