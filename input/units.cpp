@@ -245,6 +245,10 @@ QuantityReading read_quantity(std::string_view text, Dimension d, NumberSyntax s
     const NumberReading n = read_number(number, syntax);
     if (n.status == NumberStatus::not_a_number)
         return r;
+    if (n.status == NumberStatus::too_small) {
+        r.fault = QuantityFault::underflow;
+        return r;
+    }
     r.value = n.value;
     if (unit.empty()) {
         r.fault = QuantityFault::none;
@@ -278,9 +282,13 @@ Diagnostic quantity_error(
             ? std::string("a number")
             : "a number in " + std::string(units_of(d)[0].name) + ", or with its unit: " + std::string(unit_list(d));
         break;
+    case QuantityFault::underflow:
+        fix = "a number of at least 1e-300, or 0";
+        message += " is too small a number: it underflows to 0; give " + fix;
+        break;
     case QuantityFault::decimal_comma:
-        fix = reading.corrected;
-        message += " has a decimal comma: write a point, " + shown(fix);
+        fix = base::escaped(reading.corrected);
+        message += " has a decimal comma: write a point, " + shown(reading.corrected);
         break;
     case QuantityFault::unknown_unit: {
         Dimension other = Dimension::none;

@@ -50,6 +50,7 @@ enum class QuantityFault {
     not_a_number, // no number where the text starts, or the number is malformed
     decimal_comma, // a number with ',' for its decimal point
     unknown_unit, // a number followed by what is not one of the dimension's units
+    underflow, // a number too small for a double, which would read it as 0
 };
 
 struct QuantityReading {
