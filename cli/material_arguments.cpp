@@ -149,15 +149,13 @@ Parsed<material::BatchColumns> read_columns_option(std::string_view text)
 }
 
 // A --model value: the neutron model beside the free-atom numbers.
-std::optional<std::string> read_model_option(std::string_view text, material::NeutronModel& model)
+Parsed<material::NeutronModel> read_model_option(std::string_view text)
 {
     if (text == "ncrystal")
-        model = material::NeutronModel::ncrystal;
-    else if (text == "free-atom")
-        model = material::NeutronModel::free_atom;
-    else
-        return "--model " + quoted(text) + " is no model: give free-atom or ncrystal";
-    return std::nullopt;
+        return material::NeutronModel::ncrystal;
+    if (text == "free-atom")
+        return material::NeutronModel::free_atom;
+    return "--model " + quoted(text) + " is no model: give free-atom or ncrystal";
 }
 
 } // namespace
@@ -233,9 +231,8 @@ Parsed<MaterialArguments> parse_material_arguments(std::span<const std::string_v
         if (name == "--model") {
             if (equals == std::string_view::npos && i + 1 >= args.size())
                 return std::string("--model needs a model: free-atom or ncrystal");
-            if (auto reason = read_model_option(
-                    equals != std::string_view::npos ? arg.substr(equals + 1) : args[++i], a.options.neutron_model))
-                return reason;
+            a.options.neutron_model
+                = TRY(read_model_option(equals != std::string_view::npos ? arg.substr(equals + 1) : args[++i]));
             continue;
         }
         const OptionRange* option = nullptr;
