@@ -24,7 +24,8 @@ namespace material {
 
 // The kinds of quantity a field holds; `none` takes a plain number only.
 // Mass (g), time (s) and activity (Bq) are the activation estimate's.
-enum class Dimension { none, density, length, wavelength, energy, mass, time, activity };
+// Temperature (K) is that of an NCrystal card.
+enum class Dimension { none, density, length, wavelength, energy, mass, time, activity, temperature };
 
 struct Unit {
     std::string_view name; // as typed: "mm"
@@ -49,6 +50,7 @@ enum class QuantityFault {
     not_a_number, // no number where the text starts, or the number is malformed
     decimal_comma, // a number with ',' for its decimal point
     unknown_unit, // a number followed by what is not one of the dimension's units
+    underflow, // a number too small for a double, which would read it as 0
 };
 
 struct QuantityReading {
