@@ -9,7 +9,7 @@ endif
 
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test clean screenshot bench install package format check-format \
+.PHONY: all deps configure build run test clean screenshot bench install package man format check-format \
 	test-asan test-valgrind soak exhaustive fuzz
 
 all: build
@@ -57,6 +57,12 @@ screenshot: build
 # prints the table and writes BENCHMARKS.md.
 bench: build
 	bench/run $(BUILD_DIR)
+
+# tabula-sheet's man page as the build made it, before it is installed
+# (MAN_PAGE=tabula for the viewer's).
+MAN_PAGE ?= tabula-sheet
+man: build
+	man -l $(BUILD_DIR)/packaging/man/$(MAN_PAGE).1
 
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX) --strip

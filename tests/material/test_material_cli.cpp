@@ -205,6 +205,23 @@ TEST_F(MaterialCli, BadArgumentsAndFormulasGiveOneLineAndStatusTwo)
         {{"--material", "H2O@1", "--colour"}, "unknown option '--colour'"},
         {{"--material", "H2O@1", "extra"}, "unexpected argument 'extra'"},
         {{"--material", "H2O\x01@1"}, "'H2O\\x01@1'"},
+        // The batch's columns: each must name a value of the JSON, and only a
+        // batch's table has them.
+        {{"--material", "-", "--columns", "formula,neutron.sld"},
+            "--columns: 'neutron.sld' (column 9) is not a key path of the JSON; give the JSON's key paths"},
+        {{"--material", "-", "--columns", "neutron"},
+            "--columns: 'neutron' (column 1) names an object of the JSON, not a value; give one of its keys, such as "
+            "neutron.wavelength_A"},
+        {{"--material", "-", "--columns", "line,,formula"}, "--columns: '' (column 6) is empty"},
+        {{"--material", "-", "--columns", "xray.energies.first.beta"}, "'xray.energies.first.beta' (column 1)"},
+        {{"--material", "-", "--columns", "formula\x01"}, "'formula\\x01'"},
+        {{"--material", "-", "--columns"}, "--columns needs key paths"},
+        {{"--material", "-", "--columns", "line", "--columns", "line"}, "--columns is given twice"},
+        {{"--material", "H2O", "--columns", "line"}, "--columns chooses the columns of a batch's table"},
+        {{"--material", "-", "--columns", "line", "--json"}, "not of --json"},
+        {{"--material", "-", "--columns", "line", "--plot", "neutron"}, "not of --plot"},
+        {{"--material", "-", "--svg"}, "--svg draws a curve"},
+        {{"--material", "-", "--csv", "--json"}, "--csv and --json do not go together"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
