@@ -205,6 +205,8 @@ std::string_view density_source_phrase(DensitySource source)
         return "the contrast match's water";
     case DensitySource::volume:
         return "the residues' volume";
+    case DensitySource::card:
+        return "NCrystal's card";
     }
     return "";
 }
