@@ -9,6 +9,7 @@
 #include "curves/xray_curve.h"
 #include "input/numbers.h"
 #include "input/thickness.h"
+#include "material/containers.h"
 #include "plot/csv.h"
 #include "toolkit/recording.h"
 #include "toolkit/svg.h"
@@ -50,35 +51,60 @@ Parsed<Range> read_range(std::string_view value)
     return Range {*a, *b};
 }
 
+// A value that ends in a thickness: what stands before it, without its
+// trailing blanks, and the thickness.
+struct Ending {
+    std::string_view head;
+    double cm = 0;
+};
+
 // "SiO2@2.2 1.25mm" or "H2O 1 mm": the thickness is the last one or two
-// words, so a formula may hold blanks ('CuSO4 5H2O 1mm').
-Parsed<material::LayerInput> read_layer(std::string_view value)
+// words, so a formula or a container's name may hold blanks ('CuSO4 5H2O
+// 1mm'); nothing where neither is a thickness with its unit.
+std::optional<Ending> thickness_at_end(std::string_view value)
 {
-    const std::string fix = ": give the formula and its thickness with a unit, such as --layer 'SiO2@2.2 1.25mm'";
-    std::optional<double> cm;
-    std::string_view formula;
     for (std::size_t end = value.size(), tries = 0; tries < 2; ++tries) {
         const std::size_t blank = value.find_last_of(" \t", end == 0 ? 0 : end - 1);
         if (blank == std::string_view::npos)
             break;
-        cm = material::read_thickness_cm(value.substr(blank + 1), material::BareThickness::refused);
-        if (cm) {
-            formula = value.substr(0, blank);
-            break;
-        }
+        if (const auto cm = material::read_thickness_cm(value.substr(blank + 1), material::BareThickness::refused))
+            return Ending {base::trim_end(value.substr(0, blank), base::SPACE_AND_TAB), *cm};
         end = blank;
     }
-    if (!cm)
+    return std::nullopt;
+}
+
+Parsed<material::LayerInput> read_layer(std::string_view value)
+{
+    const std::string fix = ": give the formula and its thickness with a unit, such as --layer 'SiO2@2.2 1.25mm'";
+    const std::optional<Ending> ending = thickness_at_end(value);
+    if (!ending)
         return "--layer " + quoted(value) + " has no thickness with its unit (mm, cm, um or µm)" + fix;
-    if (!(*cm >= material::MIN_THICKNESS && *cm <= material::MAX_THICKNESS))
+    if (!(ending->cm >= material::MIN_THICKNESS && ending->cm <= material::MAX_THICKNESS))
         return "--layer " + quoted(value) + ": the thickness is out of range: give 0.00001 µm to 100 m";
-    formula = base::trim_end(formula, base::SPACE_AND_TAB);
     // The layer is worked out once here to find a bad formula or a missing
     // density while the option can still be named.
-    auto check = material::calculate(formula, {});
+    auto check = material::calculate(ending->head, {});
     if (!check)
         return "--layer " + quoted(value) + ": " + check.error().text();
-    return material::LayerInput {formula, *cm};
+    return material::LayerInput {ending->head, ending->cm};
+}
+
+// "quartz cell 1.25mm": a container of material/containers.h and the
+// thickness of each of its two walls, which become two layers.
+Parsed<std::array<material::LayerInput, 2>> read_container(std::string_view value)
+{
+    const std::string fix = ": give " + material::container_names()
+        + " and its wall's thickness with a unit, such as --container 'quartz cell 1.25mm'";
+    const std::optional<Ending> ending = thickness_at_end(value);
+    if (!ending)
+        return "--container " + quoted(value) + " has no wall thickness with its unit (mm, cm, um or µm)" + fix;
+    const material::Container* container = material::find_container(ending->head);
+    if (!container)
+        return "--container " + quoted(value) + ": " + quoted(ending->head) + " is not a container" + fix;
+    if (!(ending->cm >= material::MIN_THICKNESS && ending->cm <= material::MAX_THICKNESS))
+        return "--container " + quoted(value) + ": the thickness is out of range: give 0.00001 µm to 100 m";
+    return material::container_walls(*container, ending->cm);
 }
 
 } // namespace
@@ -90,7 +116,7 @@ bool is_plot_flag(std::string_view name)
 
 bool is_plot_option(std::string_view name)
 {
-    return name == "--plot" || name == "--range" || name == "--layer";
+    return name == "--plot" || name == "--range" || name == "--layer" || name == "--container";
 }
 
 Checked read_plot_flag(std::string_view name, PlotArguments& plot)
@@ -106,6 +132,11 @@ Checked read_plot_option(std::string_view name, std::string_view value, PlotArgu
 {
     if (name == "--layer") {
         plot.layers.push_back(TRY(read_layer(value)));
+        return base::Done {};
+    }
+    if (name == "--container") {
+        for (const material::LayerInput& wall : TRY(read_container(value)))
+            plot.layers.push_back(wall);
         return base::Done {};
     }
     if (plot.kind != PlotKind::none && name == "--plot")
@@ -171,6 +202,9 @@ std::string_view plot_usage()
     return "  --layer 'FORMULA T'  a further slab in the beam, its thickness with its unit\n"
            "                       (1mm, 0.1cm, 250um): the stack's transmission and each\n"
            "                       layer's share of the loss; repeatable\n"
+           "  --container 'NAME T' the sample's container, 'quartz cell', 'Al can' or\n"
+           "                       'V can', T the thickness of each of its two walls\n"
+           "                       (1.25mm), which join the stack as two layers\n"
            "  --plot KIND          a curve instead of the sheet: neutron (transmission\n"
            "                       against wavelength, 0.5 to 20 Å), xray (against\n"
            "                       energy, 1 to 100 keV, with the edges) or contrast\n"
