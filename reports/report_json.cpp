@@ -359,63 +359,47 @@ std::string json_object(const Material& m, JsonLayout layout)
 namespace material {
 namespace {
 
-// Follows the key path of each member a walk writes: "neutron.", then
-// "neutron.d2o_match.", an array's elements by their index from 0.
-class KeyPath {
-protected:
-    // Appends the member's part of the path: its key, or inside an array
-    // its index. Returns where the path stood before.
-    std::size_t enter(std::string_view key)
-    {
-        const std::size_t mark = path_.size();
-        if (key.empty() && !frames_.empty() && frames_.back().array) {
-            char digits[24];
-            const auto end = std::to_chars(digits, digits + sizeof digits, frames_.back().next++).ptr;
-            path_.append(digits, end);
-        } else {
-            path_ += key;
-        }
-        return mark;
-    }
-
-    void push(std::size_t mark, char bracket)
-    {
-        // The root object adds nothing to its members' paths.
-        if (!frames_.empty())
-            path_ += '.';
-        frames_.push_back({mark, bracket == '[', 0});
-    }
-
-    void pop()
-    {
-        path_.resize(frames_.back().mark);
-        frames_.pop_back();
-    }
-
-    struct Frame {
-        std::size_t mark;
-        bool array;
-        std::size_t next;
-    };
-    std::string path_;
-    std::vector<Frame> frames_;
-};
-
-// Notes the path of every value, for the paths a column may name.
-class PathRecorder : KeyPath {
+// Notes the path of every value a walk writes, "neutron.d2o_match.matchable",
+// an array's elements by their index from 0: the paths a column may name.
+class PathRecorder {
 public:
     explicit PathRecorder(std::vector<std::string>& paths)
         : paths_(paths)
     {
     }
 
-    void open(char bracket, std::string_view key = {}) { push(enter(key), bracket); }
-    void close(char) { pop(); }
+    void open(char bracket, std::string_view key = {})
+    {
+        const std::size_t mark = enter(key);
+        // The root object adds nothing to its members' paths.
+        if (!frames_.empty())
+            path_ += '.';
+        frames_.push_back({mark, bracket == '[', 0});
+    }
+
+    void close(char)
+    {
+        path_.resize(frames_.back().mark);
+        frames_.pop_back();
+    }
+
     void number(std::string_view key, const std::optional<double>&) { leaf(key); }
     void boolean(std::string_view key, const std::optional<bool>&) { leaf(key); }
     void string(std::string_view key, std::string_view) { leaf(key); }
 
 private:
+    // Appends the member's part of the path, its key or its index, and
+    // returns where the path stood before.
+    std::size_t enter(std::string_view key)
+    {
+        const std::size_t mark = path_.size();
+        if (key.empty() && !frames_.empty() && frames_.back().array)
+            path_ += std::to_string(frames_.back().next++);
+        else
+            path_ += key;
+        return mark;
+    }
+
     void leaf(std::string_view key)
     {
         const std::size_t mark = enter(key);
@@ -423,7 +407,14 @@ private:
         path_.resize(mark);
     }
 
+    struct Frame {
+        std::size_t mark;
+        bool array;
+        std::size_t next;
+    };
     std::vector<std::string>& paths_;
+    std::string path_;
+    std::vector<Frame> frames_;
 };
 
 // Keeps the values at the columns' paths, as the batch table writes them:
