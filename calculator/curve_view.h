@@ -6,9 +6,12 @@
 // any energy), or the contrast variation of the sample and its H2O/D2O
 // solvent against the D2O fraction (curve_view_contrast.cpp), drawn
 // from the chart's paint list (so screen, SVG and PNG come from one
-// description), with the values under the pointer read out below it, and
-// Save picture and Copy for the curve. A screen reader reads the chart's
-// name and description.
+// description), its transmission axis fitted to the curve or linear or
+// logarithmic as chosen, a crosshair with the values at it that follows the
+// pointer or steps along the curve with Left and Right (read out below it
+// too, for a screen reader), and Save picture (1200 × 750, named from the
+// sample) and Copy for the curve. A screen reader reads the chart's name and
+// description.
 
 #include "curves/contrast_curve.h"
 #include "material/material.h"
@@ -34,11 +37,19 @@ public:
 
     // The curve as CSV, what Copy puts on the clipboard; empty without one.
     QString csv() const;
-    // The picture as SVG text at the chart's present size.
+    // The picture as Save picture writes it, 1200 × 750 pixels whatever the
+    // window's size: its paint list, as SVG text, and the file name offered.
+    toolkit::PaintList picture() const;
     QString svg() const;
+    QString picture_name() const;
     const plot::Chart& chart() const { return chart_; }
     // The readout's text for a pixel column of the chart; empty outside it.
     QString readout_text(int pixel_x) const;
+    // The readout at data x: x and each series' value there, six
+    // significant digits.
+    QString readout_at(double x) const;
+    // Where the crosshair stands, in data x, while it shows.
+    std::optional<double> cursor() const { return cursor_x_; }
 
     QSize sizeHint() const override;
 
@@ -51,12 +62,17 @@ private:
     bool has_chart() const { return !chart_.series.empty(); }
     void record();
     void save_picture();
+    void set_cursor(std::optional<double> x);
+    bool step_cursor(int key);
+    void draw_cursor(class QPainter& painter) const;
     std::optional<std::vector<material::Layer>> container_walls(QString& error) const;
 
     QWidget* canvas_ = nullptr;
     QLabel* readout_ = nullptr;
     QComboBox* kind_ = nullptr; // neutron, X-ray or contrast
     QComboBox* container_ = nullptr;
+    QComboBox* axis_ = nullptr; // fitted, linear or logarithmic transmission
+    std::optional<double> cursor_x_;
     QLineEdit* wall_ = nullptr;
     QLabel* wall_error_ = nullptr;
 

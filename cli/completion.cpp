@@ -16,7 +16,8 @@ namespace {
 
 constexpr int LAST_Z = 103;
 
-constexpr std::array<CliPart, 4> parts {CliPart::sheet, CliPart::svg, CliPart::isotopes, CliPart::material};
+constexpr std::array<CliPart, 5> parts {
+    CliPart::sheet, CliPart::svg, CliPart::isotopes, CliPart::material, CliPart::activation};
 
 std::string_view part_name(CliPart part)
 {
@@ -29,6 +30,8 @@ std::string_view part_name(CliPart part)
         return "isotopes";
     case CliPart::material:
         return "material";
+    case CliPart::activation:
+        return "activation";
     }
     return "";
 }
@@ -167,17 +170,17 @@ _tabula_sheet()
     fi
     # The part is chosen as the program chooses it: the calculator first,
     # then the isotopes, then the SVG picture.
-    local material= isotopes= svg=
+    local material= activation= isotopes= svg=
     for ((i = 1; i < COMP_CWORD; i++)); do
         word=${COMP_WORDS[i]}
         [[ $word == -- ]] && { ended=1; break; }
         case $word in
 )";
-    for (CliPart part : {CliPart::material, CliPart::isotopes, CliPart::svg})
+    for (CliPart part : {CliPart::material, CliPart::activation, CliPart::isotopes, CliPart::svg})
         s += "        " + entry_pattern(part) + ") " + std::string(part_name(part)) + "=1 ;;\n";
     s += R"(        esac
     done
-    if [[ $material ]]; then part=material; elif [[ $isotopes ]]; then part=isotopes; elif [[ $svg ]]; then part=svg; fi
+    if [[ $material ]]; then part=material; elif [[ $activation ]]; then part=activation; elif [[ $isotopes ]]; then part=isotopes; elif [[ $svg ]]; then part=svg; fi
     if [[ $ended ]]; then
         COMPREPLY=($(compgen -W "$_tabula_sheet_elements" -- "$cur"))
         return
@@ -312,16 +315,16 @@ _tabula_sheet_columns()
     compadd -S , -q -a _tabula_sheet_key_paths
 }
 
-local word part=sheet material= isotopes= svg=
+local word part=sheet material= activation= isotopes= svg=
 for word in ${words[2,CURRENT-1]}; do
     [[ $word == -- ]] && break
     case ${word%%=*} in
 )";
-    for (CliPart part : {CliPart::material, CliPart::isotopes, CliPart::svg})
+    for (CliPart part : {CliPart::material, CliPart::activation, CliPart::isotopes, CliPart::svg})
         s += "    " + entry_pattern(part) + ") " + std::string(part_name(part)) + "=1 ;;\n";
     s += R"(    esac
 done
-if [[ -n $material ]]; then part=material; elif [[ -n $isotopes ]]; then part=isotopes; elif [[ -n $svg ]]; then part=svg; fi
+if [[ -n $material ]]; then part=material; elif [[ -n $activation ]]; then part=activation; elif [[ -n $isotopes ]]; then part=isotopes; elif [[ -n $svg ]]; then part=svg; fi
 
 case $part in
 )";

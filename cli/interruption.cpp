@@ -1,5 +1,7 @@
 #include "interruption.h"
 
+#include <utility>
+
 namespace {
 
 volatile std::sig_atomic_t asked_by = 0;
@@ -20,8 +22,14 @@ Interruption::Interruption()
     // No SA_RESTART: a read that waits for a terminal returns, so that the
     // batch sees the request without more input.
     ask.sa_flags = 0;
-    sigaction(SIGINT, &ask, &old_int_);
-    sigaction(SIGTERM, &ask, &old_term_);
+    // A signal the caller set to be ignored (a background job's SIGINT, or
+    // `trap '' INT`) stays ignored: the batch must not die of what its
+    // caller meant it to survive.
+    for (auto [signal, old] : {std::pair {SIGINT, &old_int_}, std::pair {SIGTERM, &old_term_}}) {
+        sigaction(signal, nullptr, old);
+        if (old->sa_handler != SIG_IGN)
+            sigaction(signal, &ask, nullptr);
+    }
 }
 
 Interruption::~Interruption()

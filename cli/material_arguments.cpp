@@ -108,6 +108,9 @@ std::optional<std::string> read_value(const OptionRange& option, std::string_vie
         const material::Diagnostic e = material::quantity_error(reading, text, dimension, option.flag, option.field);
         return std::string(option.flag) + " needs a number, not " + quoted(text) + ": give " + e.fix;
     }
+    if (reading.fault == material::QuantityFault::underflow)
+        return std::string(option.flag) + " " + quoted(text) + " is too small a number: it underflows to 0; give "
+            + std::string(option.phrase);
     if (reading.fault != material::QuantityFault::none)
         return material::quantity_error(reading, text, dimension, option.flag, option.field).message;
     if (!std::isfinite(value))

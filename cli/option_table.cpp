@@ -2,6 +2,7 @@
 
 #include "arguments.h"
 
+#include "activation/settings.h"
 #include "input/option_ranges.h"
 #include "reports/report.h"
 #include "table/views.h"
@@ -20,6 +21,7 @@ constexpr unsigned SHEET = bit(CliPart::sheet);
 constexpr unsigned SVG = bit(CliPart::svg);
 constexpr unsigned ISOTOPES = bit(CliPart::isotopes);
 constexpr unsigned MATERIAL = bit(CliPart::material);
+constexpr unsigned ACTIVATION = bit(CliPart::activation);
 
 std::vector<std::string> view_choices()
 {
@@ -35,7 +37,7 @@ std::vector<CliOption> make_table()
     std::vector<CliOption> table {
         {"--all", SHEET, CliValue::none},
         {"--table", SHEET, CliValue::none},
-        {"--csv", SHEET | ISOTOPES | MATERIAL, CliValue::none},
+        {"--csv", SHEET | ISOTOPES | MATERIAL | ACTIVATION, CliValue::none},
         {"--svg", SVG, CliValue::choice, true, view_choices()},
         {"--svg", MATERIAL, CliValue::none},
         {"--width", SVG, CliValue::number},
@@ -57,13 +59,21 @@ std::vector<CliOption> make_table()
         {"--plot", MATERIAL, CliValue::choice, false, {"neutron", "xray", "contrast"}},
         {"--range", MATERIAL, CliValue::text},
         {"--columns", MATERIAL, CliValue::key_paths},
-        {"--json", ISOTOPES | MATERIAL, CliValue::none},
-        {"--help", SHEET | MATERIAL, CliValue::none},
+        {"--activation", ACTIVATION, CliValue::formula, true},
+        {"--json", ISOTOPES | MATERIAL | ACTIVATION, CliValue::none},
+        {"--help", SHEET | MATERIAL | ACTIVATION, CliValue::none},
         {"-h", SHEET, CliValue::none},
         {"--version", SHEET, CliValue::none},
         {"-V", SHEET, CliValue::none},
     };
     table.insert(table.end(), rest.begin(), rest.end());
+    for (const activation::SettingOption& option : activation::SETTING_OPTIONS)
+        table.push_back({option.flag,
+            ACTIVATION,
+            option.setting == activation::Setting::flux || option.setting == activation::Setting::cd_ratio
+                    || option.setting == activation::Setting::fast_ratio
+                ? CliValue::number
+                : CliValue::text});
     return table;
 }
 
@@ -172,6 +182,7 @@ std::string misplaced_option(std::string_view name, CliPart part, std::string_vi
     if (!closest.empty())
         text += ": did you mean " + std::string(closest) + "?";
     text += part == CliPart::material ? " (tabula-sheet --material --help lists the options)"
+        : part == CliPart::activation ? " (tabula-sheet --activation --help lists the options)"
                                       : " (tabula-sheet --help lists the options)";
     return text;
 }

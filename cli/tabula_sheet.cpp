@@ -1,3 +1,4 @@
+#include "cli/activation_cli.h"
 #include "cli/isotopes_cli.h"
 #include "cli/material_cli.h"
 #include "cli/sheet_cli.h"
@@ -22,6 +23,8 @@ int main(int argc, char** argv)
         std::ostream out(&output_buffer);
         return run_material(args, in, out, std::cerr);
     }
+    if (is_activation_invocation(args))
+        return run_activation(args, std::cout, std::cerr);
     if (is_isotopes_invocation(args))
         return run_isotopes(args, std::cout, std::cerr);
     if (is_svg_invocation(args))

@@ -1,14 +1,19 @@
-// The material calculator on arbitrary input: the parser, the engine and all
+// The material calculator on arbitrary input through its one entry,
+// calculate(text, options), which reads solutions and buffers too, and all
 // three reports. The first byte picks the options (a density given or not,
 // and extreme wavelengths, thicknesses and SLDs to match, all within their
 // ranges); the rest is the formula, read also as a batch line. Whatever it
-// is: an error or warning is one line with a column inside the input, a
+// is: an error or warning is one clean line (what it repeats of the input
+// escaped) with a column inside the input, a
 // refusal's suggested spelling is not refused again for the same reason, and
 // a result holds only finite numbers, prints none that is not finite, gives
 // JSON that parses and a table row of thirteen cells, as a bad line's row
-// does. The seeds hold the isotope notation (Li[6], ⁶Li, T), the inputs it
-// refuses (6LiF, (6Li)F, H 2 O, H₂0) and the hydrate's dots.
+// does. A number that is not finite is looked for as a word of the text, not
+// as letters inside one ("resonance") or a word of the input (NaN, sodium
+// nitride). The seeds hold the isotope notation (Li[6], ⁶Li, T), the inputs
+// it refuses (6LiF, (6Li)F, H 2 O, H₂0) and the hydrate's dots.
 
+#include "fuzz_checks.h"
 #include "json_reader.h"
 
 #include "data/fill_units.h"
@@ -26,17 +31,13 @@ namespace {
 
 [[noreturn]] void fail(const std::string& what, std::string_view input)
 {
-    std::string shown;
-    for (char c : input)
-        shown += (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c;
-    std::fprintf(stderr, "material_fuzzer: '%s': %s\n", shown.c_str(), what.c_str());
-    std::abort();
+    fuzz_checks::fail("material_fuzzer", what, input);
 }
 
 void check_error(const material::Error& e, std::string_view input)
 {
-    if (e.message.empty() || e.message.find('\n') != std::string::npos)
-        fail("the error is not one line: '" + e.message + "'", input);
+    if (e.message.empty() || !fuzz_checks::clean_text(e.message))
+        fail("the error is not one clean line: '" + e.message + "'", input);
     if (e.column > input.size() + 1)
         fail("the error's column " + std::to_string(e.column) + " is past the input", input);
 }
@@ -151,10 +152,11 @@ void check_values(const material::Material& m, std::string_view input)
 
 void check_text(const std::string& text, const char* report, std::string_view input)
 {
-    // The reports echo the formula, and NaN (sodium nitride) or InF is one.
-    for (const char* bad : {"nan", "inf", "NaN", "Inf"})
-        if (input.find(bad) == std::string_view::npos && text.find(bad) != std::string::npos)
-            fail(std::string(report) + " prints '" + bad + "':\n" + text, input);
+    const std::string bad = fuzz_checks::non_finite_word(text, input);
+    if (!bad.empty())
+        fail(std::string(report) + " prints '" + bad + "':\n" + text, input);
+    if (!fuzz_checks::clean_lines(text, true))
+        fail(std::string(report) + " is not clean lines of UTF-8:\n" + text, input);
 }
 
 constexpr double densities[] = {1e-6, 0.5, 2.2, 1000};
@@ -199,6 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto result = material::calculate(input, o);
     if (!result) {
         check_error(result.error(), input);
+        check_error_row(result.error(), input);
         return 0;
     }
     const material::Material& m = result.value();

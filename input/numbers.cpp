@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -76,8 +77,15 @@ NumberReading read_number(std::string_view text, NumberSyntax syntax)
     const auto [end, error] = std::from_chars(first, last, r.value);
     if (error == std::errc::invalid_argument || end != last)
         return {0, NumberStatus::not_a_number};
-    if (error != std::errc())
+    if (error != std::errc()) {
+        // Out of range either way: strtod tells which, 0 (or a denormal) for
+        // a number too small.
+        const std::string copy(first, last);
+        const double near = std::strtod(copy.c_str(), nullptr);
+        if (std::fabs(near) < std::numeric_limits<double>::min())
+            return {0, NumberStatus::too_small};
         return {std::numeric_limits<double>::infinity(), NumberStatus::too_large};
+    }
     r.status = NumberStatus::ok;
     return r;
 }

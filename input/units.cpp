@@ -26,9 +26,30 @@ constexpr std::array<Unit, 7> length_units {{{"cm", 1},
 // The letter Å (U+00C5) and the Angstrom sign (U+212B).
 constexpr std::array<Unit, 4> wavelength_units {{{"\u00C5", 1}, {"\u212B", 1}, {"A", 1}, {"nm", 10}}};
 constexpr std::array<Unit, 2> energy_units {{{"keV", 1}, {"eV", 1000, true}}};
+constexpr std::array<Unit, 6> mass_units {
+    {{"g", 1}, {"mg", 1000, true}, {"kg", 1000}, {"\u00B5g", 1e6, true}, {"\u03BCg", 1e6, true}, {"ug", 1e6, true}}};
+// A year is the Julian year, 365.25 days. Minutes are "min": "m" is a metre.
+constexpr std::array<Unit, 5> time_units {{{"s", 1}, {"min", 60}, {"h", 3600}, {"d", 86400}, {"y", 31557600}}};
+// A curie is 3.7e10 Bq exactly.
+constexpr std::array<Unit, 11> activity_units {{{"Bq", 1},
+    {"kBq", 1e3},
+    {"MBq", 1e6},
+    {"GBq", 1e9},
+    {"Ci", 3.7e10},
+    {"mCi", 3.7e7},
+    {"\u00B5Ci", 3.7e4},
+    {"\u03BCCi", 3.7e4},
+    {"uCi", 3.7e4},
+    {"nCi", 37},
+    {"pCi", 0.037}}};
 
-constexpr std::array<Dimension, 4> dimensions {
-    Dimension::density, Dimension::length, Dimension::wavelength, Dimension::energy};
+constexpr std::array<Dimension, 7> dimensions {Dimension::density,
+    Dimension::length,
+    Dimension::wavelength,
+    Dimension::energy,
+    Dimension::mass,
+    Dimension::time,
+    Dimension::activity};
 
 std::string_view dimension_name(Dimension d)
 {
@@ -41,6 +62,12 @@ std::string_view dimension_name(Dimension d)
         return "wavelength";
     case Dimension::energy:
         return "energy";
+    case Dimension::mass:
+        return "mass";
+    case Dimension::time:
+        return "time";
+    case Dimension::activity:
+        return "activity";
     case Dimension::none:
         break;
     }
@@ -128,6 +155,12 @@ std::span<const Unit> units_of(Dimension d)
         return wavelength_units;
     case Dimension::energy:
         return energy_units;
+    case Dimension::mass:
+        return mass_units;
+    case Dimension::time:
+        return time_units;
+    case Dimension::activity:
+        return activity_units;
     case Dimension::none:
         break;
     }
@@ -145,6 +178,12 @@ std::string_view unit_list(Dimension d)
         return "Å, A or nm";
     case Dimension::energy:
         return "keV or eV";
+    case Dimension::mass:
+        return "g, mg, kg or µg";
+    case Dimension::time:
+        return "s, min, h, d or y";
+    case Dimension::activity:
+        return "Bq, kBq, MBq, GBq, Ci, mCi, µCi, nCi or pCi";
     case Dimension::none:
         break;
     }
@@ -196,6 +235,10 @@ QuantityReading read_quantity(std::string_view text, Dimension d, NumberSyntax s
     const NumberReading n = read_number(number, syntax);
     if (n.status == NumberStatus::not_a_number)
         return r;
+    if (n.status == NumberStatus::too_small) {
+        r.fault = QuantityFault::underflow;
+        return r;
+    }
     r.value = n.value;
     if (unit.empty()) {
         r.fault = QuantityFault::none;
@@ -229,9 +272,13 @@ Diagnostic quantity_error(
             ? std::string("a number")
             : "a number in " + std::string(units_of(d)[0].name) + ", or with its unit: " + std::string(unit_list(d));
         break;
+    case QuantityFault::underflow:
+        fix = "a number of at least 1e-300, or 0";
+        message += " is too small a number: it underflows to 0; give " + fix;
+        break;
     case QuantityFault::decimal_comma:
-        fix = reading.corrected;
-        message += " has a decimal comma: write a point, " + shown(fix);
+        fix = base::escaped(reading.corrected);
+        message += " has a decimal comma: write a point, " + shown(reading.corrected);
         break;
     case QuantityFault::unknown_unit: {
         Dimension other = Dimension::none;

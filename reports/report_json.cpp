@@ -35,6 +35,14 @@ void detail::append_json_string(std::string& out, std::string_view text)
             out += "\\u00";
             out += digits[byte >> 4];
             out += digits[byte & 0xF];
+        } else if (length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[1]) < 0xA0) {
+            // A C1 control, which a terminal may act on, escaped as C0's are.
+            const char* digits = "0123456789abcdef";
+            const auto code = static_cast<unsigned char>(text[1]);
+            out += "\\u00";
+            out += digits[code >> 4];
+            out += digits[code & 0xF];
+            text.remove_prefix(1);
         } else if (length == 0) {
             // JSON is UTF-8 (RFC 8259) and a strict reader refuses the whole
             // document for one stray byte: the byte is written as the text
@@ -51,6 +59,11 @@ void detail::append_json_string(std::string& out, std::string_view text)
         text.remove_prefix(1);
     }
     out += '"';
+}
+
+void append_json_text(std::string& out, std::string_view text)
+{
+    append_json_string(out, text);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "base/escape.h"
 #include "base/trim.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -63,13 +64,18 @@ EnergyParse emission_line(std::string_view text, std::size_t offset)
     if (api == nullptr)
         return EnergyError {
             EnergyFault::NoXraylib, offset + 1, detail::xraylib_load_problem(), "give the energy in keV"};
+    // xraylib reads a C string: "C\0" would pass for carbon.
+    if (std::any_of(symbol.begin(), symbol.end(), [](char c) { return !std::isalpha(static_cast<unsigned char>(c)); }))
+        return fault(
+            EnergyFault::UnknownElement, offset + 1, quoted(text.substr(0, dash)) + " is not an element symbol");
     auto z
         = detail::guarded(*api, [&](xrl_error** error) { return api->symbol_to_atomic_number(symbol.c_str(), error); });
     if (!z || *z < 1)
         return fault(
             EnergyFault::UnknownElement, offset + 1, quoted(text.substr(0, dash)) + " is not an element symbol");
     auto kev = line_energy_kev(*z, *known);
-    std::string name = symbol + "-" + std::string(*known);
+    // As written, for the messages: the symbol is any text xraylib took.
+    std::string name = base::escaped(symbol + "-" + std::string(*known));
     if (!kev && *z > MAX_Z)
         return fault(EnergyFault::NoSuchLine,
             offset + 1,

@@ -4,6 +4,7 @@
 // variation in its place, the chart tabula-sheet --plot contrast draws.
 
 #include "calculator/calculator.h"
+#include "curve_view.h"
 #include "curves/contrast_curve.h"
 #include "data/fill_units.h"
 #include "material/material.h"
@@ -65,6 +66,13 @@ QString copied()
         if (b->text().contains(QStringLiteral("Cop")))
             b->click();
     return QApplication::clipboard()->text();
+}
+
+// The view the chart's canvas belongs to (it has no meta-object of its own
+// for findChild).
+const CurveView* curve_view()
+{
+    return static_cast<const CurveView*>(canvas()->parentWidget());
 }
 
 class CalculatorCurve : public ::testing::Test {
@@ -195,4 +203,94 @@ TEST_F(CalculatorCurve, ContrastKindDrawsTheSharedChart)
     EXPECT_TRUE(canvas()->accessibleName().startsWith(QStringLiteral("Neutron transmission of SiO2@2.2")))
         << canvas()->accessibleName().toStdString();
     container->setCurrentIndex(0);
+}
+
+// The transmission axis fits the curve: linear around D2O's curves near 1,
+// logarithmic for Gd2O3's, whose transmission at 1 mm is far below 10⁻⁵⁰;
+// the Linear and Log entries hold whatever the curve.
+TEST_F(CalculatorCurve, TheTransmissionAxisFitsTheCurveOrTakesTheChoice)
+{
+    QLineEdit* formula = named<QLineEdit>(QStringLiteral("Formula"));
+    QComboBox* axis = named<QComboBox>(QStringLiteral("Transmission axis"));
+    ASSERT_NE(axis, nullptr);
+    const CurveView* view = curve_view();
+    ASSERT_NE(view, nullptr);
+    struct Case {
+        const char* formula;
+        int choice;
+        plot::Scale scale;
+        double low_from, low_to;
+    } cases[] = {
+        {"D2O@1.1044", 0, plot::Scale::linear, 0.5, 0.99},
+        {"Gd2O3@7.41", 0, plot::Scale::logarithmic, 0, 1e-50},
+        {"D2O@1.1044", 2, plot::Scale::logarithmic, 0.01, 0.99},
+        {"Gd2O3@7.41", 1, plot::Scale::linear, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.formula << " " << c.choice);
+        axis->setCurrentIndex(c.choice);
+        type_into(formula, QString::fromUtf8(c.formula));
+        const plot::Axis& y = view->chart().y_axis;
+        EXPECT_EQ(y.scale, c.scale);
+        EXPECT_GE(y.low, c.low_from);
+        EXPECT_LE(y.low, c.low_to);
+        EXPECT_LE(y.high, 1);
+        EXPECT_EQ(y.quantity, "Transmission");
+        // Every point drawn lies on the axis.
+        for (const plot::Series& s : view->chart().series)
+            for (double v : s.y)
+                if (y.scale == plot::Scale::linear || v > 0) {
+                    EXPECT_TRUE(v >= y.low * (1 - 1e-9) && v <= y.high * (1 + 1e-9)) << s.name << " " << v;
+                }
+    }
+    axis->setCurrentIndex(0);
+}
+
+// With the plot focused, Left and Right step the crosshair along the curve's
+// points and the readout, which a screen reader reads, follows with six
+// significant digits.
+TEST_F(CalculatorCurve, KeysStepTheReadoutAlongTheCurve)
+{
+    QLineEdit* formula = named<QLineEdit>(QStringLiteral("Formula"));
+    type_into(formula, QStringLiteral("H2O@0.99705"));
+    const CurveView* view = curve_view();
+    QWidget* chart = canvas();
+    QLabel* readout = named<QLabel>(QStringLiteral("Value under the pointer"));
+    chart->setFocus();
+    const std::vector<double>& xs = view->chart().series.front().x;
+    QTest::keyClick(chart, Qt::Key_Home);
+    ASSERT_TRUE(view->cursor());
+    EXPECT_EQ(*view->cursor(), xs.front());
+    QTest::keyClick(chart, Qt::Key_Right);
+    EXPECT_EQ(*view->cursor(), xs[1]);
+    QTest::keyClick(chart, Qt::Key_Right);
+    QTest::keyClick(chart, Qt::Key_Left);
+    EXPECT_EQ(*view->cursor(), xs[1]);
+    EXPECT_EQ(readout->text(), view->readout_at(xs[1]));
+    QTest::keyClick(chart, Qt::Key_End);
+    EXPECT_EQ(*view->cursor(), xs.back());
+    QTest::keyClick(chart, Qt::Key_Right);
+    EXPECT_EQ(*view->cursor(), xs.back());
+    // Water at 1 mm lets through 0.99... of the absorption alone: six
+    // digits, not a rounded 1.
+    const QString text = readout->text();
+    const qsizetype at = text.indexOf(QStringLiteral("absorption only "));
+    ASSERT_GE(at, 0) << text.toStdString();
+    const QString value = text.mid(at + 16).section(QLatin1Char(' '), 0, 0);
+    EXPECT_TRUE(value.startsWith(QStringLiteral("0.9")) && value.size() == 8) << text.toStdString();
+}
+
+// Save picture writes 1200 × 750 whatever the window's size, named from the
+// sample and the curve.
+TEST_F(CalculatorCurve, ThePictureHasOneSizeAndTheSamplesName)
+{
+    QLineEdit* formula = named<QLineEdit>(QStringLiteral("Formula"));
+    type_into(formula, QStringLiteral("D2O@1.1044"));
+    const CurveView* view = curve_view();
+    EXPECT_EQ(view->picture_name(), QStringLiteral("D2O-neutron.svg"));
+    const QString svg = view->svg();
+    EXPECT_TRUE(svg.contains(QStringLiteral("width=\"1200\""))) << svg.left(300).toStdString();
+    EXPECT_TRUE(svg.contains(QStringLiteral("height=\"750\""))) << svg.left(300).toStdString();
+    calculator_window()->resize(calculator_window()->width() - 50, calculator_window()->height() - 50);
+    EXPECT_EQ(view->svg(), svg);
 }

@@ -24,6 +24,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -331,7 +333,13 @@ TEST_F(Calculator, OpensOnTheScreenAndWrapsLongLines)
     type_into(field("Formula"), QStringLiteral("D2O@1.1044"));
     ASSERT_TRUE(result().contains(QStringLiteral("looks like a slip")));
     EXPECT_EQ(text->horizontalScrollBar()->maximum(), 0);
-    EXPECT_GT(text->document()->documentLayout()->documentSize().height(), text->document()->blockCount());
+    // The warning's line, scrolled to and so laid out, takes more than one.
+    const QTextBlock slip = text->document()->find(QStringLiteral("looks like a slip")).block();
+    text->setTextCursor(QTextCursor(slip));
+    text->ensureCursorVisible();
+    QApplication::processEvents();
+    ASSERT_NE(slip.layout(), nullptr);
+    EXPECT_GT(slip.layout()->lineCount(), 1);
 }
 
 // The sequence mode reads a pasted sequence or FASTA record of the chosen
@@ -590,4 +598,89 @@ TEST_F(Calculator, TheSheetIsTheCommandLinesSheet)
     }
     for (const FieldOption& f : field_options)
         type_into(field(f.field), QString::fromUtf8(f.empty));
+}
+
+// A 300-character token, a lower-case sequence pasted while Input is
+// Formula, neither widens the window past the screen nor fills it: its
+// message quotes at most about 40 characters of it. Showing and clearing a
+// message moves no other field.
+TEST_F(Calculator, ALongTokenKeepsTheWindowOnTheScreenAndTheFieldsInPlace)
+{
+    QWidget* w = calculator_window();
+    type_into(field("Density"), QString());
+    type_into(field("Formula"), QStringLiteral("SiO2@2.2"));
+    QApplication::processEvents();
+    const QRect before = w->frameGeometry();
+    std::vector<QPoint> places;
+    for (const FieldOption& f : field_options)
+        places.push_back(field(f.field)->mapTo(w, QPoint(0, 0)));
+
+    field("Formula")->setText(QString(300, QLatin1Char('k')));
+    QApplication::processEvents();
+    const QString shown = error_under(field("Formula"));
+    ASSERT_FALSE(shown.isEmpty());
+    qsizetype longest = 0;
+    for (const QString& word : shown.split(QLatin1Char(' ')))
+        longest = std::max(longest, word.size());
+    EXPECT_LE(longest, 45) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_LE(w->frameGeometry().width(), before.width());
+    EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()));
+
+    // A one-line message, shown and cleared: the fields stay where they were.
+    field("Formula")->setText(QStringLiteral("Xx2O"));
+    QApplication::processEvents();
+    ASSERT_FALSE(error_under(field("Formula")).isEmpty());
+    for (std::size_t i = 0; i < std::size(field_options); ++i)
+        EXPECT_EQ(field(field_options[i].field)->mapTo(w, QPoint(0, 0)), places[i]) << field_options[i].field;
+    type_into(field("Formula"), QStringLiteral("SiO2@2.2"));
+    QApplication::processEvents();
+    for (std::size_t i = 0; i < std::size(field_options); ++i)
+        EXPECT_EQ(field(field_options[i].field)->mapTo(w, QPoint(0, 0)), places[i]) << field_options[i].field;
+    EXPECT_EQ(w->frameGeometry().size(), before.size());
+}
+
+// Above the sheet, the key numbers in selectable text that a screen reader
+// reads as the summary, written as the sheet writes them.
+TEST_F(Calculator, TheSummaryShowsTheKeyValuesAtAGlance)
+{
+    auto* summary = [] {
+        for (QLabel* l : calculator_window()->findChildren<QLabel*>())
+            if (l->accessibleName() == QStringLiteral("Summary"))
+                return l;
+        return static_cast<QLabel*>(nullptr);
+    }();
+    ASSERT_NE(summary, nullptr);
+    EXPECT_TRUE(summary->textInteractionFlags() & Qt::TextSelectableByMouse);
+    EXPECT_TRUE(summary->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    type_into(field("Density"), QString());
+    type_into(field("Formula"), QStringLiteral("D2O@1.1044"));
+    const QString text = summary->text();
+    for (const char* part : {"Neutrons at 1.798 Å: SLD 6.35668 10⁻⁶ Å⁻², imaginary ",
+             "transmission of 0.1 cm 0.9",
+             ", 1/e length ",
+             ", D2O match ",
+             "X-rays at Cu Kα: μ/ρ ",
+             "cm²/g, transmission of 0.1 cm "})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Molecule")));
+    // The values are the sheet's.
+    EXPECT_TRUE(result().contains(QStringLiteral("6.35668 10⁻⁶ Å⁻²")));
+    // The first energy asked for.
+    type_into(field("X-ray energies"), QStringLiteral("17.4793"));
+    EXPECT_TRUE(summary->text().contains(QStringLiteral("X-rays at Mo Kα"))
+        || summary->text().contains(QStringLiteral("X-rays at 17.4793 keV")))
+        << summary->text().toStdString();
+    type_into(field("X-ray energies"), QString());
+    // A molecule's molar mass, exchangeable H and match point.
+    type_into(field("Formula"), QStringLiteral("C6H7Hx5O6@1.54"));
+    EXPECT_TRUE(summary->text().startsWith(QStringLiteral("Molecule: molar mass "))) << summary->text().toStdString();
+    EXPECT_TRUE(summary->text().contains(QStringLiteral("exchangeable H 5, match point ")))
+        << summary->text().toStdString();
+    // An error greys it with the sheet; an empty formula empties it.
+    field("Formula")->setText(QStringLiteral("Xx"));
+    EXPECT_EQ(summary->palette().color(QPalette::WindowText),
+        summary->palette().color(QPalette::Disabled, QPalette::WindowText));
+    type_into(field("Formula"), QString());
+    EXPECT_TRUE(summary->text().isEmpty());
 }

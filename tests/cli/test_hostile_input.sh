@@ -46,6 +46,15 @@ for args in "--help" "--version" "Fe" "--material --help" "--material SiO2@2.2" 
   "$sheet" $args >/dev/full 2>"$work/err" </dev/null
   expect_one_line "$args to a full disk" 1 $?
 done
+# The viewer's --help and --version too, and with standard output closed.
+for args in "--help" "--version"; do
+  env -u DISPLAY -u WAYLAND_DISPLAY "$viewer" $args >/dev/full 2>"$work/err" </dev/null
+  expect_one_line "tabula $args to a full disk" 1 $?
+  grep -q "^tabula: cannot write to standard output: No space left on device$" "$work/err" \
+    || fail "tabula $args to a full disk: $(cat "$work/err")"
+  env -u DISPLAY -u WAYLAND_DISPLAY "$viewer" $args >&- 2>"$work/err" </dev/null
+  expect_one_line "tabula $args with standard output closed" 1 $?
+done
 # An endless batch stops at the first failed write instead of reading on.
 # (The time limit only turns a batch that would read for ever into a failure.)
 yes 'SiO2@2.2' | timeout 60 "$sheet" --material - >/dev/full 2>"$work/err"
@@ -108,6 +117,28 @@ kill -0 "$writer" 2>/dev/null || fail "a batch blocked on its input did not end 
 kill "$writer" 2>/dev/null
 wait "$writer" 2>/dev/null
 [ "$status" -eq 130 ] || fail "a batch interrupted in its read: status $status"
+
+# A SIGINT the caller ignores stays ignored: `(trap '' INT; exec tabula-sheet ...)`
+# in the background must outlive a Ctrl+C.
+mkfifo "$work/lines"
+env --ignore-signal=INT "$sheet" --material - <"$work/lines" >"$work/rows" 2>"$work/err" &
+batch=$!
+exec 3>"$work/lines"
+echo 'SiO2 2.2' >&3
+# Waits until the batch has set its handlers (it catches SIGTERM then), so
+# that the SIGINT comes after they are set.
+caught() { printf '%d' "0x$(sed -n 's/^SigCgt:[[:space:]]*//p' "/proc/$batch/status" 2>/dev/null || echo 0)"; }
+for _ in $(seq 400); do
+  [ $(($(caught) & (1 << 14))) -ne 0 ] && break
+  sleep 0.05
+done
+kill -INT "$batch"
+echo 'H2O 1' >&3
+exec 3>&-
+wait "$batch"
+status=$?
+[ "$status" -eq 0 ] || fail "a batch that ignores SIGINT: status $status after a SIGINT"
+[ "$(wc -l <"$work/rows")" -eq 3 ] || fail "a batch that ignores SIGINT: $(cat "$work/rows")"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "hostile input: all passed"

@@ -82,6 +82,14 @@ TEST_F(HostileMessages, EachGivesItsOneLine)
             "(Å) or 1..100 (keV)\n"},
         {{"--material", "Si\xc2\x9bO2"}, {}, "tabula-sheet: 'Si\\xC2\\x9BO2': column 3: unexpected U+009B\n"},
         {{"--material", "-"}, "Si\xffO2\n", "line 1: column 3: the input is not UTF-8 text\n"},
+        {{"--material", "H2O", "--wavelength", "1e-400"},
+            {},
+            "tabula-sheet: --wavelength '1e-400' is too small a number: it underflows to 0; give a wavelength from "
+            "0.001 to 1000 Å\n"},
+        {{"--material", "H2O", "--energy", "C\x01-Ka1"},
+            {},
+            "tabula-sheet: --energy 'C\\x01-Ka1': 'C\\x01' is not an element symbol; write an energy in keV (12.4, "
+            "12.4 keV), in eV (8048 eV) or an emission line (Cu-Ka1, Cu-Ka, Mo-Ka1, W-La1)\n"},
         {{"--fasta", "-"},
             ">p\xff\x1b\n\n",
             "tabula-sheet: --fasta '-': record 'p\\xFF\\x1B': line 1, column 1: record 'p\\xFF\\x1B' has no sequence "

@@ -56,6 +56,8 @@ std::vector<std::string> entry(CliPart part)
         return {"--isotopes", "Li"};
     case CliPart::material:
         return {"--material", "H2O"};
+    case CliPart::activation:
+        return {"--activation", "Co"};
     }
     return {};
 }
@@ -90,7 +92,7 @@ std::string value_for(const CliOption& option)
 TEST(OptionTable, EveryPartReadsItsOptions)
 {
     for (const CliOption& option : cli_options())
-        for (CliPart part : {CliPart::sheet, CliPart::svg, CliPart::isotopes, CliPart::material}) {
+        for (CliPart part : {CliPart::sheet, CliPart::svg, CliPart::isotopes, CliPart::material, CliPart::activation}) {
             if (!option.in(part))
                 continue;
             std::vector<std::string> args = option.starts_part ? std::vector<std::string> {} : entry(part);
@@ -112,7 +114,8 @@ TEST(OptionTable, EveryPartReadsItsOptions)
 TEST(OptionTable, HoldsEveryOptionTheHelpsList)
 {
     const std::set<std::string> all = help_flags({"--help"});
-    for (const std::vector<std::string>& help : {std::vector<std::string> {"--help"}, {"--material", "--help"}})
+    for (const std::vector<std::string>& help :
+        {std::vector<std::string> {"--help"}, {"--material", "--help"}, {"--activation", "--help"}})
         for (const std::string& flag : help_flags(help)) {
             SCOPED_TRACE(help.front() + ": " + flag);
             EXPECT_TRUE(in_table(flag));

@@ -273,7 +273,7 @@ TEST_F(SheetCli, HelpListsEveryOptionTheManPageDoes)
     for (const std::string& option : help) {
         SCOPED_TRACE(option);
         bool taken = false;
-        for (const char* mode : {"", "--svg plain ", "--material H2O@1 "})
+        for (const char* mode : {"", "--svg plain ", "--material H2O@1 ", "--activation Co "})
             taken = taken
                 || run_command(std::string("'") + TABULA_SHEET_BINARY + "' " + mode + option + " 2>&1 </dev/null")
                         .out.find("unknown option")

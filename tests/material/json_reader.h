@@ -130,9 +130,15 @@ private:
                 if (i_ + 4 > s_.size())
                     return std::nullopt;
                 const unsigned long code = std::strtoul(std::string(s_.substr(i_, 4)).c_str(), nullptr, 16);
-                if (code >= 0x80)
-                    return std::nullopt; // the calculator escapes control bytes only
-                out += static_cast<char>(code);
+                // The calculator escapes control characters only, C1's too.
+                if (code >= 0xA0)
+                    return std::nullopt;
+                if (code < 0x80) {
+                    out += static_cast<char>(code);
+                } else {
+                    out += static_cast<char>(0xC0 | (code >> 6));
+                    out += static_cast<char>(0x80 | (code & 0x3F));
+                }
                 i_ += 4;
                 break;
             }

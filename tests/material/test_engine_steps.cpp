@@ -283,7 +283,8 @@ TEST(Numbers, EachSyntaxReadsWhatItsPlaceAccepts)
         {"2x", NumberSyntax::argument, NumberStatus::not_a_number, 0},
         {"inf", NumberSyntax::decimal, NumberStatus::ok, inf},
         {"1e999", NumberSyntax::argument, NumberStatus::too_large, inf},
-        {"1e-999", NumberSyntax::decimal, NumberStatus::too_large, inf},
+        {"1e-999", NumberSyntax::decimal, NumberStatus::too_small, 0},
+        {"-1e-999", NumberSyntax::argument, NumberStatus::too_small, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text));

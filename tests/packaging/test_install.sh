@@ -48,6 +48,7 @@ png_size() {
 }
 
 check_layout() {
+  need_tool readelf binutils
   local expected=(
     bin/tabula
     bin/tabula-sheet
@@ -75,6 +76,23 @@ $(diff <(echo "$want") <(echo "$got") | grep '^[<>]' | sed 's/^</missing:/; s/^>
 
   for program in tabula tabula-sheet; do
     [ -x "$root/bin/$program" ] || fail "bin/$program is not executable"
+    # No search path of its own: a library planted beside a copy of the
+    # program must not be loaded in place of the system's.
+    if readelf -d "$root/bin/$program" | grep -E '\((RPATH|RUNPATH)\)'; then
+      fail "bin/$program carries a library search path"
+    fi
+  done
+  # The built ones neither, or only real directories: an empty entry or a
+  # relative one is the current directory to the loader.
+  local built path entry
+  for built in "$build_dir/app/tabula" "$build_dir/cli/tabula-sheet"; do
+    path=$(readelf -d "$built" | sed -n 's/.*(\(RPATH\|RUNPATH\)).*\[\(.*\)\]/\2/p')
+    [ -z "$path" ] && continue
+    [[ "$path" =~ (^|:)(:|$) ]] && fail "$built has an empty search path entry: '$path'"
+    IFS=: read -r -a entries <<<"$path"
+    for entry in "${entries[@]}"; do
+      [[ "$entry" == /* && -d "$entry" ]] || fail "$built searches '$entry', which is not a real directory"
+    done
   done
   local shown
   shown=$("$root/bin/tabula-sheet" --version) || fail "the installed tabula-sheet --version failed"

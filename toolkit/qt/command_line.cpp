@@ -6,7 +6,11 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include "base/escape.h"
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace toolkit {
 
@@ -40,11 +44,33 @@ constexpr QtOption qt_options[] = {
     {"sync", false},
 };
 
-void print(FILE* to, const QString& text)
+// Whether all of it was written: a full disk or a closed descriptor shows
+// only at the flush.
+bool print(FILE* to, const QString& text)
 {
     const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), to);
-    std::fflush(to);
+    const std::size_t size = static_cast<std::size_t>(bytes.size());
+    const bool written = std::fwrite(bytes.constData(), 1, size, to) == size;
+    return std::fflush(to) == 0 && written && !std::ferror(to);
+}
+
+// What a message repeats of the arguments, escaped as every message's is.
+QString shown(const QString& text, std::size_t limit = base::ECHO_LIMIT)
+{
+    return QString::fromStdString(base::escaped(text.toStdString(), limit));
+}
+
+// --help and --version print and end; when standard output takes nothing,
+// the status says so, as tabula-sheet's does.
+int printed(const QString& name, const QString& text)
+{
+    if (print(stdout, text))
+        return 0;
+    const int error = errno;
+    print(stderr,
+        name + QStringLiteral(": cannot write to standard output: ") + QString::fromLocal8Bit(std::strerror(error))
+            + u'\n');
+    return 1;
 }
 
 } // namespace
@@ -81,8 +107,9 @@ int read_command_line(int argc, char** argv, const ProgramAbout& about)
             why.chop(1);
         if (!why.isEmpty())
             why[0] = why[0].toLower();
-        print(
-            stderr, name + QStringLiteral(": ") + why + QStringLiteral(" (see ") + name + QStringLiteral(" --help)\n"));
+        print(stderr,
+            name + QStringLiteral(": ") + shown(why, 400) + QStringLiteral(" (see ") + name
+                + QStringLiteral(" --help)\n"));
         return 2;
     }
     if (parser.isSet(help)) {
@@ -90,17 +117,15 @@ int read_command_line(int argc, char** argv, const ProgramAbout& about)
         // The usage line names the program as it is installed, whatever path started it.
         if (text.startsWith(QStringLiteral("Usage: ")))
             text = QStringLiteral("Usage: ") + name + text.mid(text.indexOf(u' ', 7));
-        print(stdout,
+        return printed(name,
             text + QStringLiteral("\nThe toolkit's own options, such as -platform and -display, are accepted too.\n"));
-        return 0;
     }
     if (parser.isSet(version)) {
-        print(stdout, name + u' ' + to_qstring(about.version) + u'\n');
-        return 0;
+        return printed(name, name + u' ' + to_qstring(about.version) + u'\n');
     }
     if (!parser.positionalArguments().isEmpty()) {
         print(stderr,
-            name + QStringLiteral(": unexpected argument '") + parser.positionalArguments().constFirst()
+            name + QStringLiteral(": unexpected argument '") + shown(parser.positionalArguments().constFirst())
                 + QStringLiteral("'; ") + name + QStringLiteral(" takes no arguments (see ") + name
                 + QStringLiteral(" --help)\n"));
         return 2;

@@ -5,7 +5,8 @@
 // option and the shells' completion scripts are made from it, so that an
 // option added here is suggested, placed and completed without more work;
 // tests/cli/test_option_table.cpp checks it against each part's parser and
-// help. The numeric options come from material::OPTION_RANGES.
+// help. The numeric options come from material::OPTION_RANGES, the
+// activation's from activation::SETTING_OPTIONS.
 
 #include <span>
 #include <string>
@@ -14,7 +15,7 @@
 
 // The parts of tabula-sheet, each with its own options. The element sheets
 // are the part without an option that starts it.
-enum class CliPart : unsigned { sheet = 1, svg = 2, isotopes = 4, material = 8 };
+enum class CliPart : unsigned { sheet = 1, svg = 2, isotopes = 4, material = 8, activation = 16 };
 
 // What follows an option, for the completion of its value.
 enum class CliValue {
@@ -34,7 +35,7 @@ struct CliOption {
     unsigned parts; // CliPart bits
     CliValue value;
     // Whether the option chooses its part: --svg VIEW, --isotopes, --material
-    // and the sequence inputs.
+    // and the sequence inputs, --activation.
     bool starts_part = false;
     std::vector<std::string> choices = {};
 

@@ -18,7 +18,8 @@ enum class NumberSyntax {
 enum class NumberStatus {
     ok, // the value; in decimal and argument syntax possibly not finite ("inf")
     not_a_number, // the text is empty, or not a number of the syntax, or more follows it
-    too_large, // a number too large or too small for a double; the value is infinity
+    too_large, // a number too large for a double; the value is infinity
+    too_small, // a number other than 0 too small for a double (1e-400), which it would read as 0; the value is 0
 };
 
 struct NumberReading {

@@ -23,7 +23,8 @@
 namespace material {
 
 // The kinds of quantity a field holds; `none` takes a plain number only.
-enum class Dimension { none, density, length, wavelength, energy };
+// Mass (g), time (s) and activity (Bq) are the activation estimate's.
+enum class Dimension { none, density, length, wavelength, energy, mass, time, activity };
 
 struct Unit {
     std::string_view name; // as typed: "mm"
@@ -31,8 +32,8 @@ struct Unit {
     bool divide = false; // dividing by 10 gives 0.3 for 3 mm; multiplying by 0.1 does not
 };
 
-// A dimension's units, the base unit first: cm, Å, keV, g/cm3; none for
-// `none`.
+// A dimension's units, the base unit first: cm, Å, keV, g/cm3, g, s, Bq;
+// none for `none`.
 std::span<const Unit> units_of(Dimension d);
 
 // "nm, µm, mm, cm or m", the units a dimension's messages list (one spelling
@@ -48,6 +49,7 @@ enum class QuantityFault {
     not_a_number, // no number where the text starts, or the number is malformed
     decimal_comma, // a number with ',' for its decimal point
     unknown_unit, // a number followed by what is not one of the dimension's units
+    underflow, // a number too small for a double, which would read it as 0
 };
 
 struct QuantityReading {

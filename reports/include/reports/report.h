@@ -40,6 +40,10 @@ enum class JsonLayout { indented, one_line };
 // near it), unavailable (keyed by probe) and warnings. Ends with a newline.
 std::string json_object(const Material& m, JsonLayout layout = JsonLayout::indented);
 
+// Appends text as a JSON string, quotes included, for other reports that
+// write JSON (the activation's): the one escaping of the calculator's JSON.
+void append_json_text(std::string& out, std::string_view text);
+
 // The header row of the batch table, naming each column and its unit, from
 // the input's line number to the error; the transmission is for the
 // thickness given. Ends with a newline.

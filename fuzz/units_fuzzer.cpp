@@ -1,0 +1,60 @@
+// The one reader of a quantity with its unit (read_quantity), as the
+// options and the window's fields use it, in each dimension and number
+// syntax the first byte picks. A value read is a number (finite unless too
+// large for a double) in the base unit; a fault gives one clean line, its
+// column inside the text, and a decimal comma's correction reads back.
+
+#include "fuzz_checks.h"
+
+#include "input/units.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace {
+
+[[noreturn]] void fail(const std::string& what, std::string_view input)
+{
+    fuzz_checks::fail("units_fuzzer", what, input);
+}
+
+constexpr material::Dimension dimensions[] = {material::Dimension::none,
+    material::Dimension::density,
+    material::Dimension::length,
+    material::Dimension::wavelength,
+    material::Dimension::energy};
+constexpr material::NumberSyntax syntaxes[]
+    = {material::NumberSyntax::plain, material::NumberSyntax::decimal, material::NumberSyntax::argument};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return -1;
+    const material::Dimension d = dimensions[data[0] % 5];
+    const material::NumberSyntax syntax = syntaxes[(data[0] / 5) % 3];
+    const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
+    const material::QuantityReading reading = material::read_quantity(input, d, syntax);
+    if (reading.fault == material::QuantityFault::none) {
+        if (std::isnan(reading.value))
+            fail("a value read is not a number", input);
+        if (d == material::Dimension::none && reading.unit_given)
+            fail("a plain number is said to have a unit", input);
+        return 0;
+    }
+    const material::Diagnostic e
+        = material::quantity_error(reading, input, d, "the quantity", material::Field::thickness);
+    if (e.message.empty() || !fuzz_checks::clean_text(e.message) || !fuzz_checks::clean_text(e.fix))
+        fail("the error is not one clean line: " + e.message + "; " + e.fix, input);
+    if (reading.column > input.size() + 1)
+        fail("the fault's column " + std::to_string(reading.column) + " is past the text", input);
+    if (reading.fault == material::QuantityFault::decimal_comma) {
+        const auto again = material::read_quantity(reading.corrected, d, syntax);
+        if (again.fault == material::QuantityFault::decimal_comma)
+            fail("the correction " + reading.corrected + " has a decimal comma again", input);
+    }
+    return 0;
+}
