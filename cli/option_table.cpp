@@ -59,6 +59,7 @@ std::vector<CliOption> make_table()
         {"--plot", MATERIAL, CliValue::choice, false, {"neutron", "xray", "contrast"}},
         {"--range", MATERIAL, CliValue::text},
         {"--columns", MATERIAL, CliValue::key_paths},
+        {"--model", MATERIAL, CliValue::choice, false, {"free-atom", "ncrystal"}},
         {"--activation", ACTIVATION, CliValue::formula, true},
         {"--json", ISOTOPES | MATERIAL | ACTIVATION, CliValue::none},
         {"--help", SHEET | MATERIAL | ACTIVATION, CliValue::none},

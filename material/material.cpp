@@ -10,6 +10,7 @@
 #include "material/solution.h"
 
 #include "isotope_notes.h"
+#include "ncrystal_step.h"
 #include "probe_text.h"
 
 #include <algorithm>
@@ -128,6 +129,8 @@ const double* given(const Options& o, Field field)
         return &o.deuteration;
     case Field::d2o_step:
         return &o.d2o_step_percent;
+    case Field::temperature:
+        return o.temperature_k ? &*o.temperature_k : nullptr;
     case Field::formula:
     case Field::energy:
     case Field::result:
@@ -167,7 +170,8 @@ std::optional<Error> make_layers(Material& m, const Options& o)
     return std::nullopt;
 }
 
-Result<Material> compute(const Formula& formula, std::string_view text, const Options& o)
+Result<Material> compute(
+    const Formula& formula, std::string_view text, const Options& o, const NcrystalSample* card = nullptr)
 {
     // Built in place and returned as the one object every path returns, so
     // that it is never moved: a Material is large, and a batch makes millions.
@@ -186,6 +190,11 @@ Result<Material> compute(const Formula& formula, std::string_view text, const Op
     m.wavelength_A = o.wavelength_A;
 
     m.neutron = neutron_at(m, o.wavelength_A, o.thickness_cm);
+    if (card != nullptr || o.neutron_model == NeutronModel::ncrystal)
+        if (auto e = detail::add_ncrystal(m, o, card)) {
+            result = std::move(*e);
+            return result;
+        }
     m.d2o_match = contrast_match(m.neutron.sld, Waters {o.h2o_density, o.d2o_density, o.match_sld});
     Waters solvent {o.h2o_density, o.d2o_density, {}};
     if (!o.buffer.empty()) {
@@ -314,6 +323,9 @@ void set_option(Options& o, Field field, double value)
     case Field::d2o_step:
         o.d2o_step_percent = value;
         return;
+    case Field::temperature:
+        o.temperature_k = value;
+        return;
     case Field::formula:
     case Field::energy:
     case Field::result:
@@ -331,11 +343,40 @@ Result<Material> calculate(const Formula& parsed, std::string_view text, const O
     }
 }
 
+namespace {
+
+// A card named in the formula's place: the free-atom numbers of its
+// composition at its density (or the one given), and NCrystal's.
+Result<Material> calculate_card(std::string_view text, const Options& options)
+{
+    auto named = detail::read_named_card(text, options);
+    if (!named)
+        return named.error();
+    auto parsed = parse_formula(named->formula);
+    if (!parsed)
+        return parsed.error();
+    Options at_card_density = options;
+    if (!at_card_density.density)
+        at_card_density.density = named->sample.card_density;
+    try {
+        Result<Material> result = compute(parsed.value(), text, at_card_density, &named->sample);
+        if (result && !options.density)
+            result.value().density_source = DensitySource::card;
+        return result;
+    } catch (const std::bad_alloc&) {
+        return Error {0, "out of memory", Field::result};
+    }
+}
+
+} // namespace
+
 Result<Material> calculate(
     std::string_view formula, const Options& options, std::optional<biomolecules::SequenceKind> sequence)
 {
     if (sequence)
         return calculate_sequence(formula, *sequence, options);
+    if (names_card(formula))
+        return calculate_card(formula, options);
     if (is_solution(formula))
         return calculate_solution(formula, options);
     auto parsed = parse_formula(formula);

@@ -87,6 +87,8 @@ std::string_view source_name(DensitySource source)
         return "water";
     case DensitySource::volume:
         return "volume";
+    case DensitySource::card:
+        return "ncrystal_card";
     }
     return "";
 }
@@ -167,6 +169,45 @@ private:
     bool first_ = true;
     int depth_ = 0;
 };
+
+// NCrystal's model, beside the free-atom "neutron" object, where it was
+// asked for: its card, version and values, or the note that says why it gave
+// none.
+template <typename Sink>
+void json_ncrystal(Sink& w, const Material& m)
+{
+    if (m.neutron_model != NeutronModel::ncrystal)
+        return;
+    w.open('{', "neutron_ncrystal");
+    w.string("model", m.ncrystal ? "ncrystal" : "free-atom");
+    w.string("note", m.ncrystal_note);
+    if (!m.ncrystal || !m.ncrystal_sample) {
+        w.close('}');
+        return;
+    }
+    const NcrystalSample& s = *m.ncrystal_sample;
+    const NcrystalNeutron& n = *m.ncrystal;
+    w.string("card", s.configuration);
+    w.string("ncrystal_version", s.version);
+    w.number("temperature_K", s.temperature_k);
+    w.number("card_density_g_per_cm3", s.card_density);
+    w.number("last_bragg_edge_A", s.bragg_edges_A.empty() ? std::nullopt : std::optional(s.bragg_edges_A.front()));
+    w.number("wavelength_A", n.wavelength_A);
+    w.number("sigma_coherent_elastic_barn_per_atom", n.sigma_coherent_elastic);
+    w.number("sigma_incoherent_elastic_barn_per_atom", n.sigma_incoherent_elastic);
+    w.number("sigma_inelastic_barn_per_atom", n.sigma_inelastic);
+    w.number("sigma_scattering_barn_per_atom", n.sigma_scattering);
+    w.number("sigma_abs_barn_per_atom", n.sigma_abs);
+    w.number("Sigma_scattering_per_cm", n.Sigma_scattering);
+    w.number("Sigma_abs_per_cm", n.Sigma_abs);
+    w.number("Sigma_total_per_cm", n.Sigma_total);
+    w.number("penetration_depth_abs_cm", n.penetration_abs);
+    w.number("penetration_depth_cm", n.penetration);
+    w.number("transmission_abs", n.transmission_abs);
+    w.number("transmission", n.transmission);
+    w.string("leaves_out", ncrystal_model_note());
+    w.close('}');
+}
 
 // One energy's values: under its key for the standing lines, as an element
 // of xray.energies (key empty) for an energy asked for.
@@ -289,6 +330,7 @@ void json_members(Sink& w, const Material& m)
     w.number("transmission_abs", n.transmission_abs);
     w.number("transmission_abs_inc", n.transmission_abs_inc);
     w.number("transmission", n.transmission);
+    w.string("model", "free-atom");
     const D2OMatch& d = m.d2o_match;
     w.open('{', "d2o_match");
     w.number("h2o_density_g_per_cm3", d.h2o_density);
@@ -307,6 +349,7 @@ void json_members(Sink& w, const Material& m)
     w.close('}');
     w.close('}');
 
+    json_ncrystal(w, m);
     json_contrast(w, m);
     if (m.stack) {
         w.open('{', "stack");
@@ -586,6 +629,9 @@ Material every_member()
     asked.edges.push_back(edge);
     m.xray.push_back(asked);
     m.warnings.emplace_back();
+    m.neutron_model = NeutronModel::ncrystal;
+    m.ncrystal_sample.emplace();
+    m.ncrystal.emplace();
     return m;
 }
 

@@ -37,6 +37,8 @@ std::string_view source_phrase(DensitySource source)
         return " (the contrast match's water)";
     case DensitySource::volume:
         return " (the residues' volume)";
+    case DensitySource::card:
+        return " (NCrystal's card)";
     }
     return "";
 }
@@ -61,10 +63,9 @@ void sheet_stack(std::string& out, const Material& m)
 }
 
 // The model's limits, wrapped to the sheet's width.
-void sheet_model(std::string& out)
+void sheet_model(std::string& out, std::string_view note)
 {
     out += "\n";
-    std::string_view note = neutron_model_note();
     constexpr std::size_t width = 76;
     while (!note.empty()) {
         std::size_t cut = note.size();
@@ -136,6 +137,7 @@ std::string text_sheet(const Material& m)
         {},
         4);
     line(out, "all", length_and_transmission(n.penetration, n.transmission), {}, 4);
+    detail::append_ncrystal_sheet(out, m, thickness);
     const D2OMatch& d = m.d2o_match;
     out += "  . contrast match in H2O/D2O:\n";
     line(
@@ -172,7 +174,9 @@ std::string text_sheet(const Material& m)
         for (const Diagnostic& warning : m.warnings)
             out += "  - " + warning.message + "\n";
     }
-    sheet_model(out);
+    sheet_model(out, neutron_model_note());
+    if (m.ncrystal)
+        sheet_model(out, ncrystal_model_note());
     return out;
 }
 
