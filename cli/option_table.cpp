@@ -56,6 +56,7 @@ std::vector<CliOption> make_table()
         {"--kind", MATERIAL, CliValue::choice, false, {"protein", "dna", "rna"}},
         {"--buffer", MATERIAL, CliValue::text},
         {"--layer", MATERIAL, CliValue::text},
+        {"--container", MATERIAL, CliValue::text},
         {"--plot", MATERIAL, CliValue::choice, false, {"neutron", "xray", "contrast"}},
         {"--range", MATERIAL, CliValue::text},
         {"--columns", MATERIAL, CliValue::key_paths},

@@ -79,6 +79,7 @@ constexpr std::string_view usage_text
       "  --kind KIND          with --fasta: protein, dna or rna for every record\n"
       "  --buffer SOLUTES     the solutes of the contrast's H2O/D2O, '150mM NaCl'\n"
       "  --layer 'FORMULA T'  a further slab in the beam, T with its unit (1mm)\n"
+      "  --container 'NAME T' the sample's container, 'quartz cell 1.25mm': two walls\n"
       "  --plot KIND          a curve: neutron, xray or contrast, as --csv or --svg\n"
       "  --range A..B         the neutron or X-ray curve's range in Å or keV\n"
       "  --columns PATHS      with --material -: the batch's columns, the JSON's key\n"

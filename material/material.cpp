@@ -9,6 +9,7 @@
 #include "material/molecule.h"
 #include "material/solution.h"
 
+#include "absorption_notes.h"
 #include "isotope_notes.h"
 #include "ncrystal_step.h"
 #include "probe_text.h"
@@ -24,22 +25,14 @@ using detail::element_list;
 
 namespace {
 
-// The elements whose absorption does not scale as 1/v: Cd, Sm, Eu and Gd
-// absorb most strongly near thermal energies. Sm, Eu and Gd have resonance
-// tables (neutron.h) over part of the band; Cd has none.
-constexpr int resonant_absorbers[] = {48, 62, 63, 64};
-
-// The nuclides any warning is about: the resonant absorbers and the data
-// notes' nuclides. Most samples hold none of them, and a batch then spends
-// no time on warnings.
+// The nuclides a data note is about. Most samples hold none of them, and a
+// batch then spends no time on the notes.
 struct Warned {
     std::bitset<128> elements; // natural elements, by Z
     std::vector<Nuclide> isotopes;
 
     Warned()
     {
-        for (int z : resonant_absorbers)
-            elements.set(static_cast<std::size_t>(z));
         for (const DataNote& note : data_notes())
             if (note.nuclide.a == 0)
                 elements.set(static_cast<std::size_t>(note.nuclide.z));
@@ -68,6 +61,8 @@ void add_warnings(Material& m, const Options& o)
     for (const XrayResult& x : m.xray)
         if (x.near_edge)
             m.warnings.push_back(*x.near_edge);
+    if (m.neutron.sigma_abs)
+        detail::add_absorption_notes(m.warnings, m.composition, o.wavelength_A);
     static const Warned warned;
     if (std::none_of(
             m.composition.begin(), m.composition.end(), [](const Component& c) { return warned.about(c.nuclide); }))
@@ -76,22 +71,6 @@ void add_warnings(Material& m, const Options& o)
         return std::any_of(
             m.composition.begin(), m.composition.end(), [n](const Component& c) { return c.nuclide == n; });
     };
-    if (std::fabs(o.wavelength_A - THERMAL_WAVELENGTH) > 1e-12 && m.neutron.sigma_abs) {
-        // Those with a resonance table are exact where it reaches; past its
-        // ends the absorption goes on as 1/v from the last point.
-        std::vector<Nuclide> scaled, beyond;
-        for (int z : resonant_absorbers)
-            if (present({z, 0}) && !resonance_table_covers({z, 0}, o.wavelength_A))
-                (has_resonance_table({z, 0}) ? beyond : scaled).push_back({z, 0});
-        if (!scaled.empty())
-            m.warnings.push_back(detail::scaled_as_one_over_v(scaled, o.wavelength_A));
-        if (!beyond.empty())
-            m.warnings.emplace_back(0,
-                shortest(o.wavelength_A) + " Å is beyond the resonance table of " + element_list(beyond)
-                    + ": the absorption scaled as 1/v from the table's end is only a rough estimate",
-                Field::wavelength,
-                DiagnosticKind::warning);
-    }
     for (const DataNote& note : data_notes()) {
         if (!present(note.nuclide) || !still_stored(note))
             continue;

@@ -21,29 +21,6 @@ namespace {
 
 // --- the sheet ----------------------------------------------------------------
 
-std::string_view source_phrase(DensitySource source)
-{
-    switch (source) {
-    case DensitySource::argument:
-        return " (given)";
-    case DensitySource::formula:
-        return " (after @ in the formula)";
-    case DensitySource::mixture:
-        return " (ideal mixing of the parts)";
-    case DensitySource::store:
-        return " (the element's, from the store)";
-    case DensitySource::isotope:
-        return " (the element's number density at the isotope's mass)";
-    case DensitySource::water:
-        return " (the contrast match's water)";
-    case DensitySource::volume:
-        return " (the residues' volume)";
-    case DensitySource::card:
-        return " (NCrystal's card)";
-    }
-    return "";
-}
-
 // The stack: its transmissions, then each layer's with its share of what
 // the stack takes out of the beam.
 void sheet_stack(std::string& out, const Material& m)
@@ -105,7 +82,9 @@ std::string text_sheet(const Material& m)
     if (!m.name.empty())
         out += ">" + base::escaped(m.name, std::string::npos) + "\n"; // a FASTA header, as the file had it
     out += "=> " + m.formula + "\n\n";
-    line(out, "density", quantity(m.density, unit::g_per_cm3) + std::string(source_phrase(m.density_source)));
+    line(out,
+        "density",
+        quantity(m.density, unit::g_per_cm3) + " (" + std::string(density_source_phrase(m.density_source)) + ")");
     line(out, "molar mass of the formula unit", readable(m.molar_mass), unit::g_per_mol);
     line(out, "formula units per cm³", readable(m.formula_units_per_cm3));
     line(out, "atoms per cm³", readable(m.atoms_per_cm3));

@@ -28,6 +28,11 @@ inline constexpr double AVOGADRO = 6.02214076e23; // 1/mol
 // (ncrystal_model.h).
 enum class DensitySource { argument, formula, mixture, store, isotope, water, volume, card };
 
+// The one wording of where a density comes from, as the sheet writes it in
+// brackets after the density and a window beside it: "after @ in the
+// formula", "the element's, from the store".
+std::string_view density_source_phrase(DensitySource source);
+
 // The densities (g/cm3) that H2O and D2O take where none is written, those of
 // the contrast match's waters.
 struct WaterDensities {
