@@ -57,9 +57,18 @@ def main():
     for n, line in enumerate(run(sheet, ["--material", "-", "--json"], BATCH).splitlines()):
         documents.append(("batch line %d" % (n + 1), json.loads(line), ["line"]))
     bad = 0
+    # Each document against the definition it is meant to be, so that a
+    # fault is named where it is (a key the schema lacks: describe it in
+    # docs/material.schema.json).
+    kinds = {}
+    for kind in ("result", "error_line"):
+        kinds[kind] = jsonschema.Draft202012Validator(dict(schema, oneOf=[{"$ref": "#/$defs/" + kind}]))
     for name, doc, keys in documents:
-        for error in validator.iter_errors(doc):
+        for error in kinds["error_line" if "error" in doc else "result"].iter_errors(doc):
             print("%s: %s: %s" % (name, error.json_path, error.message))
+            bad += 1
+        if not validator.is_valid(doc):
+            print("%s: not valid against the whole schema" % name)
             bad += 1
         for key in keys:
             if key not in doc:
