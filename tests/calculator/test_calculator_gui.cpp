@@ -365,9 +365,9 @@ TEST_F(Calculator, OpensOnTheScreenAndWrapsLongLines)
     auto* text = result_box();
     const QFontMetrics metrics(text->font());
     EXPECT_GE(text->viewport()->width(), metrics.horizontalAdvance(QString(80, QLatin1Char('0'))));
-    // Deuterium's warning is longer than any window.
+    // Gadolinium's warning is longer than any window.
     type_into(field("Density"), QString());
-    type_into(field("Formula"), QStringLiteral("D2O@1.1044"));
+    type_into(field("Formula"), QStringLiteral("Gd2O3@7.41"));
     ASSERT_TRUE(result().contains(QStringLiteral("looks like a slip")));
     EXPECT_EQ(text->horizontalScrollBar()->maximum(), 0);
     // The warning's line, scrolled to and so laid out, takes more than one.
