@@ -73,11 +73,20 @@ Targets targets_of(const material::Sample& sample)
                 any = true;
             }
         }
-        if (!any)
-            t.notes.push_back(std::string(material::symbol_of(n))
-                + " has no natural isotopic composition in the table, so nothing is worked out for it: "
-                  "give its isotope, such as "
-                + std::string(material::symbol_of(n)) + "[A]");
+        if (!any) {
+            // What to write instead: the isotopes the table knows, "Tc[97], Tc[98] or Tc[99]".
+            const std::string symbol(material::symbol_of(n));
+            const std::vector<int> known = material::known_mass_numbers(n.z);
+            std::string instead;
+            for (std::size_t i = 0; i < known.size(); ++i)
+                instead += (i == 0                         ? ""
+                                   : i + 1 == known.size() ? " or "
+                                                           : ", ")
+                    + symbol + "[" + std::to_string(known[i]) + "]";
+            t.notes.push_back(symbol
+                + " has no natural isotopic composition in the table, so nothing is worked out for it"
+                + (instead.empty() ? std::string() : ": give one of its isotopes, " + instead));
+        }
     }
     return t;
 }

@@ -2,6 +2,7 @@
 
 #include "app/tabula.h"
 #include "app/tabula_win.h"
+#include "calculator/activation_window.h"
 #include "calculator/calculator.h"
 #include "calculator/isotope_table.h"
 #include "data/tabula_mod.h"
@@ -21,6 +22,7 @@ constexpr int calculator_id = 20;
 constexpr int picture_id = 21;
 constexpr int find_id = 22;
 constexpr int isotopes_id = 23;
+constexpr int activation_id = 24;
 
 // The element under the pointer, which the isotope table's entry is about;
 // none over a gap.
@@ -54,6 +56,7 @@ std::vector<MenuItem> menu_items()
         colour_by,
         {.text = AnsiView::from_bytes("Material calculator\x85"), .id = calculator_id, .keys = "Ctrl+M"},
         {.text = AnsiView::from_bytes("Isotopes of this element\x85"), .id = isotopes_id},
+        {.text = AnsiView::from_bytes("Activation of this element\x85"), .id = activation_id},
         {.text = AnsiView::from_bytes("Save picture\x85"), .id = picture_id},
         {.text = AnsiView("Find element"), .id = find_id},
     };
@@ -109,6 +112,13 @@ void table_menu_chosen(int id, WindowHandle)
             open_isotope_table(*z);
         } else {
             show_status("Isotopes: right-click an element, or type its symbol first");
+        }
+    } else if (id == activation_id) {
+        if (const std::optional<int> z = pointed ? pointed : last_found) {
+            share_application_icon();
+            open_activation_window(*z);
+        } else {
+            show_status("Activation: right-click an element, or type its symbol first");
         }
     }
 }

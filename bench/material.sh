@@ -7,6 +7,7 @@
 #   - batch throughput on one core over generated FORMULA DENSITY lines,
 #     against a periodictable loop over the first lines of the same input
 #     (timed inside Python, after the import, and scaled per line);
+#     the same with --energy 20, and with --columns (the JSON's key paths);
 #   - whole neutron curves, --plot neutron --csv, over the first 1000 lines.
 # Prints "GOAL|what|measured|verdict" lines and a markdown table; bench/run
 # puts them into BENCHMARKS.md.
@@ -96,6 +97,20 @@ for ((k = 0; k < 3; k++)); do
   best_energy=$(awk -v a="$best_energy" -v b="$t" 'BEGIN { print (a == "" || b < a) ? b : a }')
 done
 energy_rate=$(awk -v n="$lines" -v ms="$best_energy" 'BEGIN { printf "%.0f", n / (ms / 1000) }')
+# The same lines with --columns: the JSON's key paths picked out of each
+# result, the D2O match and X-ray values among them.
+columns=formula,neutron.sld_1e-6_per_A2,neutron.sld_imag_1e-6_per_A2,neutron.d2o_match.d2o_volume_fraction,xray.cu_ka.sld_1e-6_per_A2,xray.cu_ka.delta,xray.cu_ka.beta
+best_columns=""
+for ((k = 0; k < 3; k++)); do
+  start=$EPOCHREALTIME
+  "${pin[@]}" "$sheet" --material - --columns "$columns" <"$work/lines.txt" >"$work/columns.tsv"
+  end=$EPOCHREALTIME
+  t=$(ms_since "$start" "$end")
+  best_columns=$(awk -v a="$best_columns" -v b="$t" 'BEGIN { print (a == "" || b < a) ? b : a }')
+done
+columns_rows=$(($(wc -l <"$work/columns.tsv") - 1))
+[ "$columns_rows" = "$lines" ] || { echo "bench/material.sh: $columns_rows rows with --columns for $lines lines" >&2; exit 1; }
+columns_rate=$(awk -v n="$lines" -v ms="$best_columns" 'BEGIN { printf "%.0f", n / (ms / 1000) }')
 rows=$(($(wc -l <"$work/rows.tsv") - 1))
 [ "$rows" = "$lines" ] || { echo "bench/material.sh: $rows rows for $lines lines" >&2; exit 1; }
 tabula_rate=$(awk -v n="$lines" -v ms="$best" 'BEGIN { printf "%.0f", n / (ms / 1000) }')
@@ -132,15 +147,18 @@ EOF
 fi
 batch_ratio=$(ratio "$tabula_rate" "$python_rate")
 energy_ratio=$(ratio "$energy_rate" "$python_rate")
+columns_ratio=$(ratio "$columns_rate" "$python_rate")
 
 echo "GOAL|material: one D2O result, whole process, at most 0.05 x python3-periodictable|$process_ratio x|$(verdict "$process_ratio" 0.05 max)"
 echo "GOAL|material: batch of $lines lines at least 500,000 lines/s on one core|$tabula_rate lines/s|$(verdict "$tabula_rate" 500000 min)"
 echo "GOAL|material: batch at least 50 x a python3-periodictable loop|$batch_ratio x|$(verdict "$batch_ratio" 50 min)"
 echo "GOAL|material: batch with --energy 20 at least 50 x a python3-periodictable loop|$energy_ratio x|$(verdict "$energy_ratio" 50 min)"
+echo "GOAL|material: batch with --columns (7 key paths) at least 50 x a python3-periodictable loop|$columns_ratio x|$(verdict "$columns_ratio" 50 min)"
 echo "GOAL|material: --plot neutron --csv over $curve_lines lines at least 1,000 curves/s|$curve_rate curves/s|$(verdict "$curve_rate" 1000 min)"
 echo "| measurement | tabula-sheet --material | python3-periodictable | ratio |"
 echo "|---|---:|---:|---:|"
 echo "| one D2O result at 1.1044 g/cm3, whole process, median of $runs ms | $tabula_ms | ${python_ms:--} | $process_ratio |"
 echo "| batch throughput on one core, lines/s ($lines lines; periodictable over the first $python_lines) | $tabula_rate | ${python_rate:--} | $batch_ratio |"
 echo "| the same batch with --energy 20, lines/s | $energy_rate | ${python_rate:--} | $energy_ratio |"
+echo "| the same batch with --columns $columns, lines/s | $columns_rate | ${python_rate:--} | $columns_ratio |"
 echo "| --plot neutron --csv on one core, curves/s ($curve_lines lines, $curve_rows points in all) | $curve_rate | - | - |"

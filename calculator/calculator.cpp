@@ -1,6 +1,9 @@
 #include "calculator/calculator.h"
 
+#include "activation_panel.h"
+#include "calculator/activation_window.h"
 #include "calculator/isotope_table.h"
+#include "input/element_values.h"
 #include "isotope_window.h"
 #include "material_window.h"
 #include "toolkit/placement.h"
@@ -8,6 +11,7 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QShortcut>
@@ -128,6 +132,26 @@ void open_isotope_table(int z)
             screen && !screen->availableGeometry().contains(window->frameGeometry()))
             place(window);
     }
+    window->raise();
+    window->activateWindow();
+}
+
+void open_activation_window(int z)
+{
+    static std::map<int, QPointer<ActivationPanel>> windows;
+    QPointer<ActivationPanel>& window = windows[z];
+    if (!window) {
+        window = new ActivationPanel(ActivationPanel::FormulaField::own);
+        const QString symbol = QString::fromUtf8(material::symbol_of({z, 0}));
+        window->setWindowTitle(QStringLiteral("Neutron activation of ") + symbol);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->formula_field()->setText(symbol);
+        place(window);
+        auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+        QObject::connect(close, &QShortcut::activated, window.data(), &QWidget::close);
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, window.data(), &QWidget::close);
+    }
+    window->show();
     window->raise();
     window->activateWindow();
 }

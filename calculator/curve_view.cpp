@@ -5,6 +5,7 @@
 #include "curves/xray_curve.h"
 #include "input/quantity_text.h"
 #include "input/thickness.h"
+#include "material/containers.h"
 #include "plot/chart_geometry.h"
 #include "plot/description.h"
 #include "plot/fraction_axis.h"
@@ -38,19 +39,6 @@ namespace {
 // The curve kind's entries, in their order.
 constexpr int XRAY_KIND = 1;
 constexpr int CONTRAST_KIND = 2;
-
-// The containers a sample is measured in, each as the material of its two
-// walls; "none" has none.
-struct Container {
-    const char* name;
-    const char* formula;
-};
-constexpr Container containers[] = {
-    {"No container", nullptr},
-    {"Quartz cell (SiO2)", "SiO2@2.2"},
-    {"Aluminium can", "Al@2.699"},
-    {"Vanadium can", "V@6.11"},
-};
 
 // The chart on white, whatever the window's colours: the picture saved is
 // the one shown.
@@ -86,8 +74,10 @@ CurveView::CurveView(QWidget* parent)
     auto* kind_label = new QLabel(QStringLiteral("C&urve:"), this);
     kind_label->setBuddy(kind_);
     container_ = new QComboBox(this);
-    for (const Container& c : containers)
-        container_->addItem(QString::fromUtf8(c.name));
+    // The command line's --container reads the same table.
+    container_->addItem(QStringLiteral("No container"));
+    for (const material::Container& c : material::CONTAINERS)
+        container_->addItem(QString::fromUtf8(c.label.data(), static_cast<qsizetype>(c.label.size())));
     container_->setAccessibleName(QStringLiteral("Container"));
     auto* container_label = new QLabel(QStringLiteral("C&ontainer:"), this);
     container_label->setBuddy(container_);
@@ -168,14 +158,14 @@ void CurveView::show_material(const material::Material* m)
 std::optional<std::vector<material::Layer>> CurveView::container_walls(QString& error) const
 {
     const int index = container_->currentIndex();
-    if (index <= 0 || index >= static_cast<int>(std::size(containers)))
+    if (index <= 0 || index > static_cast<int>(material::CONTAINERS.size()))
         return std::vector<material::Layer> {};
     const auto cm = material::read_thickness_cm(wall_->text().toStdString(), material::BareThickness::centimetres);
     if (!cm || *cm < material::MIN_THICKNESS || *cm > material::MAX_THICKNESS) {
         error = QStringLiteral("Give the wall's thickness with its unit, such as 1mm or 250um");
         return std::nullopt;
     }
-    const char* formula = containers[index].formula;
+    const std::string formula(material::CONTAINERS[static_cast<std::size_t>(index - 1)].formula);
     auto wall = material::calculate(formula, {});
     if (!wall.ok()) {
         error = QString::fromStdString(wall.error().text());

@@ -58,6 +58,11 @@ constexpr std::string_view usage_tail
       "                       (whose JSON objects stay), repeatable: keV (12.4), eV\n"
       "                       (8048 eV) or an emission line (Cu-Ka1, Cu-Ka weighted,\n"
       "                       Mo-Ka1, Ag-Ka1, W-La1)\n"
+      "  --model MODEL        free-atom (the default) or ncrystal: the latter adds\n"
+      "                       NCrystal's numbers for the card the formula's\n"
+      "                       composition matches (Bragg edges, the hydrogen of\n"
+      "                       water and plastics); --material ncmat:CARD names a\n"
+      "                       card itself, 'ncmat:Al_sg225.ncmat;temp=20K'\n"
       "  --json               print one JSON object instead of the sheet (with - or\n"
       "                       --fasta, one object a line)\n"
       "  --columns PATHS      with -: the table's columns, key paths of the JSON\n"
@@ -145,6 +150,18 @@ std::optional<std::string> read_columns_option(std::string_view text, MaterialAr
     return std::nullopt;
 }
 
+// A --model value: the neutron model beside the free-atom numbers.
+std::optional<std::string> read_model_option(std::string_view text, material::NeutronModel& model)
+{
+    if (text == "ncrystal")
+        model = material::NeutronModel::ncrystal;
+    else if (text == "free-atom")
+        model = material::NeutronModel::free_atom;
+    else
+        return "--model " + quoted(text) + " is no model: give free-atom or ncrystal";
+    return std::nullopt;
+}
+
 } // namespace
 
 // The help: the numeric options each with their value's name and their
@@ -218,6 +235,14 @@ std::optional<std::string> parse_material_arguments(std::span<const std::string_
                 return reason;
             continue;
         }
+        if (name == "--model") {
+            if (equals == std::string_view::npos && i + 1 >= args.size())
+                return std::string("--model needs a model: free-atom or ncrystal");
+            if (auto reason = read_model_option(
+                    equals != std::string_view::npos ? arg.substr(equals + 1) : args[++i], a.options.neutron_model))
+                return reason;
+            continue;
+        }
         const OptionRange* option = nullptr;
         std::size_t index = 0;
         for (; index < OPTION_RANGES.size(); ++index)
@@ -280,6 +305,9 @@ std::optional<std::string> parse_material_arguments(std::span<const std::string_
     }
     if (!have_formula && !a.help)
         return std::string("--material needs a FORMULA, or - to read lines");
+    if (a.options.temperature_k && a.options.neutron_model != material::NeutronModel::ncrystal
+        && !material::names_card(a.formula) && a.formula != "-")
+        return std::string("--temperature is a card's: give --model ncrystal or name a card, --material ncmat:CARD");
     if (!a.kind.empty() && a.input_flag != "--fasta")
         return std::string("--kind goes with --fasta FILE");
     if (!asked.empty()) {

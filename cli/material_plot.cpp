@@ -8,6 +8,7 @@
 #include "curves/xray_curve.h"
 #include "input/numbers.h"
 #include "input/thickness.h"
+#include "material/containers.h"
 #include "plot/csv.h"
 #include "toolkit/recording.h"
 #include "toolkit/svg.h"
@@ -49,35 +50,62 @@ std::optional<std::string> read_range(std::string_view value, PlotArguments& plo
 }
 
 // "SiO2@2.2 1.25mm" or "H2O 1 mm": the thickness is the last one or two
-// words, so a formula may hold blanks ('CuSO4 5H2O 1mm').
-std::optional<std::string> read_layer(std::string_view value, PlotArguments& plot)
+// words, so a formula or a container's name may hold blanks ('CuSO4 5H2O
+// 1mm'); `head` is what stands before it, without its trailing blanks.
+std::optional<double> thickness_at_end(std::string_view value, std::string_view& head)
 {
-    const std::string fix = ": give the formula and its thickness with a unit, such as --layer 'SiO2@2.2 1.25mm'";
     std::optional<double> cm;
-    std::string_view formula;
     for (std::size_t end = value.size(), tries = 0; tries < 2; ++tries) {
         const std::size_t blank = value.find_last_of(" \t", end == 0 ? 0 : end - 1);
         if (blank == std::string_view::npos)
             break;
         cm = material::read_thickness_cm(value.substr(blank + 1), material::BareThickness::refused);
         if (cm) {
-            formula = value.substr(0, blank);
+            head = value.substr(0, blank);
             break;
         }
         end = blank;
     }
+    while (!head.empty() && (head.back() == ' ' || head.back() == '\t'))
+        head.remove_suffix(1);
+    return cm;
+}
+
+std::optional<std::string> read_layer(std::string_view value, PlotArguments& plot)
+{
+    const std::string fix = ": give the formula and its thickness with a unit, such as --layer 'SiO2@2.2 1.25mm'";
+    std::string_view formula;
+    const std::optional<double> cm = thickness_at_end(value, formula);
     if (!cm)
         return "--layer " + quoted(value) + " has no thickness with its unit (mm, cm, um or µm)" + fix;
     if (!(*cm >= material::MIN_THICKNESS && *cm <= material::MAX_THICKNESS))
         return "--layer " + quoted(value) + ": the thickness is out of range: give 0.00001 µm to 100 m";
-    while (!formula.empty() && (formula.back() == ' ' || formula.back() == '\t'))
-        formula.remove_suffix(1);
     // The layer is worked out once here to find a bad formula or a missing
     // density while the option can still be named.
     auto check = material::calculate(formula, {});
     if (!check)
         return "--layer " + quoted(value) + ": " + check.error().text();
     plot.layers.push_back({formula, *cm});
+    return std::nullopt;
+}
+
+// "quartz cell 1.25mm": a container of material/containers.h and the
+// thickness of each of its two walls, which become two layers.
+std::optional<std::string> read_container(std::string_view value, PlotArguments& plot)
+{
+    const std::string fix = ": give " + material::container_names()
+        + " and its wall's thickness with a unit, such as --container 'quartz cell 1.25mm'";
+    std::string_view name;
+    const std::optional<double> cm = thickness_at_end(value, name);
+    if (!cm)
+        return "--container " + quoted(value) + " has no wall thickness with its unit (mm, cm, um or µm)" + fix;
+    const material::Container* container = material::find_container(name);
+    if (!container)
+        return "--container " + quoted(value) + ": " + quoted(name) + " is not a container" + fix;
+    if (!(*cm >= material::MIN_THICKNESS && *cm <= material::MAX_THICKNESS))
+        return "--container " + quoted(value) + ": the thickness is out of range: give 0.00001 µm to 100 m";
+    for (const material::LayerInput& wall : material::container_walls(*container, *cm))
+        plot.layers.push_back(wall);
     return std::nullopt;
 }
 
@@ -90,7 +118,7 @@ bool is_plot_flag(std::string_view name)
 
 bool is_plot_option(std::string_view name)
 {
-    return name == "--plot" || name == "--range" || name == "--layer";
+    return name == "--plot" || name == "--range" || name == "--layer" || name == "--container";
 }
 
 std::optional<std::string> read_plot_flag(std::string_view name, PlotArguments& plot)
@@ -106,6 +134,8 @@ std::optional<std::string> read_plot_option(std::string_view name, std::string_v
 {
     if (name == "--layer")
         return read_layer(value, plot);
+    if (name == "--container")
+        return read_container(value, plot);
     if (plot.kind != PlotKind::none && name == "--plot")
         return "--plot is given twice";
     if (plot.from && name == "--range")
@@ -165,6 +195,9 @@ std::string_view plot_usage()
     return "  --layer 'FORMULA T'  a further slab in the beam, its thickness with its unit\n"
            "                       (1mm, 0.1cm, 250um): the stack's transmission and each\n"
            "                       layer's share of the loss; repeatable\n"
+           "  --container 'NAME T' the sample's container, 'quartz cell', 'Al can' or\n"
+           "                       'V can', T the thickness of each of its two walls\n"
+           "                       (1.25mm), which join the stack as two layers\n"
            "  --plot KIND          a curve instead of the sheet: neutron (transmission\n"
            "                       against wavelength, 0.5 to 20 Å), xray (against\n"
            "                       energy, 1 to 100 keV, with the edges) or contrast\n"

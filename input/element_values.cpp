@@ -60,12 +60,18 @@ const SymbolTable& symbols()
 // them) for an isotope and for a resonant natural element. Other natural
 // elements keep 0, so that their σ_coh stays the store's 4π b′².
 enum class Row { natural, isotope };
-double imaginary_part_fm(const isotopes::Nuclide& row, Row kind)
+// One b″ per nuclide: σ_coh = 4π|b|² takes the b″ of the σ_abs the
+// calculator uses, b″ = σ_abs/(2λ) at 1.798 Å, as the imaginary SLD does,
+// not a measured b″ that disagrees with it (Cd-113's 12 fm against the
+// 5.73 fm of its 20600 b). A natural element has one only where the table
+// gives it one or flags its absorption as resonant; `stored_sigma_abs` is
+// then the store's, which the element's own σ_abs is.
+double imaginary_part_fm(const isotopes::Nuclide& row, Row kind, double stored_sigma_abs = 0)
 {
-    if (row.b_coh_imag_fm)
-        return *row.b_coh_imag_fm;
-    if (kind == Row::isotope || row.energy_dependent)
-        return isotopes::absorption_b_imag_fm(row).value_or(0);
+    if (kind == Row::isotope)
+        return isotopes::absorption_b_imag_fm(row).value_or(row.b_coh_imag_fm.value_or(0));
+    if (row.b_coh_imag_fm || row.energy_dependent)
+        return stored_sigma_abs / (2000 * isotopes::reference_wavelength_angstrom);
     return 0;
 }
 
@@ -89,10 +95,10 @@ struct Widened {
             sigma_abs[i] = widened(r.sigma_abs);
             neutrons_known[i] = neutron_values_given(r);
             density_known[i] = density_given(r);
-            // The store has no imaginary part of b; the isotope table's natural
-            // row gives it for the strong absorbers.
+            // The store has no imaginary part of b; the strong absorbers that
+            // the isotope table's natural row marks take it from σ_abs.
             if (const isotopes::Nuclide* row = isotopes::find(z, 0); row && z <= LAST_ELEMENT)
-                b_coh_imag[i] = imaginary_part_fm(*row, Row::natural) / 10;
+                b_coh_imag[i] = imaginary_part_fm(*row, Row::natural, sigma_abs[i]) / 10;
         }
     }
 };

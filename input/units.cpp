@@ -26,6 +26,7 @@ constexpr std::array<Unit, 7> length_units {{{"cm", 1},
 // The letter Å (U+00C5) and the Angstrom sign (U+212B).
 constexpr std::array<Unit, 4> wavelength_units {{{"\u00C5", 1}, {"\u212B", 1}, {"A", 1}, {"nm", 10}}};
 constexpr std::array<Unit, 2> energy_units {{{"keV", 1}, {"eV", 1000, true}}};
+constexpr std::array<Unit, 1> temperature_units {{{"K", 1}}};
 constexpr std::array<Unit, 6> mass_units {
     {{"g", 1}, {"mg", 1000, true}, {"kg", 1000}, {"\u00B5g", 1e6, true}, {"\u03BCg", 1e6, true}, {"ug", 1e6, true}}};
 // A year is the Julian year, 365.25 days. Minutes are "min": "m" is a metre.
@@ -43,13 +44,14 @@ constexpr std::array<Unit, 11> activity_units {{{"Bq", 1},
     {"nCi", 37},
     {"pCi", 0.037}}};
 
-constexpr std::array<Dimension, 7> dimensions {Dimension::density,
+constexpr std::array<Dimension, 8> dimensions {Dimension::density,
     Dimension::length,
     Dimension::wavelength,
     Dimension::energy,
     Dimension::mass,
     Dimension::time,
-    Dimension::activity};
+    Dimension::activity,
+    Dimension::temperature};
 
 std::string_view dimension_name(Dimension d)
 {
@@ -68,6 +70,8 @@ std::string_view dimension_name(Dimension d)
         return "time";
     case Dimension::activity:
         return "activity";
+    case Dimension::temperature:
+        return "temperature";
     case Dimension::none:
         break;
     }
@@ -161,6 +165,8 @@ std::span<const Unit> units_of(Dimension d)
         return time_units;
     case Dimension::activity:
         return activity_units;
+    case Dimension::temperature:
+        return temperature_units;
     case Dimension::none:
         break;
     }
@@ -184,6 +190,8 @@ std::string_view unit_list(Dimension d)
         return "s, min, h, d or y";
     case Dimension::activity:
         return "Bq, kBq, MBq, GBq, Ci, mCi, µCi, nCi or pCi";
+    case Dimension::temperature:
+        return "K";
     case Dimension::none:
         break;
     }
@@ -201,6 +209,8 @@ Dimension dimension_of(Field field)
         return Dimension::length;
     case Field::wavelength:
         return Dimension::wavelength;
+    case Field::temperature:
+        return Dimension::temperature;
     default:
         return Dimension::none;
     }

@@ -4,6 +4,7 @@
 #include "input/numbers.h"
 
 #include "input/quantity_text.h"
+#include "material/neutron.h"
 #include "probe_text.h"
 
 #include <algorithm>
@@ -31,17 +32,20 @@ std::string fm(double b_in_1e12_cm)
 }
 
 // The note on a natural element's b″, worded once per element: a batch
-// gives it for every line that holds Gd.
+// gives it for every line that holds Cd. None where a resonance table gives
+// the lengths, nor where b″ changes σ_coh by less than 0.1 % (In): the
+// README says so once.
 const std::string& imaginary_part_note(int z)
 {
     static const std::vector<std::string> notes = [] {
         std::vector<std::string> v(LAST_ELEMENT + 1);
         for (int k = FIRST_ELEMENT; k <= LAST_ELEMENT; ++k) {
             const auto n = neutron_values({k, 0});
-            if (!imaginary_part_from_table({k, 0}) || !n)
+            if (!imaginary_part_from_table({k, 0}) || !n || has_resonance_table({k, 0})
+                || n->b_coh_imag * n->b_coh_imag < 1e-3 * n->b_coh * n->b_coh)
                 continue;
             v[static_cast<std::size_t>(k)] = std::string(symbol_of({k, 0})) + ": σ_coh = 4π|b|² takes b″ = "
-                + fm(n->b_coh_imag) + " from the isotope table beside the store's b′ = " + fm(n->b_coh);
+                + fm(n->b_coh_imag) + ", its σ_abs/(2λ) at 1.798 Å, beside the store's b′ = " + fm(n->b_coh);
         }
         return v;
     }();
@@ -62,21 +66,16 @@ void add_isotope_notes(Material& m, const Formula& formula, const Options& o)
         return;
 
     if (any_isotope) {
-        std::vector<Nuclide> isotopes, resonant;
+        std::vector<Nuclide> isotopes;
         for (const Component& c : m.composition)
-            if (from_table(c)) {
+            if (from_table(c))
                 isotopes.push_back(c.nuclide);
-                if (resonant_isotope(c.nuclide))
-                    resonant.push_back(c.nuclide);
-            }
         m.warnings.emplace_back(0,
             element_list(isotopes)
                 + ": mass, scattering length and cross-sections from the isotope table (Sears 1992 with the Rauch "
                   "& Waschkowski updates)",
             Field::formula,
             DiagnosticKind::warning);
-        if (!resonant.empty() && std::fabs(o.wavelength_A - THERMAL_WAVELENGTH) > 1e-12 && m.neutron.sigma_abs)
-            m.warnings.push_back(scaled_as_one_over_v(resonant, o.wavelength_A));
     }
     for (const Component& c : m.composition) {
         if (!imaginary_part_from_table(c.nuclide) || imaginary_part_note(c.nuclide.z).empty())

@@ -9,7 +9,9 @@
 #include "material/molecule.h"
 #include "material/solution.h"
 
+#include "absorption_notes.h"
 #include "isotope_notes.h"
+#include "ncrystal_step.h"
 #include "probe_text.h"
 
 #include <algorithm>
@@ -23,22 +25,14 @@ using detail::element_list;
 
 namespace {
 
-// The elements whose absorption does not scale as 1/v: Cd, Sm, Eu and Gd
-// absorb most strongly near thermal energies. Sm, Eu and Gd have resonance
-// tables (neutron.h) over part of the band; Cd has none.
-constexpr int resonant_absorbers[] = {48, 62, 63, 64};
-
-// The nuclides any warning is about: the resonant absorbers and the data
-// notes' nuclides. Most samples hold none of them, and a batch then spends
-// no time on warnings.
+// The nuclides a data note is about. Most samples hold none of them, and a
+// batch then spends no time on the notes.
 struct Warned {
     std::bitset<128> elements; // natural elements, by Z
     std::vector<Nuclide> isotopes;
 
     Warned()
     {
-        for (int z : resonant_absorbers)
-            elements.set(static_cast<std::size_t>(z));
         for (const DataNote& note : data_notes())
             if (note.nuclide.a == 0)
                 elements.set(static_cast<std::size_t>(note.nuclide.z));
@@ -67,6 +61,8 @@ void add_warnings(Material& m, const Options& o)
     for (const XrayResult& x : m.xray)
         if (x.near_edge)
             m.warnings.push_back(*x.near_edge);
+    if (m.neutron.sigma_abs)
+        detail::add_absorption_notes(m.warnings, m.composition, o.wavelength_A);
     static const Warned warned;
     if (std::none_of(
             m.composition.begin(), m.composition.end(), [](const Component& c) { return warned.about(c.nuclide); }))
@@ -75,22 +71,6 @@ void add_warnings(Material& m, const Options& o)
         return std::any_of(
             m.composition.begin(), m.composition.end(), [n](const Component& c) { return c.nuclide == n; });
     };
-    if (std::fabs(o.wavelength_A - THERMAL_WAVELENGTH) > 1e-12 && m.neutron.sigma_abs) {
-        // Those with a resonance table are exact where it reaches; past its
-        // ends the absorption goes on as 1/v from the last point.
-        std::vector<Nuclide> scaled, beyond;
-        for (int z : resonant_absorbers)
-            if (present({z, 0}) && !resonance_table_covers({z, 0}, o.wavelength_A))
-                (has_resonance_table({z, 0}) ? beyond : scaled).push_back({z, 0});
-        if (!scaled.empty())
-            m.warnings.push_back(detail::scaled_as_one_over_v(scaled, o.wavelength_A));
-        if (!beyond.empty())
-            m.warnings.emplace_back(0,
-                shortest(o.wavelength_A) + " Å is beyond the resonance table of " + element_list(beyond)
-                    + ": the absorption scaled as 1/v from the table's end is only a rough estimate",
-                Field::wavelength,
-                DiagnosticKind::warning);
-    }
     for (const DataNote& note : data_notes()) {
         if (!present(note.nuclide) || !still_stored(note))
             continue;
@@ -128,6 +108,8 @@ const double* given(const Options& o, Field field)
         return &o.deuteration;
     case Field::d2o_step:
         return &o.d2o_step_percent;
+    case Field::temperature:
+        return o.temperature_k ? &*o.temperature_k : nullptr;
     case Field::formula:
     case Field::energy:
     case Field::result:
@@ -167,7 +149,8 @@ std::optional<Error> make_layers(Material& m, const Options& o)
     return std::nullopt;
 }
 
-Result<Material> compute(const Formula& formula, std::string_view text, const Options& o)
+Result<Material> compute(
+    const Formula& formula, std::string_view text, const Options& o, const NcrystalSample* card = nullptr)
 {
     // Built in place and returned as the one object every path returns, so
     // that it is never moved: a Material is large, and a batch makes millions.
@@ -186,6 +169,11 @@ Result<Material> compute(const Formula& formula, std::string_view text, const Op
     m.wavelength_A = o.wavelength_A;
 
     m.neutron = neutron_at(m, o.wavelength_A, o.thickness_cm);
+    if (card != nullptr || o.neutron_model == NeutronModel::ncrystal)
+        if (auto e = detail::add_ncrystal(m, o, card)) {
+            result = std::move(*e);
+            return result;
+        }
     m.d2o_match = contrast_match(m.neutron.sld, Waters {o.h2o_density, o.d2o_density, o.match_sld});
     Waters solvent {o.h2o_density, o.d2o_density, {}};
     if (!o.buffer.empty()) {
@@ -314,6 +302,9 @@ void set_option(Options& o, Field field, double value)
     case Field::d2o_step:
         o.d2o_step_percent = value;
         return;
+    case Field::temperature:
+        o.temperature_k = value;
+        return;
     case Field::formula:
     case Field::energy:
     case Field::result:
@@ -331,11 +322,40 @@ Result<Material> calculate(const Formula& parsed, std::string_view text, const O
     }
 }
 
+namespace {
+
+// A card named in the formula's place: the free-atom numbers of its
+// composition at its density (or the one given), and NCrystal's.
+Result<Material> calculate_card(std::string_view text, const Options& options)
+{
+    auto named = detail::read_named_card(text, options);
+    if (!named)
+        return named.error();
+    auto parsed = parse_formula(named->formula);
+    if (!parsed)
+        return parsed.error();
+    Options at_card_density = options;
+    if (!at_card_density.density)
+        at_card_density.density = named->sample.card_density;
+    try {
+        Result<Material> result = compute(parsed.value(), text, at_card_density, &named->sample);
+        if (result && !options.density)
+            result.value().density_source = DensitySource::card;
+        return result;
+    } catch (const std::bad_alloc&) {
+        return Error {0, "out of memory", Field::result};
+    }
+}
+
+} // namespace
+
 Result<Material> calculate(
     std::string_view formula, const Options& options, std::optional<biomolecules::SequenceKind> sequence)
 {
     if (sequence)
         return calculate_sequence(formula, *sequence, options);
+    if (names_card(formula))
+        return calculate_card(formula, options);
     if (is_solution(formula))
         return calculate_solution(formula, options);
     auto parsed = parse_formula(formula);

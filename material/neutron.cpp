@@ -110,6 +110,15 @@ bool resonance_table_covers(Nuclide n, double wavelength_A)
     return wavelength_A >= range.shortest_angstrom && wavelength_A <= range.longest_angstrom;
 }
 
+std::pair<double, double> resonance_table_range(Nuclide n)
+{
+    const auto* t = table_of(n);
+    if (!t)
+        return {0, 0};
+    const auto range = isotopes::wavelength_range(*t->table);
+    return {range.shortest_angstrom, range.longest_angstrom};
+}
+
 std::string_view neutron_model_note()
 {
     return "Model: free-atom bound cross-sections, so no Bragg edges (polycrystalline aluminium "

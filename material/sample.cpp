@@ -188,6 +188,29 @@ std::optional<double> bare_density(const std::vector<ElementCount>& elements, bo
 
 } // namespace
 
+std::string_view density_source_phrase(DensitySource source)
+{
+    switch (source) {
+    case DensitySource::argument:
+        return "given";
+    case DensitySource::formula:
+        return "after @ in the formula";
+    case DensitySource::mixture:
+        return "ideal mixing of the parts";
+    case DensitySource::store:
+        return "the element's, from the store";
+    case DensitySource::isotope:
+        return "the element's number density at the isotope's mass";
+    case DensitySource::water:
+        return "the contrast match's water";
+    case DensitySource::volume:
+        return "the residues' volume";
+    case DensitySource::card:
+        return "NCrystal's card";
+    }
+    return "";
+}
+
 std::optional<Diagnostic> gas_density_in_grams_per_litre(
     const std::vector<ElementCount>& elements, double density, std::size_t column, Field field)
 {

@@ -46,4 +46,8 @@ void line(std::string& out, std::string_view label, const std::string& value, st
 // thickness with its unit.
 void append_xray_sheet(std::string& out, const std::vector<XrayResult>& xray, const std::string& thickness);
 
+// NCrystal's model beside the free-atom numbers, where it was asked for
+// (report_sheet_ncrystal.cpp).
+void append_ncrystal_sheet(std::string& out, const Material& m, const std::string& thickness);
+
 } // namespace material::detail

@@ -87,6 +87,8 @@ std::string_view source_name(DensitySource source)
         return "water";
     case DensitySource::volume:
         return "volume";
+    case DensitySource::card:
+        return "ncrystal_card";
     }
     return "";
 }
@@ -167,6 +169,45 @@ private:
     bool first_ = true;
     int depth_ = 0;
 };
+
+// NCrystal's model, beside the free-atom "neutron" object, where it was
+// asked for: its card, version and values, or the note that says why it gave
+// none.
+template <typename Sink>
+void json_ncrystal(Sink& w, const Material& m)
+{
+    if (m.neutron_model != NeutronModel::ncrystal)
+        return;
+    w.open('{', "neutron_ncrystal");
+    w.string("model", m.ncrystal ? "ncrystal" : "free-atom");
+    w.string("note", m.ncrystal_note);
+    if (!m.ncrystal || !m.ncrystal_sample) {
+        w.close('}');
+        return;
+    }
+    const NcrystalSample& s = *m.ncrystal_sample;
+    const NcrystalNeutron& n = *m.ncrystal;
+    w.string("card", s.configuration);
+    w.string("ncrystal_version", s.version);
+    w.number("temperature_K", s.temperature_k);
+    w.number("card_density_g_per_cm3", s.card_density);
+    w.number("last_bragg_edge_A", s.bragg_edges_A.empty() ? std::nullopt : std::optional(s.bragg_edges_A.front()));
+    w.number("wavelength_A", n.wavelength_A);
+    w.number("sigma_coherent_elastic_barn_per_atom", n.sigma_coherent_elastic);
+    w.number("sigma_incoherent_elastic_barn_per_atom", n.sigma_incoherent_elastic);
+    w.number("sigma_inelastic_barn_per_atom", n.sigma_inelastic);
+    w.number("sigma_scattering_barn_per_atom", n.sigma_scattering);
+    w.number("sigma_abs_barn_per_atom", n.sigma_abs);
+    w.number("Sigma_scattering_per_cm", n.Sigma_scattering);
+    w.number("Sigma_abs_per_cm", n.Sigma_abs);
+    w.number("Sigma_total_per_cm", n.Sigma_total);
+    w.number("penetration_depth_abs_cm", n.penetration_abs);
+    w.number("penetration_depth_cm", n.penetration);
+    w.number("transmission_abs", n.transmission_abs);
+    w.number("transmission", n.transmission);
+    w.string("leaves_out", ncrystal_model_note());
+    w.close('}');
+}
 
 // One energy's values: under its key for the standing lines, as an element
 // of xray.energies (key empty) for an energy asked for.
@@ -289,6 +330,7 @@ void json_members(Sink& w, const Material& m)
     w.number("transmission_abs", n.transmission_abs);
     w.number("transmission_abs_inc", n.transmission_abs_inc);
     w.number("transmission", n.transmission);
+    w.string("model", "free-atom");
     const D2OMatch& d = m.d2o_match;
     w.open('{', "d2o_match");
     w.number("h2o_density_g_per_cm3", d.h2o_density);
@@ -307,6 +349,7 @@ void json_members(Sink& w, const Material& m)
     w.close('}');
     w.close('}');
 
+    json_ncrystal(w, m);
     json_contrast(w, m);
     if (m.stack) {
         w.open('{', "stack");
@@ -372,63 +415,47 @@ std::string json_object(const Material& m, JsonLayout layout)
 namespace material {
 namespace {
 
-// Follows the key path of each member a walk writes: "neutron.", then
-// "neutron.d2o_match.", an array's elements by their index from 0.
-class KeyPath {
-protected:
-    // Appends the member's part of the path: its key, or inside an array
-    // its index. Returns where the path stood before.
-    std::size_t enter(std::string_view key)
-    {
-        const std::size_t mark = path_.size();
-        if (key.empty() && !frames_.empty() && frames_.back().array) {
-            char digits[24];
-            const auto end = std::to_chars(digits, digits + sizeof digits, frames_.back().next++).ptr;
-            path_.append(digits, end);
-        } else {
-            path_ += key;
-        }
-        return mark;
-    }
-
-    void push(std::size_t mark, char bracket)
-    {
-        // The root object adds nothing to its members' paths.
-        if (!frames_.empty())
-            path_ += '.';
-        frames_.push_back({mark, bracket == '[', 0});
-    }
-
-    void pop()
-    {
-        path_.resize(frames_.back().mark);
-        frames_.pop_back();
-    }
-
-    struct Frame {
-        std::size_t mark;
-        bool array;
-        std::size_t next;
-    };
-    std::string path_;
-    std::vector<Frame> frames_;
-};
-
-// Notes the path of every value, for the paths a column may name.
-class PathRecorder : KeyPath {
+// Notes the path of every value a walk writes, "neutron.d2o_match.matchable",
+// an array's elements by their index from 0: the paths a column may name.
+class PathRecorder {
 public:
     explicit PathRecorder(std::vector<std::string>& paths)
         : paths_(paths)
     {
     }
 
-    void open(char bracket, std::string_view key = {}) { push(enter(key), bracket); }
-    void close(char) { pop(); }
+    void open(char bracket, std::string_view key = {})
+    {
+        const std::size_t mark = enter(key);
+        // The root object adds nothing to its members' paths.
+        if (!frames_.empty())
+            path_ += '.';
+        frames_.push_back({mark, bracket == '[', 0});
+    }
+
+    void close(char)
+    {
+        path_.resize(frames_.back().mark);
+        frames_.pop_back();
+    }
+
     void number(std::string_view key, const std::optional<double>&) { leaf(key); }
     void boolean(std::string_view key, const std::optional<bool>&) { leaf(key); }
     void string(std::string_view key, std::string_view) { leaf(key); }
 
 private:
+    // Appends the member's part of the path, its key or its index, and
+    // returns where the path stood before.
+    std::size_t enter(std::string_view key)
+    {
+        const std::size_t mark = path_.size();
+        if (key.empty() && !frames_.empty() && frames_.back().array)
+            path_ += std::to_string(frames_.back().next++);
+        else
+            path_ += key;
+        return mark;
+    }
+
     void leaf(std::string_view key)
     {
         const std::size_t mark = enter(key);
@@ -436,19 +463,32 @@ private:
         path_.resize(mark);
     }
 
+    struct Frame {
+        std::size_t mark;
+        bool array;
+        std::size_t next;
+    };
     std::vector<std::string>& paths_;
+    std::string path_;
+    std::vector<Frame> frames_;
 };
 
 // Keeps the values at the columns' paths, as the batch table writes them:
 // numbers with six digits, true or false, text with its tabs and line
-// breaks as blanks. A member that leads to no column is passed over whole.
-class ColumnPicker : KeyPath {
+// breaks as blanks. Each open member keeps the columns that lie inside it,
+// so a member is matched against those alone, and one that holds no column
+// is passed over whole: a row costs little more than the values it shows.
+class ColumnPicker {
 public:
     ColumnPicker(std::span<const std::string> paths, std::vector<std::string>& cells)
         : paths_(paths)
         , cells_(cells)
     {
-        cells_.assign(paths.size(), std::string());
+        cells_.resize(paths.size());
+        for (std::string& cell : cells_)
+            cell.clear();
+        frames_.clear();
+        inside_.clear();
     }
 
     void open(char bracket, std::string_view key = {})
@@ -457,61 +497,107 @@ public:
             ++skipped_;
             return;
         }
-        const std::size_t mark = enter(key);
-        push(mark, bracket);
-        if (std::none_of(paths_.begin(), paths_.end(), [&](const std::string& p) { return p.starts_with(path_); })) {
-            pop();
-            skipped_ = 1;
+        if (frames_.empty()) {
+            for (std::size_t i = 0; i < paths_.size(); ++i)
+                inside_.push_back(i);
+            frames_.push_back({0, 0, inside_.size(), bracket == '[', 0});
+            return;
         }
+        char digits[24];
+        const std::string_view part = segment(key, digits);
+        const Frame parent = frames_.back();
+        const std::size_t begin = inside_.size();
+        for (std::size_t k = parent.begin; k < parent.end; ++k) {
+            const std::string& path = paths_[inside_[k]];
+            const std::size_t end = parent.offset + part.size();
+            if (path.size() > end && path[end] == '.' && path.compare(parent.offset, part.size(), part) == 0)
+                inside_.push_back(inside_[k]);
+        }
+        if (inside_.size() == begin) {
+            skipped_ = 1;
+            return;
+        }
+        frames_.push_back({parent.offset + part.size() + 1, begin, inside_.size(), bracket == '[', 0});
     }
 
     void close(char)
     {
-        if (skipped_ > 0)
+        if (skipped_ > 0) {
             --skipped_;
-        else
-            pop();
+            return;
+        }
+        inside_.resize(frames_.back().begin);
+        frames_.pop_back();
     }
 
     void number(std::string_view key, const std::optional<double>& v)
     {
-        if (std::string* cell = at(key); cell && v)
-            append_six_digits(*cell, *v);
+        for_each_cell(key, [&](std::string& cell) {
+            if (v)
+                append_six_digits(cell, *v);
+        });
     }
 
     void boolean(std::string_view key, const std::optional<bool>& v)
     {
-        if (std::string* cell = at(key); cell && v)
-            *cell = *v ? "true" : "false";
+        for_each_cell(key, [&](std::string& cell) {
+            if (v)
+                cell = *v ? "true" : "false";
+        });
     }
 
     void string(std::string_view key, std::string_view v)
     {
-        if (std::string* cell = at(key))
+        for_each_cell(key, [&](std::string& cell) {
             for (char c : v)
-                *cell += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
+                cell += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
+        });
     }
 
+    struct Frame {
+        std::size_t offset; // where the members' part starts in the paths inside
+        std::size_t begin, end; // of the columns inside, in inside_
+        bool array;
+        std::size_t next; // the next element's index, in an array
+    };
+
 private:
-    // The cell of the member's path, if a column names it (the last such
-    // column: the same path asked twice gets the value in each, below).
-    std::string* at(std::string_view key)
+    // The member's part of a path: its key, or inside an array its index.
+    std::string_view segment(std::string_view key, char (&digits)[24])
+    {
+        Frame& frame = frames_.back();
+        if (!key.empty() || !frame.array)
+            return key;
+        const auto end = std::to_chars(digits, digits + sizeof digits, frame.next++).ptr;
+        return {digits, static_cast<std::size_t>(end - digits)};
+    }
+
+    // Gives each column the member's path names (one, or the same path asked twice) to `write`.
+    template <class Write>
+    void for_each_cell(std::string_view key, Write write)
     {
         if (skipped_ > 0)
-            return nullptr;
-        const std::size_t mark = enter(key);
-        std::string* cell = nullptr;
-        for (std::size_t i = 0; i < paths_.size(); ++i)
-            if (paths_[i] == path_)
-                cell = &cells_[i];
-        path_.resize(mark);
-        return cell;
+            return;
+        char digits[24];
+        const std::string_view part = segment(key, digits);
+        const Frame& frame = frames_.back();
+        for (std::size_t k = frame.begin; k < frame.end; ++k) {
+            const std::string& path = paths_[inside_[k]];
+            if (path.size() == frame.offset + part.size() && path.compare(frame.offset, part.size(), part) == 0)
+                write(cells_[inside_[k]]);
+        }
     }
 
     std::span<const std::string> paths_;
     std::vector<std::string>& cells_;
+    // Scratch kept from row to row.
+    static thread_local std::vector<Frame> frames_;
+    static thread_local std::vector<std::size_t> inside_;
     int skipped_ = 0;
 };
+
+thread_local std::vector<ColumnPicker::Frame> ColumnPicker::frames_;
+thread_local std::vector<std::size_t> ColumnPicker::inside_;
 
 // A result with every member the JSON can have, an element in each array,
 // whose paths are the ones a column may name.
@@ -543,6 +629,9 @@ Material every_member()
     asked.edges.push_back(edge);
     m.xray.push_back(asked);
     m.warnings.emplace_back();
+    m.neutron_model = NeutronModel::ncrystal;
+    m.ncrystal_sample.emplace();
+    m.ncrystal.emplace();
     return m;
 }
 
@@ -659,7 +748,8 @@ void append_cells(std::string& out, const std::vector<std::string>& cells)
 
 void append_batch_columns_row(std::string& out, const Material& m, std::size_t line, const BatchColumns& columns)
 {
-    std::vector<std::string> cells;
+    // Kept from row to row, so that a row allocates nothing of its own.
+    thread_local std::vector<std::string> cells;
     ColumnPicker picker(columns.paths, cells);
     json_members(picker, m);
     for (std::size_t i = 0; i < columns.paths.size(); ++i)

@@ -20,27 +20,6 @@ namespace {
 
 // --- the sheet ----------------------------------------------------------------
 
-std::string_view source_phrase(DensitySource source)
-{
-    switch (source) {
-    case DensitySource::argument:
-        return " (given)";
-    case DensitySource::formula:
-        return " (after @ in the formula)";
-    case DensitySource::mixture:
-        return " (ideal mixing of the parts)";
-    case DensitySource::store:
-        return " (the element's, from the store)";
-    case DensitySource::isotope:
-        return " (the element's number density at the isotope's mass)";
-    case DensitySource::water:
-        return " (the contrast match's water)";
-    case DensitySource::volume:
-        return " (the residues' volume)";
-    }
-    return "";
-}
-
 // The stack: its transmissions, then each layer's with its share of what
 // the stack takes out of the beam.
 void sheet_stack(std::string& out, const Material& m)
@@ -61,10 +40,9 @@ void sheet_stack(std::string& out, const Material& m)
 }
 
 // The model's limits, wrapped to the sheet's width.
-void sheet_model(std::string& out)
+void sheet_model(std::string& out, std::string_view note)
 {
     out += "\n";
-    std::string_view note = neutron_model_note();
     constexpr std::size_t width = 76;
     while (!note.empty()) {
         std::size_t cut = note.size();
@@ -96,7 +74,9 @@ std::string text_sheet(const Material& m)
     if (!m.name.empty())
         out += ">" + base::escaped(m.name, std::string::npos) + "\n"; // a FASTA header, as the file had it
     out += "=> " + m.formula + "\n\n";
-    line(out, "density", quantity(m.density, unit::g_per_cm3) + std::string(source_phrase(m.density_source)));
+    line(out,
+        "density",
+        quantity(m.density, unit::g_per_cm3) + " (" + std::string(density_source_phrase(m.density_source)) + ")");
     line(out, "molar mass of the formula unit", readable(m.molar_mass), unit::g_per_mol);
     line(out, "formula units per cm³", readable(m.formula_units_per_cm3));
     line(out, "atoms per cm³", readable(m.atoms_per_cm3));
@@ -136,6 +116,7 @@ std::string text_sheet(const Material& m)
         {},
         4);
     line(out, "all", length_and_transmission(n.penetration, n.transmission), {}, 4);
+    detail::append_ncrystal_sheet(out, m, thickness);
     const D2OMatch& d = m.d2o_match;
     out += "  . contrast match in H2O/D2O:\n";
     line(
@@ -172,7 +153,9 @@ std::string text_sheet(const Material& m)
         for (const Diagnostic& warning : m.warnings)
             out += "  - " + warning.message + "\n";
     }
-    sheet_model(out);
+    sheet_model(out, neutron_model_note());
+    if (m.ncrystal)
+        sheet_model(out, ncrystal_model_note());
     return out;
 }
 

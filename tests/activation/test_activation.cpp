@@ -71,6 +71,24 @@ TEST_F(Activation, WhatIsMissingIsNamed)
     activation::Settings fast;
     fast.beam.fast_ratio = 50;
     EXPECT_GT(activation::activate("Al", fast)->products.size(), activation::activate("Al", {})->products.size());
+    // The table's own slips are said where they apply: W-188's half-life
+    // written 69.4 d but worked as 69.4 h, gold's Au-199 under Au-198.
+    const auto said = [](std::string_view formula, std::string_view about) {
+        const auto a = activation::activate(formula, {});
+        for (const std::string& note : a->notes)
+            if (note.find(about) != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(said("W", "W-188"));
+    EXPECT_TRUE(said("Au", "Au-199"));
+    EXPECT_FALSE(said("Co", "W-188"));
+    const auto tungsten = activation::activate("W", {});
+    for (const activation::Product& p : tungsten->products) {
+        if (p.reaction->product == "W-188") {
+            EXPECT_DOUBLE_EQ(p.reaction->half_life_h, 69.4 * 24);
+        }
+    }
     // A formula's error keeps its column.
     const auto bad = activation::activate("NaXx", {});
     ASSERT_FALSE(bad);

@@ -152,6 +152,7 @@ TEST_F(Views, TheContextMenuOffersTheViewsTheCalculatorPicturesAndFinding)
         (QStringList {QStringLiteral("Colour by"),
             QStringLiteral("Material calculator\u2026\tCtrl+M"),
             QStringLiteral("Isotopes of this element\u2026"),
+            QStringLiteral("Activation of this element\u2026"),
             QStringLiteral("Save picture\u2026"),
             QStringLiteral("Find element")}));
     EXPECT_EQ(checked, QStringLiteral("Plain table"));

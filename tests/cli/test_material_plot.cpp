@@ -5,6 +5,7 @@
 
 #include "cli/material_cli.h"
 #include "data/fill_units.h"
+#include "material/containers.h"
 
 #include "material_run.h"
 
@@ -132,4 +133,63 @@ TEST_F(MaterialPlot, SheetAndJsonGiveTheStack)
     ASSERT_NE(stack, std::string::npos) << json.out;
     for (const char* key : {"\"layers\": [", "\"thickness_cm\": 0.1,", "\"thickness_cm\": 0.025,", "\"share_of_loss\""})
         EXPECT_NE(json.out.find(key, stack), std::string::npos) << key;
+}
+
+// A container is its two walls: the same output, byte for byte, as the two
+// --layer options of its table's material, under the sheet, the JSON and a
+// curve; any letter case names it. A name not in the table is refused with
+// status 2 and the valid names; so are a missing or bad wall thickness.
+TEST_F(MaterialPlot, AContainerIsItsTwoWalls)
+{
+    auto run_list = [](const std::vector<std::string_view>& args) {
+        std::istringstream in;
+        std::ostringstream out, err;
+        const int status = run_material(args, in, out, err);
+        return Outcome {status, out.str(), err.str()};
+    };
+    for (const material::Container& c : material::CONTAINERS) {
+        SCOPED_TRACE(std::string(c.name));
+        const std::string layer = std::string(c.formula) + " 1.25mm";
+        std::string upper(c.name);
+        for (char& ch : upper)
+            ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
+        const std::string container = upper + " 1.25 mm";
+        for (std::vector<std::string_view> extra :
+            {std::vector<std::string_view> {}, {"--json"}, {"--plot", "neutron", "--csv"}}) {
+            std::vector<std::string_view> with_layers {"--material", "H2O@0.99705", "--layer", layer, "--layer", layer};
+            std::vector<std::string_view> with_container {"--material", "H2O@0.99705", "--container", container};
+            with_layers.insert(with_layers.end(), extra.begin(), extra.end());
+            with_container.insert(with_container.end(), extra.begin(), extra.end());
+            const Outcome a = run_list(with_layers);
+            const Outcome b = run_list(with_container);
+            EXPECT_EQ(b.status, 0) << b.err;
+            EXPECT_EQ(a.out, b.out);
+            if (extra.empty()) {
+                EXPECT_NE(b.out.find("stack of 3 layers"), std::string::npos) << b.out;
+            }
+        }
+    }
+    struct Case {
+        std::string_view value;
+        std::string_view says;
+        bool names = true; // whether the message offers the containers
+    } cases[] = {
+        {"steel can 1mm", "'steel can' is not a container"},
+        {"quartz cell", "has no wall thickness"},
+        {"quartz cell 1.25", "has no wall thickness"},
+        {"V can 0mm", "out of range", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.value));
+        const Outcome bad = run({"--material", "H2O@1", "--container", c.value});
+        EXPECT_EQ(bad.status, 2);
+        EXPECT_EQ(bad.out, "");
+        EXPECT_EQ(bad.err.find('\n'), bad.err.size() - 1) << bad.err;
+        EXPECT_NE(bad.err.find(c.says), std::string::npos) << bad.err;
+        EXPECT_EQ(bad.err.find("'quartz cell', 'Al can' or 'V can'") != std::string::npos, c.names) << bad.err;
+    }
+    // The help names every container.
+    const Outcome help = run({"--material", "--help"});
+    for (const material::Container& c : material::CONTAINERS)
+        EXPECT_NE(help.out.find("'" + std::string(c.name) + "'"), std::string::npos) << c.name;
 }

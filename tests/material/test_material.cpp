@@ -547,33 +547,70 @@ TEST_F(Engine, ResonantAbsorbersTakeTheirTableAtTheWavelength)
 
 TEST_F(Engine, WarnsOfResonantAbsorbersAwayFromTheThermalWavelength)
 {
+    // What the absorption warning says, or "" for none at all: tabulated
+    // nuclides say where their value came from, inside their table or held
+    // at its end; the low resonances without a table (Mughabghab 2018) warn
+    // only where 1/v is off by more than 5 %; 1/v absorbers never.
     struct Case {
         const char* formula;
         double wavelength;
-        bool warned;
+        const char* says;
     } cases[] = {
-        // Sm, Eu and Gd from their tables, which end at 2.86, 2.86 and 6.40 Å;
-        // Cd has none and always warns away from 1.798 Å.
-        {"Gd2O3@7.41", 1.798, false},
-        {"Gd2O3@7.41", 4, false},
-        {"Gd2O3@7.41", 10, true},
-        {"CdTe@5.85", 0.9, true},
-        {"CdTe@5.85", 1.798, false},
-        {"Sm2O3@8.35", 2, false},
-        {"Sm2O3@8.35", 5, true},
-        {"Eu@5.26", 2, false},
-        {"Eu@5.26", 0.3, true},
-        {"Fe@7.86", 4, false},
+        {"Gd2O3@7.41", 1.798, ""},
+        {"Gd2O3@7.41", 4, "Gd (Z 64): the absorption and lengths from Lynn & Seeger's table at 4 Å"},
+        {"Gd2O3@7.41",
+            10,
+            "Gd (Z 64): 10 Å is beyond Lynn & Seeger's table (0.4 Å to 6.4 Å): its length is held at "
+            "the value at 6.4 Å"},
+        {"Gd[157]2O3@7.4", 4, "Gd[157]: the absorption and lengths from Lynn & Seeger's table at 4 Å"},
+        {"Sm2O3@8.35", 2, "from Lynn & Seeger's table at 2 Å"},
+        {"Sm2O3@8.35", 5, "5 Å is beyond Lynn & Seeger's table"},
+        {"Eu@5.26", 0.3, "0.3 Å is beyond Lynn & Seeger's table (0.37 Å"},
+        {"Er@9.07", 4, "Er (Z 68): 4 Å is beyond Lynn & Seeger's table"},
+        {"Yb@6.9", 4, "Yb (Z 70): 4 Å is beyond"},
+        {"Lu@9.84", 0.2, "Lu (Z 71): 0.2 Å is beyond"},
+        {"Dy[164]@8.6", 20, "Dy[164]: 20 Å is beyond"},
+        {"In@7.31",
+            0.5,
+            "In (Z 49): σ_abs is scaled as 1/v from 1.798 Å, but In-115's resonance at 1.457 eV "
+            "(Mughabghab 2018) makes it depart from 1/v by more than 5 % below 1.17 Å: at 0.5 Å the "
+            "value given is too small"},
+        {"In@7.31", 1.798, ""},
+        {"In@7.31", 4, ""},
+        {"Rh@12.4", 0.5, "Rh-103's resonance at 1.257 eV"},
+        {"Ir@22.56", 0.5, "Ir-191's resonance at 0.6528 eV"},
+        {"Hf@13.3", 0.5, "Hf-177's resonance at 1.098 eV"},
+        {"Au@19.3", 0.5, "Au-197's resonance at 4.906 eV"},
+        {"Au@19.3", 1, ""},
+        {"Ag@10.5", 0.5, "Ag-109's resonance at 5.19 eV"},
+        {"CdTe@5.85", 0.9, "Cd-113's resonance at 0.1787 eV"},
+        {"CdTe@5.85", 4, "above 1.98 Å: at 4 Å the value given is too large"},
+        {"CdTe@5.85", 1.798, ""},
+        {"Cd[113]@8.7", 0.9, "Cd[113]: σ_abs is scaled as 1/v from 1.798 Å, but its resonance"},
+        {"He[3]@0.000134", 4, ""},
+        {"Li[6]F@2.6", 0.5, ""},
+        {"B[10]4C@2.4", 20, ""},
+        {"Hg[199]@13.5", 4, "Hg[199] does not absorb as 1/v"},
+        {"Fe@7.86", 4, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.formula) + " at " + shortest(c.wavelength));
         Options o;
         o.wavelength_A = c.wavelength;
         const Material m = computed(c.formula, o);
-        bool warned = false;
+        std::string said;
         for (const material::Diagnostic& w : m.warnings)
-            warned = warned || w.message.find("1/v") != std::string::npos;
-        EXPECT_EQ(warned, c.warned);
+            if (w.field == material::Field::wavelength)
+                said += w.message + "\n";
+        if (*c.says) {
+            EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        } else {
+            EXPECT_EQ(said, "");
+        }
+        // "Scaled from 1.798 Å" only for what is scaled so.
+        if (std::string_view(c.says).find("does not absorb") == std::string_view::npos) {
+            EXPECT_EQ(said.find("scaled from 1.798"), std::string::npos) << said;
+        }
     }
 }
 

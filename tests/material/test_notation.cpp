@@ -136,11 +136,13 @@ TEST_F(Notation, SpellingsOfOneIsotopeAgreeAndPlainFormulasStaySilent)
 }
 
 // Li[6]F at 2.6 g/cm3, worked by hand from the isotope table's row of Li-6
-// (6.0151223 u, b = 2.0 − 0.26i fm, σ_inc 0.46 b, σ_abs 940 b) and the
-// store's F (18.998404 g/mol, b 0.5654e-12 cm, σ_inc 0.0008 b, σ_abs 0.0096 b):
+// (6.0151223 u, b′ = 2.0 fm, σ_inc 0.46 b, σ_abs 940 b, so b″ = σ_abs/2λ =
+// 940/(2000·1.798) = 0.26140156 fm, the one b″ of σ_abs, the imaginary SLD
+// and σ_coh; the table's measured 0.26 fm is not taken) and the store's F
+// (18.998404 g/mol, b 0.5654e-12 cm, σ_inc 0.0008 b, σ_abs 0.0096 b):
 //   M = 25.0135263; N = 2.6 N_A / M = 6.25969e22 /cm3;
 //   SLD = N (0.2 + 0.5654) 1e-22 = 4.79117e-6 Å⁻²; Σ_abs = N 940.0096e-24 = 58.8417 /cm;
-//   σ_coh = 4π (0.2² + 0.026² + 0.5654²) = 4.53876 b.
+//   σ_coh = 4π (0.2² + 0.026140156² + 0.5654²) = 4.52842 b.
 TEST_F(Notation, AnIsotopeTakesTheTablesValuesWorkedByHand)
 {
     const Material m = calculate("Li[6]F", density(2.6)).value();
@@ -148,7 +150,8 @@ TEST_F(Notation, AnIsotopeTakesTheTablesValuesWorkedByHand)
     EXPECT_NEAR(m.molar_mass, 25.0135263, 1e-9);
     EXPECT_NEAR(*m.neutron.sld, n * (0.2 + 0.5654) * 1e-22, 1e-9);
     EXPECT_NEAR(*m.neutron.Sigma_abs, n * 940.0096e-24, 1e-9);
-    EXPECT_NEAR(*m.neutron.sigma_coh, 4 * M_PI * (0.2 * 0.2 + 0.026 * 0.026 + 0.5654 * 0.5654), 1e-9);
+    const double b_imag = 940 / (2000 * 1.798) / 10;
+    EXPECT_NEAR(*m.neutron.sigma_coh, 4 * M_PI * (0.2 * 0.2 + b_imag * b_imag + 0.5654 * 0.5654), 1e-9);
     // Natural Gd, Eu and Gd-157 take b′ and b″ from their resonance tables
     // at the wavelength (Gd at 1.798 Å: 5.479497 − 13.723225i fm, worked by
     // hand from the table's 0.024 and 0.026 eV points), so their 4π|b|² is

@@ -65,6 +65,7 @@ const std::set<std::string> fixed_keys = {
     "atoms_per_cm3",
     "electron_density_per_A3",
     "neutron",
+    "neutron.model",
     "neutron.wavelength_A",
     "neutron.energy_meV",
     "neutron.velocity_m_per_s",

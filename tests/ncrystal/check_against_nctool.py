@@ -6,6 +6,7 @@ from NCrystal's Python module, loaded the way nctool loads it (the path that
 ncrystal-config names), which reads the card and converts the wavelength on
 its own. Exit 77 (skipped) where the tools are not installed.
 """
+import json
 import math
 import pathlib
 import shutil
@@ -88,6 +89,17 @@ def main():
                 if not agree(got, value):
                     faults.append(f"{card} at {wl} Å: {key} {got} b, NCrystal's {value} b")
         print(f"{card}: " + " ".join(f"{wl}Å {row['scat']:.4g}b" for row, wl in zip(rows, WAVELENGTHS)))
+
+    # The command line's numbers for water, named by formula and matched to its card.
+    if len(sys.argv) > 2:
+        scatter = NC.createScatter(CARDS[3])
+        for wl in [1, 4, 10]:
+            out = subprocess.run([sys.argv[2], "--material", "H2O", "--model", "ncrystal", "--wavelength", str(wl),
+                                  "--json"], capture_output=True, text=True, check=True).stdout
+            got = json.loads(out)["neutron_ncrystal"]["sigma_scattering_barn_per_atom"]
+            want = float(scatter.crossSectionIsotropic(NC.wl2ekin(wl)))
+            if not agree(got, want):
+                faults.append(f"tabula-sheet --material H2O --model ncrystal at {wl} Å: {got} b, NCrystal's {want} b")
 
     for fault in faults:
         print(fault)

@@ -187,6 +187,9 @@ check_deb() {
   deb=$(ls "$out"/tabula_*.deb 2>/dev/null | head -n1)
   [ -n "$deb" ] || fail "cpack made no .deb"
   dpkg-deb -f "$deb" Recommends | grep -q qt6-wayland || fail "the package does not recommend qt6-wayland"
+  for recommended in libncrystal1 libncrystal-data; do
+    dpkg-deb -f "$deb" Recommends | grep -qw "$recommended" || fail "the package does not recommend $recommended"
+  done
   dpkg-deb -f "$deb" Depends | grep -qw libxrl11 || fail "the package does not depend on libxrl11, which it loads for X-ray values"
   local path
   for path in usr/share/bash-completion/completions/tabula-sheet usr/share/zsh/vendor-completions/_tabula-sheet; do

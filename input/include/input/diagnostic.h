@@ -41,6 +41,7 @@ enum class Field {
     exchange,
     deuteration,
     d2o_step,
+    temperature,
     result
 };
 

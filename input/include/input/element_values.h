@@ -56,7 +56,9 @@ std::vector<int> known_mass_numbers(int z);
 std::string_view symbol_of(Nuclide n);
 
 // Whether a nuclide's values come from the isotope table (every isotope but
-// deuterium), and whether a natural element's imaginary part of b does.
+// deuterium), and whether a natural element has an imaginary part of b,
+// σ_abs/(2λ) at 1.798 Å, because the isotope table marks it a strong
+// absorber.
 bool from_isotope_table(Nuclide n);
 bool imaginary_part_from_table(Nuclide n);
 

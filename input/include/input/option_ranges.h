@@ -22,6 +22,10 @@ inline constexpr double MIN_WAVELENGTH = 0.001; // Å
 inline constexpr double MAX_WAVELENGTH = 1000;
 inline constexpr double MAX_MATCH_SLD = 1000; // |SLD| in 10^-6 Å^-2
 inline constexpr double MIN_D2O_STEP = 0.1; // % D2O, at most 1001 rows
+// A card's temperature, K: NCrystal's models are for matter that is solid or
+// liquid, not a plasma.
+inline constexpr double MIN_TEMPERATURE = 1;
+inline constexpr double MAX_TEMPERATURE = 5000;
 
 // One row per numeric option: the one place its range, its unit and the
 // words for it live. The checks below, the command line's option names,
@@ -40,7 +44,7 @@ struct OptionRange {
     std::string_view help; // the help's description, its lines wrapped
 };
 
-inline constexpr std::array<OptionRange, 9> OPTION_RANGES {{
+inline constexpr std::array<OptionRange, 10> OPTION_RANGES {{
     {Field::density,
         "--density",
         "the density",
@@ -138,6 +142,17 @@ inline constexpr std::array<OptionRange, 9> OPTION_RANGES {{
         "a step from 0.1 to 100 % D2O",
         "PERCENT",
         "the step of the contrast table from 0 to 100 % D2O (10)"},
+    {Field::temperature,
+        "--temperature",
+        "the temperature",
+        MIN_TEMPERATURE,
+        MAX_TEMPERATURE,
+        " K",
+        "1 to 5000 K",
+        "a temperature from 1 to 5000 K",
+        "KELVIN",
+        "the temperature of NCrystal's card, in K (the card's\n"
+        "own, mostly 293.15 K); with --model ncrystal or ncmat:"},
 }};
 
 // The row of a numeric option's field; fields without one (the formula) are

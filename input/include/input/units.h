@@ -24,7 +24,8 @@ namespace material {
 
 // The kinds of quantity a field holds; `none` takes a plain number only.
 // Mass (g), time (s) and activity (Bq) are the activation estimate's.
-enum class Dimension { none, density, length, wavelength, energy, mass, time, activity };
+// Temperature (K) is that of an NCrystal card.
+enum class Dimension { none, density, length, wavelength, energy, mass, time, activity, temperature };
 
 struct Unit {
     std::string_view name; // as typed: "mm"

@@ -22,6 +22,7 @@
 #include "input/result.h"
 #include "material/contrast_match.h"
 #include "material/contrast_variation.h"
+#include "material/ncrystal_model.h"
 #include "material/neutron.h"
 #include "material/options.h"
 #include "material/sample.h"
@@ -57,6 +58,15 @@ struct Material : Sample {
     // wavelength.
     std::vector<Layer> layers;
     std::optional<StackResult> stack;
+
+    // The neutron model asked for. With NCrystal's, its card and its values
+    // at the wavelength, beside the free-atom ones above; where it was asked
+    // for and gave none (no card matches, NCrystal is not installed) the
+    // note says why in one line.
+    NeutronModel neutron_model = NeutronModel::free_atom;
+    std::optional<NcrystalSample> ncrystal_sample;
+    std::optional<NcrystalNeutron> ncrystal;
+    std::string ncrystal_note;
 
     std::vector<Diagnostic> unavailable; // of kind unavailable
     std::vector<Diagnostic> warnings; // of kind warning, one line each

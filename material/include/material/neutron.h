@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace material {
@@ -64,6 +65,9 @@ NeutronResult neutron_at(const Sample& sample, double wavelength_A, double thick
 // that table reaches the wavelength (Å); elsewhere it is 1/v.
 bool has_resonance_table(Nuclide n);
 bool resonance_table_covers(Nuclide n, double wavelength_A);
+// The wavelengths (Å) a nuclide's table reaches, shortest first; {0, 0}
+// without a table.
+std::pair<double, double> resonance_table_range(Nuclide n);
 
 // The wavelengths (Å) of the resonance tables' points inside (from, to) for
 // the sample's tabulated nuclides, rising, each once: between them the

@@ -4,6 +4,7 @@
 
 #include "input/option_ranges.h"
 #include "material/contrast_match.h"
+#include "material/ncrystal_model.h"
 #include "material/neutron.h"
 #include "material/stack.h"
 #include "material/xray_source.h"
@@ -59,6 +60,11 @@ struct Options {
     // Further slabs in the beam with the sample (its cell's walls, a can):
     // with any, the result has the stack's transmission.
     std::span<const LayerInput> layers;
+    // Whether NCrystal's model is asked for beside the free-atom numbers, the
+    // sample matched to a card by its composition (ncrystal_model.h), and the
+    // temperature in K its card is set up at (the card's own without it).
+    NeutronModel neutron_model = NeutronModel::free_atom;
+    std::optional<double> temperature_k;
 };
 
 // The value an option holds, or nothing for an option that is not given.

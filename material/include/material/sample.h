@@ -24,8 +24,14 @@ inline constexpr double AVOGADRO = 6.02214076e23; // 1/mol
 // the parts, stored for one bare element, the element's for a bare isotope
 // (its number density at the isotope's mass), the contrast match's waters
 // for H2O, D2O and their mixtures, or a molecule's mass over its residues'
-// volume (molecule.h).
-enum class DensitySource { argument, formula, mixture, store, isotope, water, volume };
+// volume (molecule.h), or the NCrystal card named as the formula
+// (ncrystal_model.h).
+enum class DensitySource { argument, formula, mixture, store, isotope, water, volume, card };
+
+// The one wording of where a density comes from, as the sheet writes it in
+// brackets after the density and a window beside it: "after @ in the
+// formula", "the element's, from the store".
+std::string_view density_source_phrase(DensitySource source);
 
 // The densities (g/cm3) that H2O and D2O take where none is written, those of
 // the contrast match's waters.

@@ -1,0 +1,30 @@
+#pragma once
+
+// The engine's NCrystal step (ncrystal_model.cpp), private to the engine.
+
+#include "material/material.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace material::detail {
+
+// A formula that names a card ("ncmat:Al_sg225.ncmat;temp=20K"): the card set
+// up, at the options' temperature where one is given, and the formula of its
+// composition ("Al", "H2O") for the free-atom numbers; or why there is none,
+// an error of the formula, NCrystal's own message quoted.
+struct NamedCard {
+    NcrystalSample sample;
+    std::string formula;
+};
+Result<NamedCard> read_named_card(std::string_view text, const Options& o);
+
+// NCrystal's values for a worked-out sample: the named card's, or where the
+// options ask for NCrystal's model, the card its composition matches; a
+// sample that matches none keeps the free-atom numbers and a note says why.
+// An error where the matched card refuses the options (a temperature it
+// cannot take).
+std::optional<Error> add_ncrystal(Material& m, const Options& o, const NcrystalSample* named);
+
+} // namespace material::detail
