@@ -204,9 +204,10 @@ int run_material_batch(const MaterialArguments& a, std::istream& in, std::ostrea
         try {
             // What one read gives, up to a block: a terminal gives a line at
             // a time, and the batch must not wait for a block of them.
-            if (source && !std::streambuf::traits_type::eq_int_type(source->sgetc(), std::streambuf::traits_type::eof()))
-                got = source->sgetn(
-                    buffer.data(), std::min(static_cast<std::streamsize>(block), std::max<std::streamsize>(1, source->in_avail())));
+            if (source
+                && !std::streambuf::traits_type::eq_int_type(source->sgetc(), std::streambuf::traits_type::eof()))
+                got = source->sgetn(buffer.data(),
+                    std::min(static_cast<std::streamsize>(block), std::max<std::streamsize>(1, source->in_avail())));
         } catch (const std::system_error& e) {
             read_error = e.code().message();
             break;
