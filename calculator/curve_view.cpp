@@ -1,5 +1,6 @@
 #include "curve_view.h"
 
+#include "base/result.h"
 #include "curves/curve_text.h"
 #include "curves/neutron_curve.h"
 #include "curves/xray_curve.h"
@@ -155,22 +156,18 @@ void CurveView::show_material(const material::Material* m)
     rebuild();
 }
 
-std::optional<std::vector<material::Layer>> CurveView::container_walls(QString& error) const
+base::Result<std::vector<material::Layer>, QString> CurveView::container_walls() const
 {
     const int index = container_->currentIndex();
     if (index <= 0 || index > static_cast<int>(material::CONTAINERS.size()))
         return std::vector<material::Layer> {};
     const auto cm = material::read_thickness_cm(wall_->text().toStdString(), material::BareThickness::centimetres);
-    if (!cm || *cm < material::MIN_THICKNESS || *cm > material::MAX_THICKNESS) {
-        error = QStringLiteral("Give the wall's thickness with its unit, such as 1mm or 250um");
-        return std::nullopt;
-    }
+    if (!cm || *cm < material::MIN_THICKNESS || *cm > material::MAX_THICKNESS)
+        return base::failure(QStringLiteral("Give the wall's thickness with its unit, such as 1mm or 250um"));
     const std::string formula(material::CONTAINERS[static_cast<std::size_t>(index - 1)].formula);
     auto wall = material::calculate(formula, {});
-    if (!wall.ok()) {
-        error = QString::fromStdString(wall.error().text());
-        return std::nullopt;
-    }
+    if (!wall.ok())
+        return base::failure(QString::fromStdString(wall.error().text()));
     const material::Layer layer {formula, wall.value(), *cm};
     return std::vector<material::Layer> {layer, layer};
 }
@@ -191,8 +188,8 @@ void CurveView::rebuild()
         canvas_->update();
         return;
     }
-    QString error;
-    const auto walls = container_walls(error);
+    const auto walls = container_walls();
+    const QString error = walls.ok() ? QString() : walls.error();
     wall_error_->setText(error);
     wall_error_->setVisible(!error.isEmpty());
     wall_->setAccessibleDescription(error);

@@ -13,6 +13,7 @@
 // sample) and Copy for the curve. A screen reader reads the chart's name and
 // description.
 
+#include "base/result.h"
 #include "curves/contrast_curve.h"
 #include "material/material.h"
 #include "plot/chart.h"
@@ -65,7 +66,8 @@ private:
     void set_cursor(std::optional<double> x);
     bool step_cursor(int key);
     void draw_cursor(class QPainter& painter) const;
-    std::optional<std::vector<material::Layer>> container_walls(QString& error) const;
+    // The container's two walls (none for none), or why they cannot be had.
+    base::Result<std::vector<material::Layer>, QString> container_walls() const;
 
     QWidget* canvas_ = nullptr;
     QLabel* readout_ = nullptr;

@@ -38,6 +38,8 @@ struct Warned {
                 elements.set(static_cast<std::size_t>(note.nuclide.z));
             else
                 isotopes.push_back(note.nuclide);
+        for (const DataDifference& d : data_differences())
+            elements.set(static_cast<std::size_t>(d.nuclide.z));
     }
 
     bool about(Nuclide n) const
@@ -72,7 +74,7 @@ void add_warnings(Material& m, const Options& o)
             m.composition.begin(), m.composition.end(), [n](const Component& c) { return c.nuclide == n; });
     };
     for (const DataNote& note : data_notes()) {
-        if (!present(note.nuclide) || !still_stored(note))
+        if (!note.on_results || !present(note.nuclide) || !still_stored(note))
             continue;
         if (about_xray_table(note.field) && o.xray_source != &store_xray_source())
             continue;
@@ -84,6 +86,9 @@ void add_warnings(Material& m, const Options& o)
             DiagnosticKind::warning,
             std::string(note.suggested));
     }
+    for (const DataDifference& d : data_differences())
+        if (present(d.nuclide))
+            m.warnings.emplace_back(0, d.text, Field::formula, DiagnosticKind::warning);
 }
 
 // Where an option's value is, or nothing for one not given.

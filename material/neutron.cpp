@@ -110,6 +110,15 @@ bool resonance_table_covers(Nuclide n, double wavelength_A)
     return wavelength_A >= range.shortest_angstrom && wavelength_A <= range.longest_angstrom;
 }
 
+std::optional<TabulatedValues> tabulated_values(Nuclide n, double wavelength_A)
+{
+    const auto* t = table_of(n);
+    if (!t)
+        return std::nullopt;
+    const auto s = resonant_at(*t, wavelength_A);
+    return TabulatedValues {s.b_real_fm / 10, s.sigma_abs_b};
+}
+
 std::pair<double, double> resonance_table_range(Nuclide n)
 {
     const auto* t = table_of(n);

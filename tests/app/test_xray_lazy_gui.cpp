@@ -55,7 +55,12 @@ TEST(ViewerXraylib, StartUpMapsNoXraylibAndTheCalculatorLoadsIt)
             formula = e;
     ASSERT_NE(formula, nullptr);
     QTest::keyClicks(formula, QStringLiteral("SiO2@2.2"));
-    EXPECT_TRUE(calculator()->findChild<QPlainTextEdit*>()->toPlainText().contains(QStringLiteral("18.86")));
+    QPlainTextEdit* sheet = nullptr;
+    for (QPlainTextEdit* e : calculator()->findChildren<QPlainTextEdit*>())
+        if (e->accessibleName() == QLatin1String("Result"))
+            sheet = e;
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->toPlainText().contains(QStringLiteral("18.86")));
     EXPECT_TRUE(xraylib_mapped());
 }
 

@@ -29,6 +29,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+
 #include <string>
 #include <string_view>
 #include <utility>
@@ -59,29 +63,62 @@ QLineEdit* field(const char* name)
     return nullptr;
 }
 
+QPlainTextEdit* result_box()
+{
+    for (QPlainTextEdit* e : calculator_window()->findChildren<QPlainTextEdit*>())
+        if (e->accessibleName() == QLatin1String("Result"))
+            return e;
+    return nullptr;
+}
+
 QString result()
 {
-    return calculator_window()->findChild<QPlainTextEdit*>()->toPlainText();
+    return result_box()->toPlainText();
 }
 
 // Whether the result shows greyed, as the last good one while the input is
 // wrong.
 bool greyed()
 {
-    const QPlainTextEdit* text = calculator_window()->findChild<QPlainTextEdit*>();
+    const QPlainTextEdit* text = result_box();
     return text->palette().color(QPalette::Text) == text->palette().color(QPalette::Disabled, QPalette::Text)
         && text->palette().color(QPalette::Text) != QApplication::palette().color(QPalette::Active, QPalette::Text);
 }
 
-// The red line under a field, empty where it shows none.
-QString error_under(QLineEdit* edit)
+// The red line under a field, empty where it shows none: the nearest one
+// below it in its column.
+QString error_under(QWidget* edit)
 {
+    // Where a field was shown or hidden just now, its column is laid out
+    // again first.
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QWidget* parent = edit->parentWidget();
+    QLabel* nearest = nullptr;
     for (QLabel* label : parent->findChildren<QLabel*>())
         if (label->isVisible() && label->styleSheet().contains(QStringLiteral("color")) && label->y() > edit->y()
-            && label->y() <= edit->y() + edit->height() + 4 && label->x() == edit->x())
-            return label->text();
-    return {};
+            && label->x() == edit->x() && (!nearest || label->y() < nearest->y()))
+            nearest = label;
+    return nearest && nearest->y() <= edit->y() + edit->height() + 80 ? nearest->text() : QString();
+}
+
+// The box a sequence goes in, with a sequence kind chosen.
+QPlainTextEdit* sequence_box()
+{
+    for (QPlainTextEdit* e : calculator_window()->findChildren<QPlainTextEdit*>())
+        if (e->accessibleName() == QLatin1String("Sequence"))
+            return e;
+    ADD_FAILURE() << "no sequence box";
+    return nullptr;
+}
+
+template <typename T>
+T* named(const char* name)
+{
+    for (T* w : calculator_window()->findChildren<T*>())
+        if (w->accessibleName() == QLatin1String(name))
+            return w;
+    ADD_FAILURE() << "nothing named " << name;
+    return nullptr;
 }
 
 void type_into(QLineEdit* edit, const QString& text)
@@ -325,12 +362,12 @@ TEST_F(Calculator, OpensOnTheScreenAndWrapsLongLines)
     EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()))
         << w->frameGeometry().x() << "," << w->frameGeometry().y() << " " << w->frameGeometry().width() << "x"
         << w->frameGeometry().height();
-    auto* text = w->findChild<QPlainTextEdit*>();
+    auto* text = result_box();
     const QFontMetrics metrics(text->font());
     EXPECT_GE(text->viewport()->width(), metrics.horizontalAdvance(QString(80, QLatin1Char('0'))));
-    // Deuterium's warning is longer than any window.
+    // Gadolinium's warning is longer than any window.
     type_into(field("Density"), QString());
-    type_into(field("Formula"), QStringLiteral("D2O@1.1044"));
+    type_into(field("Formula"), QStringLiteral("Gd2O3@7.41"));
     ASSERT_TRUE(result().contains(QStringLiteral("looks like a slip")));
     EXPECT_EQ(text->horizontalScrollBar()->maximum(), 0);
     // The warning's line, scrolled to and so laid out, takes more than one.
@@ -353,7 +390,11 @@ TEST_F(Calculator, ASequenceOrFastaRecordIsWorkedAsItsChain)
     EXPECT_EQ(kind->accessibleName(), QStringLiteral("Input"));
     type_into(field("Density"), QString());
     kind->setCurrentIndex(1);
-    type_into(field("Formula"), QStringLiteral("KVFGR CELAA"));
+    QPlainTextEdit* box = sequence_box();
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_FALSE(field("Formula")->isVisible());
+    box->clear();
+    QTest::keyClicks(box, QStringLiteral("KVFGR CELAA"));
     const auto chain
         = std::get<biomolecules::Chain>(biomolecules::read_sequence("KVFGRCELAA", biomolecules::SequenceKind::protein));
     const auto expected = material::calculate_molecule(chain.composition, "protein", {}, chain.residues);
@@ -361,18 +402,18 @@ TEST_F(Calculator, ASequenceOrFastaRecordIsWorkedAsItsChain)
     const QString sequence = QString::fromStdString(material::text_sheet(expected.value()));
     EXPECT_EQ(result(), sequence);
     EXPECT_TRUE(result().contains(QStringLiteral("protein of                          10 residues")));
+    EXPECT_EQ(named<QLabel>("Residues")->text(), QStringLiteral("10 residues"));
     // Pasted, with its line breaks.
-    field("Formula")->setText(QStringLiteral(">hen lysozyme fragment\nKVFGR\nCELAA"));
+    box->setPlainText(QStringLiteral(">hen lysozyme fragment\nKVFGR\nCELAA"));
     EXPECT_EQ(result(), QStringLiteral(">hen lysozyme fragment\n") + sequence);
-    type_into(field("Formula"), QStringLiteral("KVFGRO"));
-    EXPECT_TRUE(error_under(field("Formula")).startsWith(QStringLiteral("line 1, column 6: 'O'")))
-        << error_under(field("Formula")).toStdString();
+    box->setPlainText(QStringLiteral("KVFGRO"));
+    EXPECT_TRUE(error_under(box).startsWith(QStringLiteral("line 1, column 6: 'O'"))) << error_under(box).toStdString();
     EXPECT_TRUE(greyed());
 
-    type_into(field("Formula"), QStringLiteral("KVFGRCELAA"));
+    box->setPlainText(QStringLiteral("KVFGRCELAA"));
     type_into(field("Exchange"), QStringLiteral("2"));
     EXPECT_TRUE(error_under(field("Exchange")).contains(QStringLiteral("exchange")));
-    EXPECT_TRUE(error_under(field("Formula")).isEmpty());
+    EXPECT_TRUE(error_under(box).isEmpty());
     type_into(field("Exchange"), QStringLiteral("0.5"));
     type_into(field("Deuteration"), QStringLiteral("-1"));
     EXPECT_TRUE(error_under(field("Deuteration")).contains(QStringLiteral("deuteration")));
@@ -435,8 +476,7 @@ TEST_F(Calculator, AnErrorGreysTheLastGoodResultAndMarksTheField)
         EXPECT_EQ(error_under(field("Thickness")), QString::fromUtf8(c.error));
         EXPECT_EQ(result(), good);
         EXPECT_TRUE(greyed());
-        EXPECT_EQ(calculator_window()->findChild<QPlainTextEdit*>()->accessibleDescription(),
-            QStringLiteral("out of date: the input has an error"));
+        EXPECT_EQ(result_box()->accessibleDescription(), QStringLiteral("out of date: the input has an error"));
     }
     // A decimal comma in the formula is the formula's error.
     type_into(field("Thickness"), QStringLiteral("2 mm"));
@@ -446,7 +486,7 @@ TEST_F(Calculator, AnErrorGreysTheLastGoodResultAndMarksTheField)
     type_into(field("Formula"), QStringLiteral("SiO2@2.2"));
     EXPECT_EQ(result(), good);
     EXPECT_FALSE(greyed());
-    EXPECT_TRUE(calculator_window()->findChild<QPlainTextEdit*>()->accessibleDescription().isEmpty());
+    EXPECT_TRUE(result_box()->accessibleDescription().isEmpty());
     // An empty formula is no error: it clears the result.
     type_into(field("Formula"), QString());
     EXPECT_TRUE(result().isEmpty());
@@ -487,7 +527,7 @@ TEST_F(Calculator, EscapeInAnOpenListClosesOnlyTheList)
     QWidget* w = calculator_window();
     for (QComboBox* list : w->findChildren<QComboBox*>()) {
         SCOPED_TRACE(list->accessibleName().toStdString());
-        if (!list->isEnabled())
+        if (!list->isEnabled() || !list->isVisible())
             continue;
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
@@ -683,4 +723,74 @@ TEST_F(Calculator, TheSummaryShowsTheKeyValuesAtAGlance)
         summary->palette().color(QPalette::Disabled, QPalette::WindowText));
     type_into(field("Formula"), QString());
     EXPECT_TRUE(summary->text().isEmpty());
+}
+
+// Nothing pasted is dropped in silence: a 100,000-residue protein is worked
+// out whole, a 50-record FASTA text offers every record, each giving the
+// sheet `tabula-sheet --fasta` prints for it, the refused ones named; a
+// formula longer than the line's default limit is kept whole and refused
+// with the engine's words.
+TEST_F(Calculator, LongSequencesAndManyRecordsAreWorkedOutWhole)
+{
+    type_into(field("Density"), QString());
+    auto* kind = named<QComboBox>("Input");
+    kind->setCurrentIndex(1);
+    QPlainTextEdit* box = sequence_box();
+
+    const QString residues = QStringLiteral("ACDEFGHIKLMNPQRSTVWY");
+    QString protein;
+    while (protein.size() < 100000)
+        protein += residues;
+    box->setPlainText(protein);
+    EXPECT_EQ(named<QLabel>("Residues")->text(), QStringLiteral("100000 residues"));
+    EXPECT_TRUE(result().contains(QStringLiteral(" 100000 residues"))) << result().left(400).toStdString();
+    const auto whole = material::calculate(protein.toStdString(), {}, biomolecules::SequenceKind::protein);
+    ASSERT_TRUE(whole.ok());
+    EXPECT_EQ(result().toStdString(), material::text_sheet(whole.value()));
+
+    std::string fasta;
+    for (int i = 1; i <= 50; ++i) {
+        fasta += ">record " + std::to_string(i) + "\n";
+        fasta += i == 17 || i == 33 ? "KVFGRO\n" : protein.left(30 + 7 * i).toStdString() + "\n";
+    }
+    box->setPlainText(QString::fromStdString(fasta));
+    auto* records = named<QComboBox>("Record");
+    ASSERT_TRUE(records->isVisible());
+    ASSERT_EQ(records->count(), 50);
+    const QString count = named<QLabel>("Residues")->text();
+    EXPECT_TRUE(count.startsWith(QStringLiteral("50 records, "))) << count.toStdString();
+    EXPECT_TRUE(count.endsWith(QStringLiteral("2 refused: record 17, record 33"))) << count.toStdString();
+    char path[] = "/tmp/calculator_fasta_XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, fasta.data(), fasta.size()), static_cast<ssize_t>(fasta.size()));
+    close(fd);
+    const std::string printed
+        = run_command(TABULA_SHEET_BINARY " --fasta " + std::string(path) + " --kind protein 2>/dev/null").out;
+    const std::string said
+        = run_command(TABULA_SHEET_BINARY " --fasta " + std::string(path) + " --kind protein 2>&1 >/dev/null").out;
+    std::remove(path);
+    for (int i = 0; i < 50; ++i) {
+        SCOPED_TRACE(i + 1);
+        records->setCurrentIndex(i);
+        records->activated(i);
+        if (i == 16 || i == 32) {
+            const QString shown = error_under(box);
+            EXPECT_TRUE(shown.startsWith(QStringLiteral("record 'record %1': ").arg(i + 1))) << shown.toStdString();
+            EXPECT_NE(said.find(shown.mid(shown.indexOf(QStringLiteral(": ")) + 2).toStdString()), std::string::npos)
+                << said;
+            continue;
+        }
+        EXPECT_TRUE(error_under(box).isEmpty());
+        EXPECT_TRUE(result().startsWith(QStringLiteral(">record %1\n").arg(i + 1))) << result().left(80).toStdString();
+        EXPECT_NE(printed.find(result().toStdString()), std::string::npos);
+    }
+    box->clear();
+    kind->setCurrentIndex(0);
+
+    const QString formula = QString(40000, QLatin1Char('H'));
+    field("Formula")->setText(formula);
+    EXPECT_EQ(field("Formula")->text().size(), 40000);
+    EXPECT_FALSE(error_under(field("Formula")).isEmpty());
+    type_into(field("Formula"), QString());
 }

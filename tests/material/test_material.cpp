@@ -637,7 +637,9 @@ TEST_F(Engine, WarnsWhereAResultUsesASuspectedSlip)
         // the store as the source.
         const bool xray_table = note.field == material::StoreField::mu_cu || note.field == material::StoreField::mu_mo
             || note.field == material::StoreField::sigma_cu || note.field == material::StoreField::sigma_mo;
-        EXPECT_EQ(warned(m), xray_table ? 0 : 1);
+        // A note below a tenth of a per cent (deuterium's weight) is not
+        // repeated on results.
+        EXPECT_EQ(warned(m), xray_table || !note.on_results ? 0 : 1);
         if (xray_table) {
             Options store = with_density(1);
             store.xray_source = &material::store_xray_source();

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace material {
 
@@ -20,6 +21,10 @@ struct DataNote {
     float stored; // the value the table gives
     std::string_view suggested; // what the other compilations point to
     std::string_view evidence;
+    // Whether a result that uses the value says so: not where the slip moves
+    // every printed result by less than 0.1 % (deuterium's weight moves
+    // D2O's SLD by 0.017 %), which the documentation lists once instead.
+    bool on_results = true;
 };
 
 std::span<const DataNote> data_notes();
@@ -31,5 +36,22 @@ bool still_stored(const DataNote& note);
 // One line: the element, the field, the stored and the suggested value and
 // the evidence.
 std::string describe(const DataNote& note);
+
+// A value a result uses that differs by more than DIFFERENCE_NOTED from the
+// other table of the same quantity: the store's b′, σ_inc or σ_abs against
+// the isotope compilation's natural row, or for an element with a resonance
+// table, that table's b′ and σ_abs at 1.798 Å (which the result uses)
+// against the store's (which its sheet shows). Worked from the data once;
+// none where a DataNote already speaks of that value. Also the elements
+// without a natural composition whose stored neutron values are one
+// isotope's (Pu: Pu-238's). One line each, for the nuclide.
+inline constexpr double DIFFERENCE_NOTED = 0.02;
+
+struct DataDifference {
+    Nuclide nuclide;
+    std::string text;
+};
+
+std::span<const DataDifference> data_differences();
 
 } // namespace material

@@ -65,6 +65,13 @@ NeutronResult neutron_at(const Sample& sample, double wavelength_A, double thick
 // that table reaches the wavelength (Å); elsewhere it is 1/v.
 bool has_resonance_table(Nuclide n);
 bool resonance_table_covers(Nuclide n, double wavelength_A);
+// A tabulated nuclide's b′ (10^-12 cm) and σ_abs (barn) at the wavelength,
+// as neutron_at takes them; nothing without a table.
+struct TabulatedValues {
+    double b_coh;
+    double sigma_abs;
+};
+std::optional<TabulatedValues> tabulated_values(Nuclide n, double wavelength_A);
 // The wavelengths (Å) a nuclide's table reaches, shortest first; {0, 0}
 // without a table.
 std::pair<double, double> resonance_table_range(Nuclide n);
