@@ -49,9 +49,9 @@ std::optional<std::string> read_quantity(
 std::optional<std::string> read_plain(std::string_view flag, std::string_view text, double& value)
 {
     const material::NumberReading n = material::read_number(trimmed(text), material::NumberSyntax::argument);
-    if (n.status != material::NumberStatus::ok || !std::isfinite(n.value))
+    if (!n || !std::isfinite(*n))
         return std::string(flag) + " needs a number, not " + base::quoted(text);
-    value = n.value;
+    value = *n;
     return std::nullopt;
 }
 

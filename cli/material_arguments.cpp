@@ -103,12 +103,12 @@ std::string_view entry_flag(std::span<const std::string_view> args)
 
 // The value of a number option, with its unit where it has one ("2 mm"),
 // or the reason it is none.
-std::optional<std::string> read_value(const OptionRange& option, std::string_view text, double& value)
+Parsed<double> read_value(const OptionRange& option, std::string_view text)
 {
     const material::Dimension dimension = material::dimension_of(option.field);
     const material::QuantityReading reading
         = material::read_quantity(text, dimension, material::NumberSyntax::argument);
-    value = reading.value;
+    const double value = reading.value;
     if (reading.fault == material::QuantityFault::not_a_number) {
         const material::Diagnostic e = material::quantity_error(reading, text, dimension, option.flag, option.field);
         return std::string(option.flag) + " needs a number, not " + quoted(text) + ": give " + e.fix;
@@ -123,21 +123,20 @@ std::optional<std::string> read_value(const OptionRange& option, std::string_vie
             + std::string(option.phrase);
     if (value < option.lo || value > option.hi)
         return std::string(option.flag) + " " + quoted(text) + " is out of range: give " + std::string(option.phrase);
-    return std::nullopt;
+    return value;
 }
 
 // An --energy value, or the line that says what is wrong and what to write.
-std::optional<std::string> read_energy_option(std::string_view text, std::vector<material::XrayEnergy>& asked)
+Parsed<material::XrayEnergy> read_energy_option(std::string_view text)
 {
     auto energy = material::read_energy(text);
     if (!energy)
         return "--energy " + quoted(text) + ": " + energy.error().message + "; " + energy.error().fix;
-    asked.push_back(energy.value());
-    return std::nullopt;
+    return energy.value();
 }
 
 // A --columns value, or the line that names the key path that is wrong.
-std::optional<std::string> read_columns_option(std::string_view text, MaterialArguments& a)
+Parsed<material::BatchColumns> read_columns_option(std::string_view text)
 {
     auto columns = material::read_batch_columns(text);
     if (!columns) {
@@ -146,20 +145,17 @@ std::optional<std::string> read_columns_option(std::string_view text, MaterialAr
         return "--columns: " + quoted(rest.substr(0, rest.find(','))) + " (column " + std::to_string(e.column) + ") "
             + e.message + "; " + e.fix;
     }
-    a.columns = std::move(columns.value());
-    return std::nullopt;
+    return std::move(columns).value();
 }
 
 // A --model value: the neutron model beside the free-atom numbers.
-std::optional<std::string> read_model_option(std::string_view text, material::NeutronModel& model)
+Parsed<material::NeutronModel> read_model_option(std::string_view text)
 {
     if (text == "ncrystal")
-        model = material::NeutronModel::ncrystal;
-    else if (text == "free-atom")
-        model = material::NeutronModel::free_atom;
-    else
-        return "--model " + quoted(text) + " is no model: give free-atom or ncrystal";
-    return std::nullopt;
+        return material::NeutronModel::ncrystal;
+    if (text == "free-atom")
+        return material::NeutronModel::free_atom;
+    return "--model " + quoted(text) + " is no model: give free-atom or ncrystal";
 }
 
 } // namespace
@@ -190,8 +186,9 @@ std::string material_usage()
     return text;
 }
 
-std::optional<std::string> parse_material_arguments(std::span<const std::string_view> args, MaterialArguments& a)
+Parsed<MaterialArguments> parse_material_arguments(std::span<const std::string_view> args)
 {
+    MaterialArguments a;
     bool have_formula = false;
     std::array<bool, OPTION_RANGES.size()> seen {};
     std::vector<material::XrayEnergy> asked;
@@ -206,8 +203,7 @@ std::optional<std::string> parse_material_arguments(std::span<const std::string_
             continue;
         }
         if (is_plot_flag(arg)) {
-            if (auto reason = read_plot_flag(arg, a.plot))
-                return reason;
+            TRY(read_plot_flag(arg, a.plot));
             continue;
         }
         if (arg.size() < 3 || arg.substr(0, 2) != "--")
@@ -220,9 +216,8 @@ std::optional<std::string> parse_material_arguments(std::span<const std::string_
         if (name == "--energy") {
             if (equals == std::string_view::npos && i + 1 >= args.size())
                 return "--energy needs an energy: " + std::string(material::accepted_energy_forms());
-            if (auto reason
-                = read_energy_option(equals != std::string_view::npos ? arg.substr(equals + 1) : args[++i], asked))
-                return reason;
+            asked.push_back(
+                TRY(read_energy_option(equals != std::string_view::npos ? arg.substr(equals + 1) : args[++i])));
             continue;
         }
         if (name == "--columns") {
@@ -230,17 +225,14 @@ std::optional<std::string> parse_material_arguments(std::span<const std::string_
                 return std::string("--columns is given twice");
             if (equals == std::string_view::npos && i + 1 >= args.size())
                 return "--columns needs key paths of the JSON separated by commas: formula,neutron.sld_1e-6_per_A2";
-            if (auto reason
-                = read_columns_option(equals != std::string_view::npos ? arg.substr(equals + 1) : args[++i], a))
-                return reason;
+            a.columns = TRY(read_columns_option(equals != std::string_view::npos ? arg.substr(equals + 1) : args[++i]));
             continue;
         }
         if (name == "--model") {
             if (equals == std::string_view::npos && i + 1 >= args.size())
                 return std::string("--model needs a model: free-atom or ncrystal");
-            if (auto reason = read_model_option(
-                    equals != std::string_view::npos ? arg.substr(equals + 1) : args[++i], a.options.neutron_model))
-                return reason;
+            a.options.neutron_model
+                = TRY(read_model_option(equals != std::string_view::npos ? arg.substr(equals + 1) : args[++i]));
             continue;
         }
         const OptionRange* option = nullptr;
@@ -272,13 +264,11 @@ std::optional<std::string> parse_material_arguments(std::span<const std::string_
                                                : " needs a SEQUENCE of one-letter codes");
         }
         if (plot_option) {
-            if (auto reason = read_plot_option(name, value, a.plot))
-                return reason;
+            TRY(read_plot_option(name, value, a.plot));
             continue;
         }
         if (sequence_option) {
-            if (auto reason = read_sequence_option(name, value, a.kind, a.options))
-                return reason;
+            TRY(read_sequence_option(name, value, a.kind, a.options));
             continue;
         }
         if (!option) {
@@ -294,9 +284,7 @@ std::optional<std::string> parse_material_arguments(std::span<const std::string_
         if (seen[index])
             return std::string(name) + " is given twice";
         seen[index] = true;
-        double number = 0;
-        if (auto reason = read_value(*option, value, number))
-            return reason;
+        const double number = TRY(read_value(*option, value));
         material::set_option(a.options, option->field, number);
         if (option->field == material::Field::density)
             a.options.density_unit_given
@@ -323,5 +311,6 @@ std::optional<std::string> parse_material_arguments(std::span<const std::string_
             return std::string("--columns chooses the columns of a batch's table, not of ")
                 + (a.json ? "--json" : "--plot");
     }
-    return check_plot_arguments(a.plot, a.json, batch);
+    TRY(check_plot_arguments(a.plot, a.json, batch));
+    return a;
 }

@@ -34,9 +34,11 @@ struct MaterialArguments {
     std::vector<material::XrayEnergy> energies;
 };
 
-// Reads the arguments (program name left out) into `a`: the reason they are
-// bad, as one line naming the argument and what to give, otherwise nothing.
-std::optional<std::string> parse_material_arguments(std::span<const std::string_view> args, MaterialArguments& a);
+// Reads the arguments (program name left out), or says in one line why they
+// are bad, naming the argument and what to give. The options' spans point
+// into the arguments' own vectors, which a move keeps where they are: move
+// the arguments, never copy them.
+Parsed<MaterialArguments> parse_material_arguments(std::span<const std::string_view> args);
 
 // What --help prints.
 std::string material_usage();

@@ -30,11 +30,12 @@ bool is_material_invocation(std::span<const std::string_view> args)
 
 int run_material(std::span<const std::string_view> args, std::istream& in, std::ostream& out, std::ostream& err)
 {
-    MaterialArguments a;
-    if (auto reason = parse_material_arguments(args, a)) {
-        err << "tabula-sheet: " << *reason << '\n';
+    Parsed<MaterialArguments> parsed = parse_material_arguments(args);
+    if (!parsed) {
+        err << "tabula-sheet: " << parsed.error() << '\n';
         return SHEET_CLI_BAD_USAGE;
     }
+    const MaterialArguments& a = parsed.value();
     if (a.help) {
         out << material_usage();
         out.flush();

@@ -3,6 +3,7 @@
 #include "arguments.h"
 
 #include "base/csv.h"
+#include "base/trim.h"
 
 #include "curves/neutron_curve.h"
 #include "curves/xray_curve.h"
@@ -29,7 +30,11 @@ std::vector<material::Layer> layers_of(const material::Material& m)
     return {material::Layer {m.formula, m, m.thickness_cm}};
 }
 
-std::optional<std::string> read_range(std::string_view value, PlotArguments& plot)
+struct Range {
+    double from = 0, to = 0;
+};
+
+Parsed<Range> read_range(std::string_view value)
 {
     const std::string fix = ": give --range A..B with 0 < A < B, such as 0.5..20 (Å) or 1..100 (keV)";
     const std::size_t dots = value.find("..");
@@ -37,76 +42,69 @@ std::optional<std::string> read_range(std::string_view value, PlotArguments& plo
         return "--range " + quoted(value) + " is not A..B" + fix;
     const auto a = material::read_number(value.substr(0, dots), material::NumberSyntax::argument);
     const auto b = material::read_number(value.substr(dots + 2), material::NumberSyntax::argument);
-    if (a.status != material::NumberStatus::ok || b.status != material::NumberStatus::ok || !std::isfinite(a.value)
-        || !std::isfinite(b.value))
+    if (!a || !b || !std::isfinite(*a) || !std::isfinite(*b))
         return "--range " + quoted(value) + " needs two numbers" + fix;
-    if (!(a.value > 0))
+    if (!(*a > 0))
         return "--range " + quoted(value) + " must start above 0" + fix;
-    if (!(a.value < b.value))
+    if (!(*a < *b))
         return "--range " + quoted(value) + " must rise from A to B" + fix;
-    plot.from = a.value;
-    plot.to = b.value;
-    return std::nullopt;
+    return Range {*a, *b};
 }
+
+// A value that ends in a thickness: what stands before it, without its
+// trailing blanks, and the thickness.
+struct Ending {
+    std::string_view head;
+    double cm = 0;
+};
 
 // "SiO2@2.2 1.25mm" or "H2O 1 mm": the thickness is the last one or two
 // words, so a formula or a container's name may hold blanks ('CuSO4 5H2O
-// 1mm'); `head` is what stands before it, without its trailing blanks.
-std::optional<double> thickness_at_end(std::string_view value, std::string_view& head)
+// 1mm'); nothing where neither is a thickness with its unit.
+std::optional<Ending> thickness_at_end(std::string_view value)
 {
-    std::optional<double> cm;
     for (std::size_t end = value.size(), tries = 0; tries < 2; ++tries) {
         const std::size_t blank = value.find_last_of(" \t", end == 0 ? 0 : end - 1);
         if (blank == std::string_view::npos)
             break;
-        cm = material::read_thickness_cm(value.substr(blank + 1), material::BareThickness::refused);
-        if (cm) {
-            head = value.substr(0, blank);
-            break;
-        }
+        if (const auto cm = material::read_thickness_cm(value.substr(blank + 1), material::BareThickness::refused))
+            return Ending {base::trim_end(value.substr(0, blank), base::SPACE_AND_TAB), *cm};
         end = blank;
     }
-    while (!head.empty() && (head.back() == ' ' || head.back() == '\t'))
-        head.remove_suffix(1);
-    return cm;
+    return std::nullopt;
 }
 
-std::optional<std::string> read_layer(std::string_view value, PlotArguments& plot)
+Parsed<material::LayerInput> read_layer(std::string_view value)
 {
     const std::string fix = ": give the formula and its thickness with a unit, such as --layer 'SiO2@2.2 1.25mm'";
-    std::string_view formula;
-    const std::optional<double> cm = thickness_at_end(value, formula);
-    if (!cm)
+    const std::optional<Ending> ending = thickness_at_end(value);
+    if (!ending)
         return "--layer " + quoted(value) + " has no thickness with its unit (mm, cm, um or µm)" + fix;
-    if (!(*cm >= material::MIN_THICKNESS && *cm <= material::MAX_THICKNESS))
+    if (!(ending->cm >= material::MIN_THICKNESS && ending->cm <= material::MAX_THICKNESS))
         return "--layer " + quoted(value) + ": the thickness is out of range: give 0.00001 µm to 100 m";
     // The layer is worked out once here to find a bad formula or a missing
     // density while the option can still be named.
-    auto check = material::calculate(formula, {});
+    auto check = material::calculate(ending->head, {});
     if (!check)
         return "--layer " + quoted(value) + ": " + check.error().text();
-    plot.layers.push_back({formula, *cm});
-    return std::nullopt;
+    return material::LayerInput {ending->head, ending->cm};
 }
 
 // "quartz cell 1.25mm": a container of material/containers.h and the
 // thickness of each of its two walls, which become two layers.
-std::optional<std::string> read_container(std::string_view value, PlotArguments& plot)
+Parsed<std::array<material::LayerInput, 2>> read_container(std::string_view value)
 {
     const std::string fix = ": give " + material::container_names()
         + " and its wall's thickness with a unit, such as --container 'quartz cell 1.25mm'";
-    std::string_view name;
-    const std::optional<double> cm = thickness_at_end(value, name);
-    if (!cm)
+    const std::optional<Ending> ending = thickness_at_end(value);
+    if (!ending)
         return "--container " + quoted(value) + " has no wall thickness with its unit (mm, cm, um or µm)" + fix;
-    const material::Container* container = material::find_container(name);
+    const material::Container* container = material::find_container(ending->head);
     if (!container)
-        return "--container " + quoted(value) + ": " + quoted(name) + " is not a container" + fix;
-    if (!(*cm >= material::MIN_THICKNESS && *cm <= material::MAX_THICKNESS))
+        return "--container " + quoted(value) + ": " + quoted(ending->head) + " is not a container" + fix;
+    if (!(ending->cm >= material::MIN_THICKNESS && ending->cm <= material::MAX_THICKNESS))
         return "--container " + quoted(value) + ": the thickness is out of range: give 0.00001 µm to 100 m";
-    for (const material::LayerInput& wall : material::container_walls(*container, *cm))
-        plot.layers.push_back(wall);
-    return std::nullopt;
+    return material::container_walls(*container, ending->cm);
 }
 
 } // namespace
@@ -121,27 +119,36 @@ bool is_plot_option(std::string_view name)
     return name == "--plot" || name == "--range" || name == "--layer" || name == "--container";
 }
 
-std::optional<std::string> read_plot_flag(std::string_view name, PlotArguments& plot)
+Checked read_plot_flag(std::string_view name, PlotArguments& plot)
 {
     if (plot.output_given)
         return "give one of --csv and --svg";
     plot.output = name == "--svg" ? PlotOutput::svg : PlotOutput::csv;
     plot.output_given = true;
-    return std::nullopt;
+    return base::Done {};
 }
 
-std::optional<std::string> read_plot_option(std::string_view name, std::string_view value, PlotArguments& plot)
+Checked read_plot_option(std::string_view name, std::string_view value, PlotArguments& plot)
 {
-    if (name == "--layer")
-        return read_layer(value, plot);
-    if (name == "--container")
-        return read_container(value, plot);
+    if (name == "--layer") {
+        plot.layers.push_back(TRY(read_layer(value)));
+        return base::Done {};
+    }
+    if (name == "--container") {
+        for (const material::LayerInput& wall : TRY(read_container(value)))
+            plot.layers.push_back(wall);
+        return base::Done {};
+    }
     if (plot.kind != PlotKind::none && name == "--plot")
         return "--plot is given twice";
     if (plot.from && name == "--range")
         return "--range is given twice";
-    if (name == "--range")
-        return read_range(value, plot);
+    if (name == "--range") {
+        const Range range = TRY(read_range(value));
+        plot.from = range.from;
+        plot.to = range.to;
+        return base::Done {};
+    }
     if (value == "neutron")
         plot.kind = PlotKind::neutron;
     else if (value == "xray")
@@ -150,10 +157,10 @@ std::optional<std::string> read_plot_option(std::string_view name, std::string_v
         plot.kind = PlotKind::contrast;
     else
         return "--plot " + quoted(value) + " is not a kind of curve: give --plot neutron, xray or contrast";
-    return std::nullopt;
+    return base::Done {};
 }
 
-std::optional<std::string> check_plot_arguments(const PlotArguments& plot, bool json, bool batch)
+Checked check_plot_arguments(const PlotArguments& plot, bool json, bool batch)
 {
     if (plot.kind == PlotKind::none) {
         // A batch without a curve writes its table as CSV.
@@ -166,7 +173,7 @@ std::optional<std::string> check_plot_arguments(const PlotArguments& plot, bool 
                            "--material - for a table of lines";
         if (plot.from)
             return "--range is the range of a curve: give --plot neutron or --plot xray with it";
-        return std::nullopt;
+        return base::Done {};
     }
     if (json)
         return "--plot writes CSV or SVG, not --json";
@@ -175,7 +182,7 @@ std::optional<std::string> check_plot_arguments(const PlotArguments& plot, bool 
             return "--range is the range of a transmission curve; --plot contrast runs from 0 to 100 % D2O";
         if (batch)
             return "--plot contrast draws one sample: give one FORMULA, not - for lines";
-        return std::nullopt;
+        return base::Done {};
     }
     // The wavelengths the engine takes, and the energies an X-ray table
     // spans (xraylib's from 0.1 keV to 1 MeV).
@@ -187,7 +194,7 @@ std::optional<std::string> check_plot_arguments(const PlotArguments& plot, bool 
             + (neutron ? " (Å)" : " (keV)");
     if (batch && plot.output == PlotOutput::svg)
         return "--svg draws one curve: give one FORMULA, or --csv for the lines of standard input";
-    return std::nullopt;
+    return base::Done {};
 }
 
 std::string_view plot_usage()

@@ -4,6 +4,8 @@
 // and the stack's --layer options. The option parser of material_arguments.cpp
 // hands these options here and calls back to write the curve.
 
+#include "arguments.h"
+
 #include "material/material.h"
 
 #include <iosfwd>
@@ -31,13 +33,13 @@ struct PlotArguments {
 bool is_plot_flag(std::string_view name);
 bool is_plot_option(std::string_view name);
 
-// Reads one of them into `plot`; the reason it is bad, as one line naming the
-// option, otherwise nothing.
-std::optional<std::string> read_plot_flag(std::string_view name, PlotArguments& plot);
-std::optional<std::string> read_plot_option(std::string_view name, std::string_view value, PlotArguments& plot);
+// Reads one of them into `plot`, or says in one line naming the option why
+// it is bad.
+Checked read_plot_flag(std::string_view name, PlotArguments& plot);
+Checked read_plot_option(std::string_view name, std::string_view value, PlotArguments& plot);
 
 // After every argument: what does not go together (--csv without --plot).
-std::optional<std::string> check_plot_arguments(const PlotArguments& plot, bool json, bool batch);
+Checked check_plot_arguments(const PlotArguments& plot, bool json, bool batch);
 
 // The help's lines for these options.
 std::string_view plot_usage();

@@ -176,23 +176,23 @@ bool is_sequence_option(std::string_view name)
     return name == "--kind" || name == "--buffer";
 }
 
-std::optional<std::string> read_sequence_option(
+Checked read_sequence_option(
     std::string_view name, std::string_view value, std::string_view& kind, material::Options& options)
 {
     if (name == "--kind") {
         if (!kind.empty())
-            return std::string("--kind is given twice");
+            return "--kind is given twice";
         if (value != "protein" && value != "dna" && value != "rna")
             return "--kind " + quoted(value) + " is not a kind of sequence: give protein, dna or rna";
         kind = value;
-        return std::nullopt;
+        return base::Done {};
     }
     if (!options.buffer.empty())
-        return std::string("--buffer is given twice");
+        return "--buffer is given twice";
     if (value.empty())
-        return std::string("--buffer needs its SOLUTES: '150mM NaCl'");
+        return "--buffer needs its SOLUTES: '150mM NaCl'";
     options.buffer = std::string(value);
-    return std::nullopt;
+    return base::Done {};
 }
 
 std::string_view sequence_usage()

@@ -3,6 +3,8 @@
 // tabula-sheet --protein, --dna, --rna SEQ and --fasta FILE: a chain of
 // residues, or every record of a FASTA file, worked as a material.
 
+#include "arguments.h"
+
 #include "material/options.h"
 
 #include <iosfwd>
@@ -24,9 +26,9 @@ bool is_sequence_flag(std::string_view flag);
 // a value: --kind (every FASTA record's kind) and --buffer (the solutes).
 bool is_sequence_option(std::string_view name);
 
-// Reads one of them: --kind into `kind`, --buffer into the options; the
-// reason the value is bad, as one line naming the option, otherwise nothing.
-std::optional<std::string> read_sequence_option(
+// Reads one of them: --kind into `kind`, --buffer into the options, or says
+// in one line naming the option why the value is bad.
+Checked read_sequence_option(
     std::string_view name, std::string_view value, std::string_view& kind, material::Options& options);
 
 // The help's lines for the sequence inputs, --kind and --buffer.

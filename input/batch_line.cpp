@@ -35,9 +35,9 @@ Result<BatchLine> parse_batch_line(std::string_view text)
     while (word > start && !blank(text[word - 1]))
         --word;
     const std::string_view last = text.substr(word, end - word);
-    const NumberReading number = read_number(last, NumberSyntax::plain);
-    if (word > start && number.status != NumberStatus::not_a_number) {
-        const double density = number.value;
+    const std::optional<double> number = value_for_range(read_number(last, NumberSyntax::plain));
+    if (word > start && number) {
+        const double density = *number;
         const std::size_t column = characters(text.substr(0, word)) + 1;
         if (!(density >= option_range(Field::density).lo && density <= option_range(Field::density).hi))
             return Error {column,

@@ -169,7 +169,7 @@ std::string_view isotope_name(Nuclide n)
 double widened(float v)
 {
     const NumberReading d = read_number(shortest(v), NumberSyntax::decimal);
-    return d.status == NumberStatus::ok ? d.value : v;
+    return d ? *d : v;
 }
 
 std::optional<Nuclide> nuclide_of_symbol(std::string_view symbol)

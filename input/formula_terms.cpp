@@ -64,9 +64,9 @@ Parser::Fault Parser::read_number(double& value, std::string& text)
     }
     // The scan above took only a plain number's characters.
     const NumberReading number = material::read_number(text, NumberSyntax::decimal);
-    if (number.status != NumberStatus::ok || !std::isfinite(number.value))
+    if (!number || !std::isfinite(*number))
         return Error {from + 1, "the number " + text + " is out of range"};
-    value = number.value;
+    value = *number;
     return std::nullopt;
 }
 
@@ -266,7 +266,7 @@ Parser::Fault Parser::read_group(int depth)
             std::string text;
             for (; i_ < dot; ++i_)
                 text += s_[i_].c;
-            count = material::read_number(text, NumberSyntax::decimal).value;
+            count = value_for_range(material::read_number(text, NumberSyntax::decimal)).value_or(0);
             if (count > MAX_COUNT)
                 return Error {at, "the count " + text + " is out of range: counts go from 0.000001 to 1000000"};
         } else {

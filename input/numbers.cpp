@@ -62,32 +62,28 @@ std::optional<double> short_decimal(std::string_view text)
 
 NumberReading read_number(std::string_view text, NumberSyntax syntax)
 {
-    NumberReading r;
     if (syntax == NumberSyntax::plain && !plain_number(text))
-        return r;
+        return NumberFault::not_a_number;
     const char* first = text.data();
     const char* last = text.data() + text.size();
     if (syntax == NumberSyntax::argument && first != last && *first == '+')
         ++first;
-    if (const auto quick = short_decimal(std::string_view(first, static_cast<std::size_t>(last - first)))) {
-        r.value = *quick;
-        r.status = NumberStatus::ok;
-        return r;
-    }
-    const auto [end, error] = std::from_chars(first, last, r.value);
+    if (const auto quick = short_decimal(std::string_view(first, static_cast<std::size_t>(last - first))))
+        return *quick;
+    double value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
     if (error == std::errc::invalid_argument || end != last)
-        return {0, NumberStatus::not_a_number};
+        return NumberFault::not_a_number;
     if (error != std::errc()) {
         // Out of range either way: strtod tells which, 0 (or a denormal) for
         // a number too small.
         const std::string copy(first, last);
         const double near = std::strtod(copy.c_str(), nullptr);
         if (std::fabs(near) < std::numeric_limits<double>::min())
-            return {0, NumberStatus::too_small};
-        return {std::numeric_limits<double>::infinity(), NumberStatus::too_large};
+            return NumberFault::too_small;
+        return NumberFault::too_large;
     }
-    r.status = NumberStatus::ok;
-    return r;
+    return value;
 }
 
 void append_shortest(std::string& out, double v)

@@ -233,7 +233,7 @@ QuantityReading read_quantity(std::string_view text, Dimension d, NumberSyntax s
     if (const std::size_t comma = number.find(','); comma != std::string_view::npos) {
         std::string point(number);
         point[comma] = '.';
-        if (point.find(',') == std::string::npos && read_number(point, syntax).status != NumberStatus::not_a_number) {
+        if (point.find(',') == std::string::npos && value_for_range(read_number(point, syntax))) {
             r.fault = QuantityFault::decimal_comma;
             r.column = characters(text.substr(0, start + comma)) + 1;
             r.corrected = std::string(body);
@@ -242,14 +242,15 @@ QuantityReading read_quantity(std::string_view text, Dimension d, NumberSyntax s
         }
         return r;
     }
-    const NumberReading n = read_number(number, syntax);
-    if (n.status == NumberStatus::not_a_number)
+    const NumberReading reading = read_number(number, syntax);
+    const std::optional<double> n = value_for_range(reading);
+    if (!n)
         return r;
-    if (n.status == NumberStatus::too_small) {
+    if (!reading && reading.error() == NumberFault::too_small) {
         r.fault = QuantityFault::underflow;
         return r;
     }
-    r.value = n.value;
+    r.value = *n;
     if (unit.empty()) {
         r.fault = QuantityFault::none;
         return r;

@@ -75,7 +75,7 @@ std::optional<Piece> amount_of(std::string_view part)
             continue;
         Piece p;
         p.amount = u.amount;
-        p.value = number.status == NumberStatus::ok ? number.value * u.scale : -1;
+        p.value = number ? *number * u.scale : -1;
         std::size_t k = j + u.word.size();
         while (k < part.size() && part[k] == ' ')
             ++k;

@@ -257,8 +257,9 @@ TEST_F(EngineSteps, WarningsAndUnavailableValuesSayTheirKindAndField)
 // decimals, the window's fields and the command line's arguments.
 TEST(Numbers, EachSyntaxReadsWhatItsPlaceAccepts)
 {
-    using material::NumberStatus;
     using material::NumberSyntax;
+    // A value, or the reading's fault.
+    enum class NumberStatus { ok, not_a_number, too_large, too_small };
     constexpr double inf = std::numeric_limits<double>::infinity();
     struct Case {
         std::string_view text;
@@ -289,9 +290,23 @@ TEST(Numbers, EachSyntaxReadsWhatItsPlaceAccepts)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text));
         const material::NumberReading r = material::read_number(c.text, c.syntax);
-        EXPECT_EQ(r.status, c.status);
+        auto status_of = [](const material::NumberReading& reading) {
+            if (reading)
+                return NumberStatus::ok;
+            switch (reading.error()) {
+            case material::NumberFault::too_large:
+                return NumberStatus::too_large;
+            case material::NumberFault::too_small:
+                return NumberStatus::too_small;
+            case material::NumberFault::not_a_number:
+                break;
+            }
+            return NumberStatus::not_a_number;
+        };
+        const NumberStatus status = status_of(r);
+        EXPECT_EQ(status, c.status);
         if (c.status != NumberStatus::not_a_number) {
-            EXPECT_EQ(r.value, c.value);
+            EXPECT_EQ(material::value_for_range(r), c.value);
         }
     }
     // Digits and a point are read without from_chars where that is exact:
@@ -311,8 +326,9 @@ TEST(Numbers, EachSyntaxReadsWhatItsPlaceAccepts)
         double expected = 0;
         std::from_chars(text.data(), text.data() + text.size(), expected);
         const material::NumberReading r = material::read_number(text, NumberSyntax::decimal);
-        if (r.status != NumberStatus::ok || r.value != expected) {
-            ADD_FAILURE() << text << " read as " << r.value << ", from_chars " << expected;
+        if (!r || *r != expected) {
+            ADD_FAILURE() << text << " read as " << material::value_for_range(r).value_or(-1) << ", from_chars "
+                          << expected;
             break;
         }
     }

@@ -25,6 +25,10 @@ Failure<std::decay_t<E>> failure(E&& error)
     return {std::forward<E>(error)};
 }
 
+// The value of a step that gives none, only its success or its error:
+// Result<Done, E>.
+struct Done { };
+
 template <typename T, typename E>
 class [[nodiscard]] Result {
 public:
@@ -37,6 +41,16 @@ public:
     }
     Result(E error) requires(!std::is_same_v<T, E>)
         : state_(std::in_place_index<1>, std::move(error))
+    {
+    }
+    // An error from what converts to one, a message's literal for a
+    // std::string, where it does not convert to a value.
+    template <typename F>
+    requires(
+        std::is_convertible_v<F&&,
+            E> && !std::is_convertible_v<F&&, T> && !std::is_same_v<std::remove_cvref_t<F>, E> && !std::is_same_v<std::remove_cvref_t<F>, Result>)
+        Result(F&& error)
+        : state_(std::in_place_index<1>, std::forward<F>(error))
     {
     }
     // Any error that converts to E, so that one library's TRY can pass

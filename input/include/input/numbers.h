@@ -4,6 +4,10 @@
 // and of six digits, for the parser, the batch reader, the command line, the
 // window and the reports.
 
+#include "base/result.h"
+
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,20 +19,36 @@ enum class NumberSyntax {
     argument, // as decimal, also after a '+', as command lines write numbers
 };
 
-enum class NumberStatus {
-    ok, // the value; in decimal and argument syntax possibly not finite ("inf")
+enum class NumberFault {
     not_a_number, // the text is empty, or not a number of the syntax, or more follows it
-    too_large, // a number too large for a double; the value is infinity
-    too_small, // a number other than 0 too small for a double (1e-400), which it would read as 0; the value is 0
+    too_large, // a number too large for a double
+    too_small, // a number other than 0 too small for a double (1e-400), which it would read as 0
 };
 
-struct NumberReading {
-    double value = 0;
-    NumberStatus status = NumberStatus::not_a_number;
-};
+// The value, in decimal and argument syntax possibly not finite ("inf"), or
+// why there is none.
+using NumberReading = base::Result<double, NumberFault>;
 
 // Reads the whole of text as a number of the syntax, without blanks.
 NumberReading read_number(std::string_view text, NumberSyntax syntax);
+
+// A reading as a range check takes it: the value, or infinity for a number
+// too large for a double and 0 for one too small, which every range that
+// needs to refuses; nothing where the text is no number at all.
+inline std::optional<double> value_for_range(const NumberReading& reading)
+{
+    if (reading)
+        return *reading;
+    switch (reading.error()) {
+    case NumberFault::too_large:
+        return std::numeric_limits<double>::infinity();
+    case NumberFault::too_small:
+        return 0.0;
+    case NumberFault::not_a_number:
+        break;
+    }
+    return std::nullopt;
+}
 
 // Appends the shortest decimal that reads back as v; nothing for a value
 // that is not finite.
