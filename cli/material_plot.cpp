@@ -27,7 +27,7 @@ std::vector<material::Layer> layers_of(const material::Material& m)
 {
     if (!m.layers.empty())
         return m.layers;
-    return {material::Layer {m.formula, m, m.thickness_cm}};
+    return {material::sample_layer(m)};
 }
 
 struct Range {

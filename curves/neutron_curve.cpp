@@ -8,6 +8,31 @@
 
 namespace curves {
 
+namespace {
+
+// Which model gave the curve and what it leaves out: the free-atom model's
+// note, NCrystal's where every layer has a card, and where some have, both,
+// with the cards named.
+std::string model_footnote(std::span<const material::Layer> layers)
+{
+    std::string cards;
+    std::size_t with_card = 0;
+    for (const material::Layer& layer : layers)
+        if (layer.ncrystal) {
+            ++with_card;
+            if (cards.find(layer.ncrystal->configuration) == std::string::npos)
+                cards += (cards.empty() ? "" : ", ") + layer.ncrystal->configuration;
+        }
+    if (with_card == 0)
+        return std::string(material::neutron_model_note());
+    std::string note = "NCrystal's model (" + cards + "): " + std::string(material::ncrystal_model_note()) + ".";
+    if (with_card < layers.size())
+        note += " The other layers: " + std::string(material::neutron_model_note());
+    return note;
+}
+
+} // namespace
+
 std::optional<std::string> neutron_curve_unavailable(std::span<const material::Layer> layers)
 {
     for (const material::Layer& layer : layers)
@@ -29,6 +54,17 @@ plot::Samples neutron_samples(
     }
     if (reference_A && *reference_A > from_A && *reference_A < to_A)
         options.knots.push_back(*reference_A);
+    // A card's Bragg edges, where its scattering drops as λ passes 2·d.
+    // NCrystal still counts a plane at λ = 2·d exactly, so the jump is just
+    // past the edge: the sampler's point below it is taken at 2·d and its
+    // point at the edge just after.
+    for (const material::Layer& layer : layers)
+        if (layer.ncrystal)
+            for (double edge : layer.ncrystal->bragg_edges_A)
+                if (edge > from_A && edge < to_A)
+                    options.edges.push_back(edge * (1 + plot::edge_offset));
+    std::sort(options.edges.begin(), options.edges.end());
+    options.edges.erase(std::unique(options.edges.begin(), options.edges.end()), options.edges.end());
     std::sort(options.knots.begin(), options.knots.end());
     options.knots.erase(std::unique(options.knots.begin(), options.knots.end()), options.knots.end());
     auto f = [layers](double lambda, std::span<double> y) {
@@ -45,7 +81,7 @@ plot::Chart neutron_chart(const plot::Samples& samples, std::span<const material
 {
     plot::Chart chart;
     chart.title = "Neutron transmission of " + stack_name(layers);
-    chart.footnote = std::string(material::neutron_model_note());
+    chart.footnote = model_footnote(layers);
     chart.x_axis = {"Wavelength", "\u00c5", plot::Scale::linear, from_A, to_A};
     chart.y_axis = {"Transmission", "", plot::Scale::linear, 0, 1};
     for (std::size_t i = 0; i < samples.y.size() && i < std::size(NEUTRON_SERIES); ++i)

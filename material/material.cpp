@@ -128,23 +128,14 @@ const double* given(const Options& o, Field field)
 std::optional<Error> make_layers(Material& m, const Options& o)
 {
     m.layers.reserve(o.layers.size() + 1);
-    m.layers.push_back({m.formula, static_cast<const Sample&>(m), o.thickness_cm});
+    m.layers.push_back(sample_layer(m));
     for (std::size_t i = 0; i < o.layers.size(); ++i) {
         const LayerInput& input = o.layers[i];
         Layer layer {std::string(input.formula), {}, input.thickness_cm};
         auto e = check_range(
             input.thickness_cm, MIN_THICKNESS, MAX_THICKNESS, "the layer's thickness", " cm", Field::thickness);
-        if (!e) {
-            auto parsed = parse_formula(input.formula);
-            if (!parsed)
-                e = parsed.error();
-            else
-                e = make_sample(parsed.value(),
-                    input.formula,
-                    std::nullopt,
-                    layer.sample,
-                    WaterDensities {o.h2o_density, o.d2o_density});
-        }
+        if (!e)
+            e = detail::make_layer(layer, o);
         if (e) {
             e->message = "layer " + std::to_string(i + 1) + " " + base::quoted(input.formula) + ": " + e->message;
             return e;
@@ -353,6 +344,12 @@ Result<Material> calculate_card(std::string_view text, const Options& options)
 }
 
 } // namespace
+
+Layer sample_layer(const Material& m)
+{
+    Layer layer {m.formula, static_cast<const Sample&>(m), m.thickness_cm, m.ncrystal_sample, m.ncrystal_note};
+    return layer;
+}
 
 Result<Material> calculate(
     std::string_view formula, const Options& options, std::optional<biomolecules::SequenceKind> sequence)

@@ -30,6 +30,8 @@ NcrystalNeutron ncrystal_at(const NcrystalSample& sample, double wavelength_A, d
     n.penetration_abs = n.Sigma_abs > 0 ? 1 / n.Sigma_abs : INFINITY;
     n.transmission = std::exp(-n.Sigma_total * thickness_cm);
     n.transmission_abs = std::exp(-n.Sigma_abs * thickness_cm);
+    n.transmission_abs_inc
+        = std::exp(-(n.Sigma_abs + sample.atoms_per_cm3 * (s.incoherent_elastic + s.inelastic) * barn) * thickness_cm);
     return n;
 }
 
@@ -116,7 +118,7 @@ std::string with_options_temperature(std::string configuration, const Options& o
 
 // A composition as the card names spell it, or nothing for a sample no card
 // can be: a mixture of parts, an isotope other than D.
-std::optional<ncrystal::Composition> composition_of(const Material& m)
+std::optional<ncrystal::Composition> composition_of(const Sample& m)
 {
     ncrystal::Composition parts;
     for (const Component& c : m.composition) {
@@ -161,6 +163,37 @@ Result<NamedCard> read_named_card(std::string_view text, const Options& o)
     return NamedCard {sample_of(std::move(card)), *formula};
 }
 
+std::optional<Error> match_card(
+    const Sample& sample, const Options& o, std::optional<NcrystalSample>& card, std::string& note)
+{
+    auto composition = composition_of(sample);
+    std::vector<std::string> cards;
+    if (composition)
+        cards = ncrystal::cards_for(*composition);
+    if (auto problem = ncrystal::ncrystal_problem()) {
+        note = *problem + "; the free-atom model is used";
+        return std::nullopt;
+    }
+    if (cards.empty()) {
+        note = "NCrystal has no card for " + base::quoted(sample.formula) + "; the free-atom model is used";
+        return std::nullopt;
+    }
+    if (!ncrystal::unambiguous(cards)) {
+        std::string names;
+        for (const std::string& name : cards)
+            names += (names.empty() ? "" : ", ") + name;
+        note = base::quoted(sample.formula) + " matches several NCrystal cards (" + names
+            + "): name one as ncmat:CARD; the free-atom model is used";
+        return std::nullopt;
+    }
+    ncrystal::SetUp made = ncrystal::set_up(with_options_temperature(cards.front(), o));
+    if (auto* failure = std::get_if<ncrystal::SetUpFailure>(&made))
+        return card_error(cards.front(), *failure);
+    card = sample_of(std::get<0>(std::move(made)));
+    card->atoms_per_cm3 = sample.atoms_per_cm3;
+    return std::nullopt;
+}
+
 std::optional<Error> add_ncrystal(Material& m, const Options& o, const NcrystalSample* named)
 {
     m.neutron_model = named != nullptr ? NeutronModel::ncrystal : o.neutron_model;
@@ -169,35 +202,38 @@ std::optional<Error> add_ncrystal(Material& m, const Options& o, const NcrystalS
         // The sample's own density: the card's unless another was given.
         m.ncrystal_sample->atoms_per_cm3 = m.atoms_per_cm3;
     } else if (o.neutron_model == NeutronModel::ncrystal) {
-        auto composition = composition_of(m);
-        std::vector<std::string> cards;
-        if (composition)
-            cards = ncrystal::cards_for(*composition);
-        if (auto problem = ncrystal::ncrystal_problem()) {
-            m.ncrystal_note = *problem + "; the free-atom model is used";
-            return std::nullopt;
-        }
-        if (cards.empty() || !ncrystal::unambiguous(cards)) {
-            if (cards.empty()) {
-                m.ncrystal_note
-                    = "NCrystal has no card for " + base::quoted(m.formula) + "; the free-atom model is used";
-            } else {
-                std::string names;
-                for (const std::string& card : cards)
-                    names += (names.empty() ? "" : ", ") + card;
-                m.ncrystal_note = base::quoted(m.formula) + " matches several NCrystal cards (" + names
-                    + "): name one as ncmat:CARD; the free-atom model is used";
-            }
-            return std::nullopt;
-        }
-        ncrystal::SetUp made = ncrystal::set_up(with_options_temperature(cards.front(), o));
-        if (auto* failure = std::get_if<ncrystal::SetUpFailure>(&made))
-            return card_error(cards.front(), *failure);
-        m.ncrystal_sample = sample_of(std::get<0>(std::move(made)));
-        m.ncrystal_sample->atoms_per_cm3 = m.atoms_per_cm3;
+        if (auto e = match_card(m, o, m.ncrystal_sample, m.ncrystal_note))
+            return e;
     }
     if (m.ncrystal_sample)
         m.ncrystal = ncrystal_at(*m.ncrystal_sample, m.wavelength_A, m.thickness_cm);
+    return std::nullopt;
+}
+
+std::optional<Error> make_layer(Layer& layer, const Options& o)
+{
+    const WaterDensities waters {o.h2o_density, o.d2o_density};
+    if (names_card(layer.text)) {
+        auto named = read_named_card(layer.text, o);
+        if (!named)
+            return named.error();
+        auto parsed = parse_formula(named->formula);
+        if (!parsed)
+            return parsed.error();
+        if (auto e = make_sample(parsed.value(), layer.text, named->sample.card_density, layer.sample, waters))
+            return e;
+        layer.sample.density_source = DensitySource::card;
+        layer.ncrystal = std::move(named->sample);
+        layer.ncrystal->atoms_per_cm3 = layer.sample.atoms_per_cm3;
+        return std::nullopt;
+    }
+    auto parsed = parse_formula(layer.text);
+    if (!parsed)
+        return parsed.error();
+    if (auto e = make_sample(parsed.value(), layer.text, std::nullopt, layer.sample, waters))
+        return e;
+    if (o.neutron_model == NeutronModel::ncrystal)
+        return match_card(layer.sample, o, layer.ncrystal, layer.model_note);
     return std::nullopt;
 }
 

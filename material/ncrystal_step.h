@@ -27,4 +27,13 @@ Result<NamedCard> read_named_card(std::string_view text, const Options& o);
 // cannot take).
 std::optional<Error> add_ncrystal(Material& m, const Options& o, const NcrystalSample* named);
 
+// The card a sample's composition matches, set up at the options'
+// temperature, into `card`; or where there is none the note that says why.
+std::optional<Error> match_card(
+    const Sample& sample, const Options& o, std::optional<NcrystalSample>& card, std::string& note);
+
+// A further layer's sample from its text, a formula or a card, and under
+// NCrystal's model its card.
+std::optional<Error> make_layer(Layer& layer, const Options& o);
+
 } // namespace material::detail

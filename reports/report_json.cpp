@@ -363,10 +363,21 @@ void json_members(Sink& w, const Material& m)
             w.string("formula", m.layers[i].text);
             w.number("density_g_per_cm3", m.layers[i].sample.density);
             w.number("thickness_cm", m.layers[i].thickness_cm);
-            w.number("Sigma_total_per_cm", layer.neutron.Sigma_total);
-            w.number("transmission_abs", layer.neutron.transmission_abs);
-            w.number("transmission_abs_inc", layer.neutron.transmission_abs_inc);
-            w.number("transmission", layer.neutron.transmission);
+            // The numbers of the model the layer took in the stack.
+            w.string("model", layer.ncrystal ? "ncrystal" : "free-atom");
+            w.string("card", m.layers[i].ncrystal ? m.layers[i].ncrystal->configuration : std::string());
+            w.string("note", m.layers[i].model_note);
+            if (layer.ncrystal) {
+                w.number("Sigma_total_per_cm", layer.ncrystal->Sigma_total);
+                w.number("transmission_abs", layer.ncrystal->transmission_abs);
+                w.number("transmission_abs_inc", layer.ncrystal->transmission_abs_inc);
+                w.number("transmission", layer.ncrystal->transmission);
+            } else {
+                w.number("Sigma_total_per_cm", layer.neutron.Sigma_total);
+                w.number("transmission_abs", layer.neutron.transmission_abs);
+                w.number("transmission_abs_inc", layer.neutron.transmission_abs_inc);
+                w.number("transmission", layer.neutron.transmission);
+            }
             w.number("share_of_loss", layer.share_of_loss);
             w.close('}');
         }

@@ -7,6 +7,7 @@
 #include "base/escape.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace material {
@@ -29,13 +30,20 @@ void sheet_stack(std::string& out, const Material& m)
     line(out, "absorption", readable(s.transmission.abs), {}, 4);
     line(out, "absorption and incoherent", readable(s.transmission.abs_inc), {}, 4);
     line(out, "all", readable(s.transmission.all), {}, 4);
+    const bool models = m.neutron_model == NeutronModel::ncrystal
+        || std::any_of(s.layers.begin(), s.layers.end(), [](const LayerResult& l) { return l.ncrystal.has_value(); });
     for (std::size_t i = 0; i < s.layers.size() && i < m.layers.size(); ++i) {
         const LayerResult& layer = s.layers[i];
-        line(out,
-            m.layers[i].text + ", " + readable(m.layers[i].thickness_cm) + " cm",
-            readable(layer.neutron.transmission) + "   " + readable(100 * layer.share_of_loss) + " % of the loss",
-            {},
-            4);
+        const double t = layer.ncrystal ? layer.ncrystal->transmission : layer.neutron.transmission.value_or(NAN);
+        std::string value = readable(t) + "   " + readable(100 * layer.share_of_loss) + " % of the loss";
+        // Which model each layer took, where NCrystal's was asked for or named.
+        if (layer.ncrystal)
+            value += "   (NCrystal, " + base::escaped(m.layers[i].ncrystal->configuration) + ")";
+        else if (models)
+            value += "   (free-atom)";
+        line(out, m.layers[i].text + ", " + readable(m.layers[i].thickness_cm) + " cm", value, {}, 4);
+        if (!layer.ncrystal && !m.layers[i].model_note.empty() && i > 0)
+            out += "      " + m.layers[i].model_note + "\n";
     }
 }
 

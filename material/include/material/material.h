@@ -86,4 +86,8 @@ Result<Material> calculate(std::string_view text, const Options& options = {},
 // molecule's composition; `text` is what the reports echo.
 Result<Material> calculate(const Formula& parsed, std::string_view text, const Options& options = {});
 
+// The sample as the first layer of a stack or a curve, with its card where
+// NCrystal's model gave it one, and the note where it did not.
+Layer sample_layer(const Material& m);
+
 } // namespace material

@@ -66,6 +66,9 @@ struct NcrystalNeutron {
     double penetration_abs = 0; // cm, 1/Σ_abs
     double transmission = 0; // exp(-Σ_total t)
     double transmission_abs = 0;
+    // Absorption and every scattering but the coherent elastic (Bragg): what
+    // the free-atom model's "absorption and incoherent" leaves in the beam.
+    double transmission_abs_inc = 0;
 };
 
 NcrystalNeutron ncrystal_at(const NcrystalSample& sample, double wavelength_A, double thickness_cm);

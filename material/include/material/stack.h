@@ -4,6 +4,7 @@
 // layers. The beam passes each in turn, so the stack's transmission is the
 // product of its layers'; the order does not matter for it.
 
+#include "material/ncrystal_model.h"
 #include "material/neutron.h"
 #include "material/sample.h"
 
@@ -21,11 +22,17 @@ struct LayerInput {
     double thickness_cm = 0;
 };
 
-// A layer worked out: its sample, once, and its thickness.
+// A layer worked out: its sample, once, and its thickness; with NCrystal's
+// card where it has one (named as ncmat:CARD, or matched under NCrystal's
+// model), whose numbers then stand for the layer in the stack, and else
+// under NCrystal's model the note that says why the layer has the free-atom
+// numbers.
 struct Layer {
     std::string text; // the formula as typed
     Sample sample;
     double thickness_cm = 0;
+    std::optional<NcrystalSample> ncrystal {};
+    std::string model_note {};
 };
 
 // The three transmissions of a slab or a stack: absorption only, absorption
@@ -37,7 +44,8 @@ struct Transmissions {
 };
 
 struct LayerResult {
-    NeutronResult neutron; // at the layer's thickness
+    NeutronResult neutron; // at the layer's thickness, free atoms
+    std::optional<NcrystalNeutron> ncrystal; // NCrystal's, for a layer with a card
     // The layer's part of what the stack takes out of the beam, as its part
     // of −ln T (the sum of Σ t): the shares add up to 1.
     double share_of_loss = 0;
@@ -48,9 +56,10 @@ struct StackResult {
     std::vector<LayerResult> layers; // in the stack's order
 };
 
-// Each layer at the wavelength, and the stack's product. A layer whose
-// neutron values are unavailable counts as transmitting 1, and its
-// unavailable diagnostic stays in its result.
+// Each layer at the wavelength, and the stack's product. A layer with a card
+// transmits as NCrystal says (its "absorption and incoherent" is all but its
+// Bragg scattering); a layer whose neutron values are unavailable counts as
+// transmitting 1, and its unavailable diagnostic stays in its result.
 StackResult stack_at(std::span<const Layer> layers, double wavelength_A);
 
 // Only the stack's three transmissions, for a curve's points.
