@@ -30,16 +30,11 @@ constexpr SequenceFlag sequence_flags[]
 
 // The result of one molecule in the output's form, or the reason there is
 // none (a plot whose molecule lacks neutron values).
-std::optional<std::string> written(const material::Material& m, const ResultOutput& output, std::string& text)
+Parsed<std::string> written(const material::Material& m, const ResultOutput& output)
 {
-    if (!output.plot.empty()) {
-        return contrast_plot_text(m, output.svg, text);
-    } else if (output.json) {
-        text = material::json_object(m);
-    } else {
-        text = material::text_sheet(m);
-    }
-    return std::nullopt;
+    if (!output.plot.empty())
+        return contrast_plot_text(m, output.svg);
+    return output.json ? material::json_object(m) : material::text_sheet(m);
 }
 
 int finish(std::ostream& out, std::ostream& err, int status)
@@ -60,12 +55,12 @@ int run_one(std::string_view flag, SequenceKind kind, std::string_view text, con
         err << "tabula-sheet: " << flag << ": " << result.error().text() << '\n';
         return SHEET_CLI_BAD_USAGE;
     }
-    std::string written_text;
-    if (auto reason = written(result.value(), output, written_text)) {
-        err << "tabula-sheet: " << *reason << '\n';
+    const Parsed<std::string> shown = written(result.value(), output);
+    if (!shown) {
+        err << "tabula-sheet: " << shown.error() << '\n';
         return SHEET_CLI_BAD_USAGE;
     }
-    out << written_text;
+    out << *shown;
     return finish(out, err, SHEET_CLI_OK);
 }
 
