@@ -14,7 +14,15 @@ Result<BatchLine> parse_batch_line(std::string_view text)
     // result costs a stall on every line of a batch.
     Result<BatchLine> line {std::in_place};
     BatchLine& result = line.value();
-    const std::string_view body = base::trim(text, base::LINE_BLANKS);
+    const std::string_view ended = base::trim_end(text, base::LINE_BLANKS);
+    // A CR inside the line: the file's lines end in CR alone, and what looks
+    // like one line is several. Said as such, not as the fault it makes
+    // ("the count 2.2 counts nothing").
+    if (const std::size_t cr = ended.find('\r'); cr != std::string_view::npos)
+        return Error {characters(text.substr(0, cr)) + 1,
+            "a carriage return (CR) inside the line: its lines end in CR alone, as old Mac files' do; convert them "
+            "to LF (tr '\\r' '\\n')"};
+    const std::string_view body = base::trim_start(ended, base::LINE_BLANKS);
     if (body.empty() || body.front() == '#') {
         result.skip = true;
         return line;
