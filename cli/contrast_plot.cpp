@@ -20,10 +20,9 @@ std::string contrast_svg(const material::Material& m)
     return toolkit::paint_list_to_svg(context.list, size.width, size.height);
 }
 
-std::optional<std::string> contrast_plot_text(const material::Material& m, bool svg, std::string& text)
+Parsed<std::string> contrast_plot_text(const material::Material& m, bool svg)
 {
     if (const auto reason = curves::contrast_curve_unavailable(m))
-        return "--plot contrast needs neutron values, and " + *reason;
-    text = svg ? contrast_svg(m) : contrast_csv(m);
-    return std::nullopt;
+        return base::failure("--plot contrast needs neutron values, and " + *reason);
+    return svg ? contrast_svg(m) : contrast_csv(m);
 }

@@ -72,12 +72,12 @@ int run_material(std::span<const std::string_view> args, std::istream& in, std::
         for (const material::Diagnostic& w : result.value().warnings)
             err << "tabula-sheet: warning: " << w.text() << '\n';
     if (a.plot.kind == PlotKind::contrast) {
-        std::string text;
-        if (auto reason = contrast_plot_text(result.value(), a.plot.output == PlotOutput::svg, text)) {
-            err << "tabula-sheet: " << *reason << '\n';
+        const Parsed<std::string> text = contrast_plot_text(result.value(), a.plot.output == PlotOutput::svg);
+        if (!text) {
+            err << "tabula-sheet: " << text.error() << '\n';
             return SHEET_CLI_BAD_USAGE;
         }
-        out << text;
+        out << *text;
     } else if (a.plot.kind != PlotKind::none) {
         if (auto reason = curve_unavailable(a.plot, result.value())) {
             err << "tabula-sheet: --plot " << (a.plot.kind == PlotKind::xray ? "xray" : "neutron") << ": no curve, "

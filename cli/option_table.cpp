@@ -129,9 +129,11 @@ std::string part_entries(CliPart part)
 
 std::string_view closest_option(std::string_view name, CliPart part)
 {
-    if (!name.starts_with("--") || name.size() < 3)
+    // A long option written with one dash (-material) is the same slip.
+    const std::size_t dashes = name.starts_with("--") ? 2 : 1;
+    if (!name.starts_with('-') || name.size() < dashes + (dashes == 1 ? 2 : 1))
         return {};
-    const std::string_view body = name.substr(2);
+    const std::string_view body = name.substr(dashes);
     // One slip in a short name, two in a longer one: beyond that a
     // suggestion is more often wrong than right.
     const std::size_t limit = std::clamp<std::size_t>(body.size() / 3, 1, 2);

@@ -13,7 +13,6 @@
 #include <charconv>
 #include <ostream>
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace {
@@ -122,7 +121,7 @@ bool names_slot(std::string_view argument, int z)
 }
 
 // The Z an argument names, or the one-line reason why it names none.
-std::variant<int, std::string> resolve(std::string_view argument)
+Parsed<int> resolve(std::string_view argument)
 {
     if (argument.empty())
         return std::string("an empty argument is not an element: ") + std::string(accepted);
@@ -159,13 +158,13 @@ bool is_option(std::string_view argument)
 
 std::optional<int> element_from_argument(std::string_view argument)
 {
-    const auto result = resolve(argument);
-    if (const int* z = std::get_if<int>(&result))
+    const Parsed<int> z = resolve(argument);
+    if (z)
         return *z;
     return std::nullopt;
 }
 
-std::variant<SheetOptions, std::string> parse_sheet_options(std::span<const std::string_view> args)
+base::Result<SheetOptions, std::string> parse_sheet_options(std::span<const std::string_view> args)
 {
     if (args.empty())
         return std::string(usage_text);
@@ -218,10 +217,10 @@ std::variant<SheetOptions, std::string> parse_sheet_options(std::span<const std:
     if (elements.empty())
         return std::string(usage_text);
     for (std::string_view argument : elements) {
-        auto result = resolve(argument);
-        if (const auto* reason = std::get_if<std::string>(&result))
-            return "tabula-sheet: " + *reason + '\n';
-        options.elements.push_back(std::get<int>(result));
+        const Parsed<int> z = resolve(argument);
+        if (!z)
+            return "tabula-sheet: " + z.error() + '\n';
+        options.elements.push_back(*z);
     }
     return options;
 }
@@ -260,10 +259,10 @@ int run_sheet_options(const SheetOptions& options, std::ostream& out, std::ostre
 
 int run_tabula_sheet(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
 {
-    auto parsed = parse_sheet_options(args);
-    if (const auto* message = std::get_if<std::string>(&parsed)) {
-        err << *message;
+    const auto parsed = parse_sheet_options(args);
+    if (!parsed) {
+        err << parsed.error();
         return SHEET_CLI_BAD_USAGE;
     }
-    return run_sheet_options(std::get<SheetOptions>(parsed), out, err);
+    return run_sheet_options(*parsed, out, err);
 }

@@ -44,7 +44,7 @@ std::optional<int> pixels(std::string_view text)
 
 // The options, or the one line for standard error that says what is wrong
 // and where.
-std::variant<SvgOptions, std::string> parse(std::span<const std::string_view> args)
+Parsed<SvgOptions> parse(std::span<const std::string_view> args)
 {
     SvgOptions options;
     bool view_given = false, width_given = false, height_given = false, energy_given = false;
@@ -121,12 +121,12 @@ bool is_svg_invocation(std::span<const std::string_view> args)
 
 int run_svg(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
 {
-    auto parsed = parse(args);
-    if (const auto* message = std::get_if<std::string>(&parsed)) {
-        err << *message << '\n';
+    const Parsed<SvgOptions> parsed = parse(args);
+    if (!parsed) {
+        err << parsed.error() << '\n';
         return SHEET_CLI_BAD_USAGE;
     }
-    const SvgOptions& options = std::get<SvgOptions>(parsed);
+    const SvgOptions& options = *parsed;
     set_table_origin();
     toolkit::DrawingContext context;
     context.recording = true;

@@ -184,6 +184,8 @@ TEST(OptionTable, SuggestsOnlyWhatIsClose)
         {"--xyz", CliPart::material, ""},
         {"--", CliPart::sheet, ""},
         {"-m", CliPart::sheet, ""},
+        {"-material", CliPart::sheet, "--material"},
+        {"-jsno", CliPart::isotopes, "--json"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -58,6 +58,8 @@ std::string part_entries(CliPart part);
 // lists the options").
 std::string misplaced_option(std::string_view name, CliPart part, std::string_view given = {});
 
-// The option closest to `name` by edit distance, those of `part` first on a
-// tie, or empty where none is close enough to be a slip.
+// The option closest to `name` by edit distance (a long one also when
+// written with one dash), those of `part` first on a tie, a unique option
+// that `name` starts before any, or empty where none is close enough to be
+// a slip.
 std::string_view closest_option(std::string_view name, CliPart part);

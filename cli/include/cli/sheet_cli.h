@@ -2,12 +2,13 @@
 
 // tabula-sheet: prints element sheets as UTF-8 text on standard output.
 
+#include "base/result.h"
+
 #include <iosfwd>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 // Exit statuses of tabula-sheet.
@@ -37,7 +38,7 @@ struct SheetOptions {
 // The options of tabula-sheet's arguments (the program name left out), or
 // the text for standard error that says why they are bad: one line, or the
 // usage for no arguments at all. Reads the filled element store.
-std::variant<SheetOptions, std::string> parse_sheet_options(std::span<const std::string_view> args);
+base::Result<SheetOptions, std::string> parse_sheet_options(std::span<const std::string_view> args);
 
 // Prints what the options ask for and returns the exit status: SHEET_CLI_OK,
 // or SHEET_CLI_WRITE_FAILED with one line on err when out fails.
