@@ -110,6 +110,12 @@ void open_material_calculator()
     window->activateWindow();
 }
 
+void put_into_formula(const std::string& text)
+{
+    open_material_calculator();
+    window->insert_into_formula(QString::fromStdString(text));
+}
+
 void open_isotope_table(int z)
 {
     // One window per element, each kept only while it is open.

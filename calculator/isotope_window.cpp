@@ -1,5 +1,7 @@
 #include "isotope_window.h"
 
+#include "calculator/calculator.h"
+
 #include "input/element_values.h"
 #include "reports/isotope_table.h"
 
@@ -7,6 +9,7 @@
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
@@ -31,9 +34,20 @@ IsotopeWindow::IsotopeWindow(int z, QWidget* parent)
     const std::vector<material::IsotopeRow> rows = material::isotope_rows(z);
     table_->setColumnCount(static_cast<int>(columns.size()));
     table_->setRowCount(static_cast<int>(rows.size()));
+    // On screen a title's unit goes under its name, so that every column
+    // fits a screen of 1366 pixels; the copy keeps the titles on one line.
     QStringList headers;
-    for (const material::IsotopeColumn& c : columns)
-        headers << QString::fromUtf8(c.title.data(), static_cast<qsizetype>(c.title.size()));
+    for (const material::IsotopeColumn& c : columns) {
+        titles_ << QString::fromUtf8(c.title.data(), static_cast<qsizetype>(c.title.size()));
+        QString shown = titles_.back();
+        const qsizetype unit = shown.lastIndexOf(QStringLiteral(" ("));
+        if (unit > 0)
+            shown[unit] = QLatin1Char('\n');
+        const qsizetype at = shown.indexOf(QStringLiteral(" at "));
+        if (at > 0 && at < unit)
+            shown[at] = QLatin1Char('\n');
+        headers << shown;
+    }
     table_->setHorizontalHeaderLabels(headers);
     table_->verticalHeader()->hide();
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
@@ -49,9 +63,24 @@ IsotopeWindow::IsotopeWindow(int z, QWidget* parent)
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table_->resizeColumnsToContents();
+    // A column no nuclide of this element has a value in (the half-life of
+    // an element with none unstable) is left out of view.
+    for (int c = 1; c < table_->columnCount(); ++c) {
+        bool empty = true;
+        for (int r = 0; r < table_->rowCount() && empty; ++r)
+            empty = !table_->item(r, c) || table_->item(r, c)->text().isEmpty();
+        table_->setColumnHidden(c, empty);
+    }
+    // Enter or a double-click puts the nuclide into the calculator's
+    // formula.
+    connect(table_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        put_row_into_formula(index.row());
+    });
+    table_->installEventFilter(this);
     table_->setAccessibleName(QStringLiteral("Isotopes of %1").arg(symbol));
-    table_->setAccessibleDescription(QStringLiteral(
-        "One row per nuclide, the natural element first; empty cells where the isotope table gives no value"));
+    table_->setAccessibleDescription(
+        QStringLiteral("One row per nuclide, the natural element first; empty cells where the isotope table gives no "
+                       "value. Enter puts the nuclide into the calculator's formula."));
 
     auto* note = new QLabel(QStringLiteral("Sears 1992 with the Rauch & Waschkowski 2003 updates; "
                                            "a result of the calculator uses the element sheet's values for "
@@ -73,10 +102,30 @@ IsotopeWindow::IsotopeWindow(int z, QWidget* parent)
 
     int width = table_->frameWidth() * 2 + 8;
     for (int c = 0; c < table_->columnCount(); ++c)
-        width += table_->columnWidth(c);
-    const int height = table_->horizontalHeader()->height() + table_->rowHeight(0) * (table_->rowCount() + 1);
-    table_->setMinimumSize(std::min(width, 1000), std::min(height, 600));
+        if (!table_->isColumnHidden(c))
+            width += table_->columnWidth(c);
+    const int height
+        = table_->horizontalHeader()->sizeHint().height() + table_->rowHeight(0) * (table_->rowCount() + 1);
+    table_->setMinimumSize(std::min(width, 1300), std::min(height, 600));
     table_->setFocus();
+}
+
+bool IsotopeWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == table_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && table_->currentRow() >= 0) {
+            put_row_into_formula(table_->currentRow());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void IsotopeWindow::put_row_into_formula(int row) const
+{
+    if (const QTableWidgetItem* nuclide = table_->item(row, 0))
+        put_into_formula(nuclide->text().toStdString());
 }
 
 QString IsotopeWindow::selection_text() const
@@ -103,7 +152,7 @@ QString IsotopeWindow::selection_text() const
         }
         text += QLatin1Char('\n');
     };
-    add_row([&](int c) { return table_->horizontalHeaderItem(c)->text(); });
+    add_row([&](int c) { return titles_[c]; });
     for (int r : rows)
         add_row([&](int c) {
             const QTableWidgetItem* item = table_->item(r, c);

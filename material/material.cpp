@@ -135,7 +135,7 @@ std::optional<Error> make_layers(Material& m, const Options& o)
         auto e = check_range(
             input.thickness_cm, MIN_THICKNESS, MAX_THICKNESS, "the layer's thickness", " cm", Field::thickness);
         if (!e)
-            e = detail::make_layer(layer, o);
+            e = detail::make_layer(layer, o, input.card_may_match);
         if (e) {
             e->message = "layer " + std::to_string(i + 1) + " " + base::quoted(input.formula) + ": " + e->message;
             return e;
@@ -195,6 +195,7 @@ Result<Material> compute(
         m.d2o_match.d2o_volume_fraction = m.contrast.match;
         m.d2o_match.matchable = m.contrast.matchable;
     }
+    m.xray_source = o.xray_source;
     m.xray.reserve(o.xray_energies.size());
     for (const XrayEnergy& energy : o.xray_energies)
         m.xray.push_back(xray_at(m, energy, o.thickness_cm, *o.xray_source));

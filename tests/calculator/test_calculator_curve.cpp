@@ -63,7 +63,7 @@ void type_into(QLineEdit* edit, const QString& text)
 QString copied()
 {
     for (QPushButton* b : calculator_window()->findChildren<QPushButton*>())
-        if (b->text().contains(QStringLiteral("Cop")))
+        if (b->text() == QStringLiteral("Cop&y curve"))
             b->click();
     return QApplication::clipboard()->text();
 }

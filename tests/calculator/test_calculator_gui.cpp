@@ -403,6 +403,8 @@ TEST_F(Calculator, ASequenceOrFastaRecordIsWorkedAsItsChain)
     EXPECT_EQ(result(), sequence);
     EXPECT_TRUE(result().contains(QStringLiteral("protein of                          10 residues")));
     EXPECT_EQ(named<QLabel>("Residues")->text(), QStringLiteral("10 residues"));
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("tabula-sheet --protein 'KVFGR CELAA'"));
     // Pasted, with its line breaks.
     box->setPlainText(QStringLiteral(">hen lysozyme fragment\nKVFGR\nCELAA"));
     EXPECT_EQ(result(), QStringLiteral(">hen lysozyme fragment\n") + sequence);
@@ -591,6 +593,8 @@ TEST_F(Calculator, TheSheetIsTheCommandLinesSheet)
         {"30%vol H2O@0.99705 // D2O@1.1044", {{"Wavelength", "0.4 nm"}}},
         {"SiO2", {{"Density", "2.2"}, {"Thickness", "2 mm"}}},
         {"Gd2O3@7.41", {{"Thickness", "1mm"}, {"X-ray energies", "50.2"}}},
+        {"SiO2@2.2", {{"X-ray energies", "8.048, 17.4793"}, {"Exchange", "0.5"}}},
+        {"H2O", {{"Density", "1"}, {"Thickness", "0.1"}, {"Wavelength", "1.798"}}},
         {"B[10]4C", {{"Density", "2.52"}}},
         {"Li[6]F@2.64", {{"Wavelength", "4"}}},
         {"C6H7Hx5O6@1.54", {{"Exchange", "0.5"}, {"Deuteration", "0.3"}}},
@@ -611,7 +615,9 @@ TEST_F(Calculator, TheSheetIsTheCommandLinesSheet)
             for (const auto& [name, given] : c.fields)
                 if (std::string_view(name) == f.field) {
                     value = given;
-                    command += std::string(" ") + f.option + " " + shell_quoted(QString::fromUtf8(given));
+                    // The command line takes one energy a --energy.
+                    for (const QString& part : QString::fromUtf8(given).split(QLatin1Char(',')))
+                        command += std::string(" ") + f.option + " " + shell_quoted(part.trimmed());
                 }
             type_into(field(f.field), QString::fromUtf8(value));
         }
@@ -622,6 +628,15 @@ TEST_F(Calculator, TheSheetIsTheCommandLinesSheet)
         if (sheet.status == 0) {
             EXPECT_FALSE(greyed());
             EXPECT_EQ(result().toStdString(), sheet.out);
+            // Copy as command gives a command line that prints the same.
+            QApplication::clipboard()->clear();
+            QTest::keyClick(field("Formula"), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+            const QString copied = QApplication::clipboard()->text();
+            EXPECT_TRUE(copied.startsWith(QStringLiteral("tabula-sheet --material "))) << copied.toStdString();
+            const CommandResult again
+                = run_command(TABULA_SHEET_BINARY + copied.mid(12).toStdString() + " 2>/dev/null");
+            EXPECT_EQ(again.status, 0) << copied.toStdString();
+            EXPECT_EQ(again.out, sheet.out) << copied.toStdString();
             continue;
         }
         EXPECT_EQ(sheet.status, 2);
@@ -770,6 +785,13 @@ TEST_F(Calculator, LongSequencesAndManyRecordsAreWorkedOutWhole)
     const std::string said
         = run_command(TABULA_SHEET_BINARY " --fasta " + std::string(path) + " --kind protein 2>&1 >/dev/null").out;
     std::remove(path);
+    // Copy as command gives the records on standard input.
+    QApplication::clipboard()->clear();
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QString command = QApplication::clipboard()->text();
+    ASSERT_TRUE(command.startsWith(QStringLiteral("tabula-sheet --fasta - --kind protein <<'END'\n>record 1\n")))
+        << command.left(80).toStdString();
+    EXPECT_EQ(run_command(TABULA_SHEET_BINARY + command.mid(12).toStdString() + "\n").out, printed);
     for (int i = 0; i < 50; ++i) {
         SCOPED_TRACE(i + 1);
         records->setCurrentIndex(i);

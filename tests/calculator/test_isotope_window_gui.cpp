@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
 
@@ -84,4 +85,60 @@ TEST_F(IsotopeTable, TheWindowShowsTheTablesRowsAndCopiesThemAsText)
 
     QTest::keyClick(table, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return isotope_window(QStringLiteral("Isotopes of Gd")) == nullptr; }));
+}
+
+// Every column a nuclide of the element has a value in shows without
+// scrolling on a screen 1366 pixels wide, and the empty ones are left out:
+// no half-life among gadolinium's stable nuclides.
+TEST_F(IsotopeTable, EveryColumnWithAValueFitsAndTheEmptyOnesAreLeftOut)
+{
+    open_isotope_table(64);
+    QWidget* window = isotope_window(QStringLiteral("Isotopes of Gd"));
+    ASSERT_NE(window, nullptr);
+    auto* table = window->findChild<QTableWidget*>();
+    int width = 0;
+    for (int c = 0; c < table->columnCount(); ++c) {
+        const QString title = table->horizontalHeaderItem(c)->text();
+        bool empty = true;
+        for (int r = 0; r < table->rowCount(); ++r)
+            empty = empty && table->item(r, c)->text().isEmpty();
+        EXPECT_EQ(table->isColumnHidden(c), empty) << title.toStdString();
+        if (!table->isColumnHidden(c))
+            width += table->columnWidth(c);
+    }
+    EXPECT_TRUE(table->isColumnHidden(4)) << table->horizontalHeaderItem(4)->text().toStdString();
+    EXPECT_LE(width + 2 * table->frameWidth(), 1366 - 40);
+    EXPECT_LE(table->minimumWidth(), 1366 - 40);
+    window->close();
+}
+
+// Enter, or a double-click, on a row puts its nuclide into the calculator's
+// formula, opening the calculator for it.
+TEST_F(IsotopeTable, EnterPutsTheNuclideIntoTheCalculatorsFormula)
+{
+    open_isotope_table(64);
+    QWidget* window = isotope_window(QStringLiteral("Isotopes of Gd"));
+    ASSERT_NE(window, nullptr);
+    auto* table = window->findChild<QTableWidget*>();
+    table->setCurrentCell(5, 3);
+    QTest::keyClick(table, Qt::Key_Return);
+    QWidget* calculator = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("Material calculator"))
+            calculator = w;
+    ASSERT_NE(calculator, nullptr);
+    QLineEdit* formula = nullptr;
+    for (QLineEdit* e : calculator->findChildren<QLineEdit*>())
+        if (e->accessibleName() == QLatin1String("Formula"))
+            formula = e;
+    ASSERT_NE(formula, nullptr);
+    EXPECT_EQ(formula->text(), QStringLiteral("Gd[157]"));
+    // At the cursor: a second one after it, here by a double-click.
+    formula->insert(QStringLiteral("2O3 // "));
+    const QRect cell = table->visualItemRect(table->item(0, 0));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    EXPECT_EQ(formula->text(), QStringLiteral("Gd[157]2O3 // Gd"));
+    formula->clear();
+    window->close();
 }

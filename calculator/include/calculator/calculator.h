@@ -6,12 +6,18 @@
 // ends.
 
 #include <optional>
+#include <string>
 
 // Opens the window with the formula field focused, sized to its content and
 // beside the window it is opened from, or shows again the one closed as it
 // was left, or raises the open one.
 // Needs the filled element store and the toolkit's application.
 void open_material_calculator();
+
+// Opens the calculator as open_material_calculator does and puts the text
+// (a nuclide, "Gd[157]") into its formula at the cursor, in place of what is
+// selected; a sequence Input turns back to Formula.
+void put_into_formula(const std::string& text);
 
 // The first X-ray energy typed in the open window's energy field, in keV:
 // what the viewer's μ/ρ view at an energy is drawn at. Nothing while the
