@@ -135,7 +135,7 @@ std::optional<Error> make_layers(Material& m, const Options& o)
         auto e = check_range(
             input.thickness_cm, MIN_THICKNESS, MAX_THICKNESS, "the layer's thickness", " cm", Field::thickness);
         if (!e)
-            e = detail::make_layer(layer, o);
+            e = detail::make_layer(layer, o, input.card_may_match);
         if (e) {
             e->message = "layer " + std::to_string(i + 1) + " " + base::quoted(input.formula) + ": " + e->message;
             return e;
