@@ -139,7 +139,7 @@ material::Result<Activation> activate(std::string_view text, const Settings& set
         out.settings = settings;
         Targets targets = targets_of(sample.value());
         out.notes = std::move(targets.notes);
-        std::vector<std::string> untabulated;
+        std::vector<std::string> untabulated, no_resonance;
         int fast_left_out = 0;
         std::vector<Decay> decays;
         for (const auto& [key, per_g] : targets.atoms_per_g) {
@@ -153,6 +153,8 @@ material::Result<Activation> activate(std::string_view text, const Settings& set
                     ++fast_left_out;
                     continue;
                 }
+                if (!r->fast && !r->resonance_b && settings.beam.cd_ratio >= 1)
+                    no_resonance.push_back(isotope_name(z, a) + " to " + std::string(r->product));
                 Product p;
                 p.z = z;
                 p.a = a;
@@ -170,6 +172,12 @@ material::Result<Activation> activate(std::string_view text, const Settings& set
             std::string line = "no reaction in the table (stable or untabulated products) for ";
             for (std::size_t i = 0; i < untabulated.size(); ++i)
                 line += (i ? ", " : "") + untabulated[i];
+            out.notes.push_back(std::move(line));
+        }
+        if (!no_resonance.empty()) {
+            std::string line = "no resonance integral in the table, so no epithermal part, for ";
+            for (std::size_t i = 0; i < no_resonance.size(); ++i)
+                line += (i ? ", " : "") + no_resonance[i];
             out.notes.push_back(std::move(line));
         }
         if (fast_left_out)

@@ -72,6 +72,17 @@ struct FastaReader::State {
         record.id = std::string(name.substr(0, std::min(name.size(), name.find_first_of(" \t\v\f"))));
         if (std::holds_alternative<SequenceError>(record.chain))
             return std::move(record);
+        // A CR inside the header: the lines end in CR alone, so the whole
+        // record, sequence and all, reads as its header.
+        if (name.find('\r') != std::string_view::npos) {
+            record.chain = SequenceError {SequenceErrorKind::record_without_sequence,
+                record.line,
+                static_cast<std::int64_t>(name.find('\r')) + 2,
+                {},
+                "a carriage return (CR) inside the header line: the file's lines end in CR alone, as old Mac files' do",
+                "convert them to LF, as tr '\\r' '\\n' does"};
+            return std::move(record);
+        }
         record.kind_source = options.kind ? KindSource::given : KindSource::guessed;
         record.kind = options.kind ? *options.kind : tally.guess();
         SequenceError empty {SequenceErrorKind::record_without_sequence,
@@ -81,6 +92,12 @@ struct FastaReader::State {
             "record " + base::quoted(record.name) + " has no sequence",
             "write its one-letter codes on the lines after its header"};
         record.chain = tally.finish(record.kind, std::move(empty));
+        if (auto* chain = std::get_if<Chain>(&record.chain); chain && !options.kind && tally.guess_is_doubtful())
+            chain->notes.insert(chain->notes.begin(),
+                "read as " + std::string(kind_name(record.kind))
+                    + " from its letters, most of which are also amino acids: give --kind protein if it is a "
+                      "protein, --kind "
+                    + (record.kind == SequenceKind::rna ? "rna" : "dna") + " to say it is not");
         if (auto* error = std::get_if<SequenceError>(&record.chain);
             error && error->kind == SequenceErrorKind::unknown_letter)
             error->message += " in record " + base::quoted(record.name);
@@ -88,15 +105,22 @@ struct FastaReader::State {
     }
 
     // Text before the first header: the record in error that stands for it.
-    void begin_preamble(std::int64_t at, std::int64_t column)
+    // A byte order mark, invisible in an editor, is named as such.
+    void begin_preamble(std::int64_t at, std::int64_t column, bool bom)
     {
         begin(at);
-        record.chain = SequenceError {SequenceErrorKind::text_before_header,
-            at,
-            column,
-            {},
-            "text before the first header line",
-            "begin each record with a header line, '>' and its name"};
+        record.chain = bom ? SequenceError {SequenceErrorKind::text_before_header,
+                           at,
+                           column,
+                           {},
+                           "a byte order mark (U+FEFF) before the first header line",
+                           "save the file as UTF-8 without one"}
+                           : SequenceError {SequenceErrorKind::text_before_header,
+                               at,
+                               column,
+                               {},
+                               "text before the first header line",
+                               "begin each record with a header line, '>' and its name"};
     }
 };
 
@@ -171,7 +195,7 @@ std::optional<FastaRecord> FastaReader::next()
             const std::string_view rest = base::trim_start(piece, base::WHITE_SPACE);
             s.preamble_column += static_cast<std::int64_t>(piece.size() - rest.size());
             if (!rest.empty())
-                s.begin_preamble(s.line, ++s.preamble_column);
+                s.begin_preamble(s.line, ++s.preamble_column, s.line == 1 && rest.starts_with("\xEF\xBB\xBF"));
             if (ended)
                 s.mode = Mode::line_start;
             else if (s.pending)

@@ -106,6 +106,16 @@ void Tally::add(std::string_view piece)
     }
 }
 
+bool Tally::guess_is_doubtful() const
+{
+    std::uint64_t letters = 0, bases = 0;
+    for (int b = 'A'; b <= 'Z'; ++b)
+        letters += counts_[b] + counts_[b + ('a' - 'A')];
+    for (char b : {'A', 'C', 'G', 'T', 'U', 'N'})
+        bases += counts_[static_cast<unsigned char>(b)] + counts_[static_cast<unsigned char>(b + ('a' - 'A'))];
+    return guess() != SequenceKind::protein && bases * 10 < letters * 9;
+}
+
 SequenceKind Tally::guess() const
 {
     std::uint64_t letters = 0, nucleic_codes = 0;
@@ -129,7 +139,7 @@ SequenceKind Tally::guess() const
 ChainReading Tally::finish(SequenceKind kind, SequenceError empty) const
 {
     const Lookup& table = lookup(kind);
-    Chain chain {kind, 0, {}};
+    Chain chain {kind, 0, {}, {}};
     const FirstSight* unknown = nullptr;
     int unknown_byte = 0;
     for (int b = 0; b < 256; ++b) {
@@ -163,6 +173,11 @@ ChainReading Tally::finish(SequenceKind kind, SequenceError empty) const
     if (chain.residues == 0)
         return empty;
     chain.composition += terminal_water;
+    const std::uint64_t u = counts_['U'] + counts_['u'], t = counts_['T'] + counts_['t'];
+    if (kind == SequenceKind::dna && u > 0)
+        chain.notes.push_back("U read as T, as DNA has no U: give --kind rna (or --rna) if it is RNA");
+    if (kind == SequenceKind::rna && t > 0)
+        chain.notes.push_back("T read as U, as RNA has no T: give --kind dna (or --dna) if it is DNA");
     return chain;
 }
 

@@ -30,6 +30,10 @@ public:
     bool stopped() const { return stopped_; }
 
     SequenceKind guess() const;
+    // Whether guess() took nucleic acid only because every letter is one of
+    // its codes, most of them ambiguity codes that are amino acids too
+    // (GRGDS): a guess a user should hear of.
+    bool guess_is_doubtful() const;
     // The chain of what was counted as `kind`, or the first unknown letter;
     // `empty` is the error for a sequence without a residue.
     ChainReading finish(SequenceKind kind, SequenceError empty) const;

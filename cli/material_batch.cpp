@@ -10,6 +10,8 @@
 #include "material/material.h"
 #include "reports/report.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <istream>
 #include <ostream>
@@ -52,7 +54,8 @@ void rewrite_as_csv(std::string& out, std::size_t from)
 
 // The lines of standard input, read in large blocks: a batch of a million
 // lines should spend its time on the formulas, not on the stream. Rows are
-// written in whole blocks; the first failed write ends the batch.
+// written in whole blocks, or each as it is ready on a terminal; the first
+// failed write ends the batch.
 int run_material_batch(const MaterialArguments& a, std::istream& in, std::ostream& out, std::ostream& err)
 {
     constexpr std::size_t block = 1 << 16;
@@ -75,8 +78,11 @@ int run_material_batch(const MaterialArguments& a, std::istream& in, std::ostrea
     std::unordered_set<std::string> readings_said;
     bool xray_problem_said = false;
 
+    // On a terminal each row is written as it is ready, for a user who types
+    // the lines; elsewhere in whole blocks, for speed and whole rows.
+    const bool rows_as_ready = isatty(STDOUT_FILENO) == 1;
     auto flush = [&](bool force) {
-        if (output.size() >= block || (force && !output.empty())) {
+        if (output.size() >= block || ((force || rows_as_ready) && !output.empty())) {
             write_ok
                 = write_ok && static_cast<bool>(out.write(output.data(), static_cast<std::streamsize>(output.size())));
             output.clear();
@@ -103,15 +109,12 @@ int run_material_batch(const MaterialArguments& a, std::istream& in, std::ostrea
         flush(false);
     };
     auto process = [&](std::string_view line) {
-        ++line_number;
+        // A line too long was said, and counted, when it passed the limit.
         if (overlong) {
             overlong = false;
-            line_error({},
-                material::Error {0,
-                    "the line is longer than " + std::to_string(max_line_bytes) + " bytes; a formula has at most "
-                        + std::to_string(material::MAX_INPUT_CHARACTERS) + " characters"});
             return;
         }
+        ++line_number;
         auto parsed = material::parse_batch_line(line);
         if (!parsed) {
             line_error(
@@ -179,9 +182,15 @@ int run_material_batch(const MaterialArguments& a, std::istream& in, std::ostrea
         if (overlong)
             return;
         if (pending.size() + piece.size() > max_line_bytes) {
+            // Said now, not at the line's end, which may never come.
             overlong = true;
             pending.clear();
             pending.shrink_to_fit();
+            ++line_number;
+            line_error({},
+                material::Error {0,
+                    "the line is longer than " + std::to_string(max_line_bytes) + " bytes; a formula has at most "
+                        + std::to_string(material::MAX_INPUT_CHARACTERS) + " characters"});
             return;
         }
         pending.append(piece);
@@ -193,7 +202,12 @@ int run_material_batch(const MaterialArguments& a, std::istream& in, std::ostrea
     while (write_ok && !Interruption::asked()) {
         std::streamsize got = 0;
         try {
-            got = source ? source->sgetn(buffer.data(), static_cast<std::streamsize>(block)) : 0;
+            // What one read gives, up to a block: a terminal gives a line at
+            // a time, and the batch must not wait for a block of them.
+            if (source
+                && !std::streambuf::traits_type::eq_int_type(source->sgetc(), std::streambuf::traits_type::eof()))
+                got = source->sgetn(buffer.data(),
+                    std::min(static_cast<std::streamsize>(block), std::max<std::streamsize>(1, source->in_avail())));
         } catch (const std::system_error& e) {
             read_error = e.code().message();
             break;

@@ -1,5 +1,8 @@
 #include "sequence_cli.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "arguments.h"
 #include "contrast_plot.h"
 
@@ -77,7 +80,13 @@ int run_fasta(std::string_view file, std::optional<SequenceKind> kind, const mat
     std::istream* source = &in;
     if (file != "-") {
         opened.open(std::string(file), std::ios::binary);
-        if (!opened) {
+        // A directory opens, and fails only at the first read.
+        struct stat status { };
+        if (opened && stat(std::string(file).c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+            opened.close();
+            errno = EISDIR;
+        }
+        if (!opened.is_open()) {
             err << "tabula-sheet: --fasta: cannot read " << quoted(file) << ": " << std::strerror(errno) << '\n';
             return SHEET_CLI_BAD_USAGE;
         }
@@ -88,6 +97,21 @@ int run_fasta(std::string_view file, std::optional<SequenceKind> kind, const mat
     biomolecules::FastaReader reader(*source, fasta);
     bool bad = false, first = true;
     std::string text;
+    // Results are written in whole blocks, as a batch's rows are (one write
+    // per record made a proteome's run spend its time in the kernel), or
+    // each as it is ready on a terminal.
+    constexpr std::size_t block = 1 << 16;
+    const bool as_ready = isatty(STDOUT_FILENO) == 1;
+    std::string written_out;
+    bool write_ok = true;
+    auto flush = [&](bool force) {
+        if (write_ok && !written_out.empty() && (force || as_ready || written_out.size() >= block))
+            write_ok
+                = static_cast<bool>(out.write(written_out.data(), static_cast<std::streamsize>(written_out.size())));
+        if (force || as_ready || written_out.size() >= block)
+            written_out.clear();
+    };
+    errno = 0;
     while (std::optional<biomolecules::FastaRecord> record = reader.next()) {
         auto where = [&] {
             return "tabula-sheet: --fasta " + quoted(file) + ": record "
@@ -103,7 +127,8 @@ int run_fasta(std::string_view file, std::optional<SequenceKind> kind, const mat
             std::string(biomolecules::kind_name(record->kind)),
             record->name,
             chain.residues,
-            options);
+            options,
+            chain.notes);
         if (!result) {
             err << where() << result.error().text() << '\n';
             bad = true;
@@ -116,11 +141,16 @@ int run_fasta(std::string_view file, std::optional<SequenceKind> kind, const mat
             text += material::text_sheet(result.value());
         }
         first = false;
-        if (!out.write(text.data(), static_cast<std::streamsize>(text.size())))
+        written_out += text;
+        flush(false);
+        if (!write_ok)
             break;
     }
+    const int read_errno = errno;
+    flush(true);
     if (source->bad()) {
-        err << "tabula-sheet: --fasta " << quoted(file) << ": a read error ended the input\n";
+        err << "tabula-sheet: --fasta " << quoted(file) << ": a read error ended the input"
+            << (read_errno != 0 ? ": " + std::string(std::strerror(read_errno)) : std::string()) << '\n';
         bad = true;
     }
     return finish(out, err, bad ? SHEET_CLI_BAD_USAGE : SHEET_CLI_OK);

@@ -17,6 +17,13 @@ Result<BatchLine> parse_batch_line(std::string_view text)
     std::size_t end = text.size();
     while (end > 0 && blank(text[end - 1]))
         --end;
+    // A CR inside the line: the file's lines end in CR alone, and what looks
+    // like one line is several. Said as such, not as the fault it makes
+    // ("the count 2.2 counts nothing").
+    if (const std::size_t cr = text.substr(0, end).find('\r'); cr != std::string_view::npos)
+        return Error {characters(text.substr(0, cr)) + 1,
+            "a carriage return (CR) inside the line: its lines end in CR alone, as old Mac files' do; convert them "
+            "to LF (tr '\\r' '\\n')"};
     std::size_t start = 0;
     while (start < end && blank(text[start]))
         ++start;

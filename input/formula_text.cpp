@@ -123,6 +123,12 @@ std::optional<Error> decode(std::string_view text, std::vector<Char>& chars)
             if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
                 return Error {column, "the input is not UTF-8 text"};
         }
+        // Editors on some systems begin a file with one; it is invisible, so
+        // "unexpected" alone would leave the user looking for nothing.
+        if (code == 0xFEFF)
+            return Error {column,
+                "a byte order mark (U+FEFF)" + std::string(column == 1 ? " begins the text" : "")
+                    + ": save the text as UTF-8 without one, or delete it"};
         chars.push_back({grammar_char(code), code});
         i += length;
     }

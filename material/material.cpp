@@ -195,6 +195,7 @@ Result<Material> compute(
         m.d2o_match.d2o_volume_fraction = m.contrast.match;
         m.d2o_match.matchable = m.contrast.matchable;
     }
+    m.xray_source = o.xray_source;
     m.xray.reserve(o.xray_energies.size());
     for (const XrayEnergy& energy : o.xray_energies)
         m.xray.push_back(xray_at(m, energy, o.thickness_cm, *o.xray_source));

@@ -33,7 +33,7 @@ Formula formula_of(const biomolecules::Composition& c)
 }
 
 Result<Material> calculate_molecule(const biomolecules::Composition& composition, std::string kind_name,
-    std::string name, long long residues, const Options& options)
+    std::string name, long long residues, const Options& options, std::span<const std::string> notes)
 {
     const Formula formula = formula_of(composition);
     const std::string text = biomolecules::formula_text(composition, biomolecules::HydrogenStyle::exchangeable_apart);
@@ -53,6 +53,9 @@ Result<Material> calculate_molecule(const biomolecules::Composition& composition
         m.molecule_kind = std::move(kind_name);
         m.name = std::move(name);
         m.residues = residues;
+        if (options.warnings)
+            for (const std::string& note : notes)
+                m.warnings.insert(m.warnings.begin(), Diagnostic(0, note, Field::formula, DiagnosticKind::warning, {}));
     }
     return result;
 }
@@ -76,8 +79,12 @@ Result<Material> calculate_sequence(std::string_view text, biomolecules::Sequenc
         if (const auto* e = std::get_if<biomolecules::SequenceError>(&reading))
             return Error {0, biomolecules::describe(*e), Field::formula};
         const auto& chain = std::get<biomolecules::Chain>(reading);
-        return calculate_molecule(
-            chain.composition, std::string(biomolecules::kind_name(kind)), std::move(name), chain.residues, options);
+        return calculate_molecule(chain.composition,
+            std::string(biomolecules::kind_name(kind)),
+            std::move(name),
+            chain.residues,
+            options,
+            chain.notes);
     } catch (const std::bad_alloc&) {
         return Error {0, "out of memory", Field::result};
     }

@@ -27,6 +27,7 @@ public:
     }
 
     std::string_view name() const override { return "the store"; }
+    std::string_view description() const override { return "the element tables' Cu and Mo Kα values"; }
     std::optional<double> mass_attenuation(int z, double keV) const override { return value(mu_, z, keV); }
     std::optional<double> cross_section(int z, double keV) const override { return value(sigma_, z, keV); }
 

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace material {
 
@@ -21,6 +22,17 @@ namespace {
 class XraylibSource final : public XraySource {
 public:
     std::string_view name() const override { return "xraylib"; }
+
+    // The loader's soname pins xraylib 4's ABI; the file it mapped is the
+    // most xraylib 4 tells of its build, as it exports no version.
+    std::string_view description() const override
+    {
+        static const std::string text = [] {
+            const auto file = xray::xraylib_library();
+            return file ? "xraylib 4 (" + *file + ", as loaded)" : std::string("xraylib 4 (not loaded)");
+        }();
+        return text;
+    }
     bool gives_scattering_factors() const override { return true; }
     std::string problem() const override { return xray::xraylib_problem().value_or(std::string()); }
 

@@ -1,5 +1,7 @@
 #include "reports/report.h"
 
+#include "material/sources.h"
+
 #include "report_format.h"
 
 #include "base/escape.h"
@@ -108,7 +110,8 @@ std::string batch_json_line(std::size_t line, const Material& m)
 
 std::string batch_json_error(std::size_t line, std::string_view formula, const Error& error)
 {
-    std::string out = "{\"line\":" + std::to_string(line) + ",\"input\":{\"formula\":";
+    std::string out = "{\"line\":" + std::to_string(line) + ",\"schema_version\":" + std::to_string(JSON_SCHEMA_VERSION)
+        + ",\"input\":{\"formula\":";
     detail::append_json_string(out, formula);
     out += "},\"error\":{\"column\":" + std::to_string(error.column) + ",\"message\":";
     detail::append_json_string(out, error.message);

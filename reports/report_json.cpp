@@ -1,6 +1,7 @@
 #include "reports/report.h"
 
 #include "input/element_values.h"
+#include "material/sources.h"
 
 #include "report_format.h"
 
@@ -287,6 +288,7 @@ template <class Sink>
 void json_members(Sink& w, const Material& m)
 {
     w.open('{');
+    w.number("schema_version", JSON_SCHEMA_VERSION);
     w.open('{', "input");
     w.string("formula", m.formula);
     w.number("density_g_per_cm3", m.density);
@@ -403,6 +405,15 @@ void json_members(Sink& w, const Material& m)
     w.open('[', "warnings");
     for (const Diagnostic& warning : m.warnings)
         w.string({}, warning.message);
+    w.close(']');
+    w.open('[', "sources");
+    const Sources sources = sources_of(m);
+    for (const Source& source : sources.all()) {
+        w.open('{');
+        w.string("name", source.name);
+        w.string("supplies", source.supplies);
+        w.close('}');
+    }
     w.close(']');
     w.close('}');
 }

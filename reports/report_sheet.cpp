@@ -1,5 +1,7 @@
 #include "reports/report.h"
 
+#include "material/sources.h"
+
 #include "input/element_values.h"
 
 #include "report_format.h"
@@ -164,6 +166,21 @@ std::string text_sheet(const Material& m)
     sheet_model(out, neutron_model_note());
     if (m.ncrystal)
         sheet_model(out, ncrystal_model_note());
+    out += "\nSources:\n";
+    for (const Source& source : sources_of(m).all()) {
+        std::string line = "- ";
+        line += source.name;
+        line += ": ";
+        line += source.supplies;
+        std::string wrapped;
+        sheet_model(wrapped, line);
+        // Continuation lines indented under the dash.
+        for (std::size_t k = 1; k < wrapped.size(); ++k) {
+            out += wrapped[k];
+            if (wrapped[k] == '\n' && k + 1 < wrapped.size())
+                out += "  ";
+        }
+    }
     return out;
 }
 

@@ -89,6 +89,18 @@ TEST_F(Activation, WhatIsMissingIsNamed)
             EXPECT_DOUBLE_EQ(p.reaction->half_life_h, 69.4 * 24);
         }
     }
+    // With a cadmium ratio, a reaction without a resonance integral has no
+    // epithermal part, and says so (Na-24m has none in the table).
+    activation::Settings epithermal;
+    epithermal.beam.cd_ratio = 30;
+    const auto salt = activation::activate("NaCl", epithermal);
+    ASSERT_TRUE(salt);
+    EXPECT_TRUE([&] {
+        for (const std::string& note : salt->notes)
+            if (note.starts_with("no resonance integral") && note.find("Na-23 to Na-24m") != std::string::npos)
+                return true;
+        return false;
+    }());
     // A formula's error keeps its column.
     const auto bad = activation::activate("NaXx", {});
     ASSERT_FALSE(bad);

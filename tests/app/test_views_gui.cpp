@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -192,6 +193,40 @@ TEST_F(Views, TheContextMenuOpensTheIsotopesOfTheCellUnderThePointer)
     }));
     if (isotopes)
         isotopes->close();
+}
+
+// ... and its neutron activation: 1 g of the natural element at the default beam.
+TEST_F(Views, TheContextMenuOpensTheActivationOfTheCellUnderThePointer)
+{
+    QWidget* area_widget = window_widget(main_window);
+    const QPoint at = pixel_of(27);
+    QTest::mouseMove(area_widget, at);
+    QCoreApplication::processEvents();
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* a : menu->actions())
+            if (a->text().startsWith(QStringLiteral("Activation")))
+                a->trigger();
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, area_widget->mapToGlobal(at));
+    QApplication::sendEvent(area_widget, &event);
+    QWidget* activation = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == QStringLiteral("Neutron activation of Co"))
+                activation = w;
+        return activation != nullptr;
+    }));
+    if (!activation)
+        return;
+    // The table of the command line's defaults, 1 g of cobalt.
+    const auto* table = activation->findChild<QPlainTextEdit*>();
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->toPlainText().startsWith(QStringLiteral("Neutron activation of Co\n  mass 1 g,")));
+    EXPECT_NE(table->toPlainText().indexOf(QStringLiteral("Co-60")), -1);
+    activation->close();
 }
 
 // Ctrl+9 colours the table by μ/ρ at the calculator window's first energy,

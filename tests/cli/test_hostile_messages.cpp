@@ -82,6 +82,24 @@ TEST_F(HostileMessages, EachGivesItsOneLine)
             "(Å) or 1..100 (keV)\n"},
         {{"--material", "Si\xc2\x9bO2"}, {}, "tabula-sheet: 'Si\\xC2\\x9BO2': column 3: unexpected U+009B\n"},
         {{"--material", "-"}, "Si\xffO2\n", "line 1: column 3: the input is not UTF-8 text\n"},
+        {{"--material", "-"},
+            "\xef\xbb\xbfSiO2 2.2\n",
+            "line 1: column 1: a byte order mark (U+FEFF) begins the text: save the text as UTF-8 without one, or "
+            "delete it\n"},
+        {{"--material", "-"},
+            "SiO2 2.2\rH2O 1\r",
+            "line 1: column 9: a carriage return (CR) inside the line: its lines end in CR alone, as old Mac files' "
+            "do; convert them to LF (tr '\\r' '\\n')\n"},
+        {{"--fasta", "-"},
+            "\xef\xbb\xbf>p\nMKV\n",
+            "tabula-sheet: --fasta '-': record before the first header: line 1, column 1: a byte order mark (U+FEFF) "
+            "before the first header line (save the file as UTF-8 without one)\n"},
+        {{"--fasta", "-"},
+            ">p\rMKV\r",
+            "tabula-sheet: --fasta '-': record 'p\\x0DMKV': line 1, column 3: a carriage return (CR) inside the "
+            "header line: the file's lines end in CR alone, as old Mac files' do (convert them to LF, as tr '\\r' "
+            "'\\n' does)\n"},
+        {{"--fasta", "/"}, {}, "tabula-sheet: --fasta: cannot read '/': Is a directory\n"},
         {{"--material", "H2O", "--wavelength", "1e-400"},
             {},
             "tabula-sheet: --wavelength '1e-400' is too small a number: it underflows to 0; give a wavelength from "
@@ -132,4 +150,38 @@ TEST_F(HostileMessages, TheSheetShowsAFastaHeaderEscaped)
     std::ostringstream out, err;
     EXPECT_EQ(run_material(std::vector<std::string_view> {"--fasta", "-"}, in, out, err), 0);
     EXPECT_EQ(out.str().substr(0, out.str().find('\n')), ">p\\x1B]0;x\\x07");
+}
+
+// What reading a sequence assumed is said: a kind guessed from letters most
+// of which are amino acids too, a U read as T in DNA, a T as U in RNA; and
+// ordinary DNA and protein say nothing.
+TEST_F(HostileMessages, ASequencesAssumptionsAreWarnings)
+{
+    struct Case {
+        std::vector<std::string_view> args;
+        std::string input;
+        std::string warning; // empty: none
+    } cases[] = {
+        {{"--fasta", "-"},
+            ">p\nGRGDS\n",
+            "read as DNA from its letters, most of which are also amino acids: give --kind protein if it is a "
+            "protein, --kind dna to say it is not"},
+        {{"--fasta", "-"}, ">p\nACGUACGT\n", "U read as T, as DNA has no U: give --kind rna (or --rna) if it is RNA"},
+        {{"--rna", "ACGTU"}, {}, "T read as U, as RNA has no T: give --kind dna (or --dna) if it is DNA"},
+        {{"--fasta", "-", "--kind", "dna"}, ">p\nGRGDS\n", {}},
+        {{"--fasta", "-"}, ">p\nACGTACGTTTGA\n", {}},
+        {{"--fasta", "-"}, ">p\nMKVLAAGGW\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        std::istringstream in(c.input);
+        std::ostringstream out, err;
+        EXPECT_EQ(run_material(c.args, in, out, err), 0) << err.str();
+        const std::string sheet = out.str();
+        const std::size_t at = sheet.find("\nWarnings:\n");
+        if (c.warning.empty())
+            EXPECT_EQ(at, std::string::npos) << sheet;
+        else
+            EXPECT_NE(sheet.find("\nWarnings:\n  - " + c.warning + "\n"), std::string::npos) << sheet;
+    }
 }

@@ -40,5 +40,6 @@ expect 'tabula-sheet --material H2O --d' --density --deuteration --d2o-density -
 expect 'tabula-sheet --fasta x --kind ' protein dna rna
 expect 'tabula-sheet --isotopes G' Ga Gd Ge
 expect 'tabula-sheet --material H2O --energy Cu-K' Ka Ka1 Kb1
+expect 'tabula-sheet --material - --columns formula,neutron.d2o_match.d2o_' neutron.d2o_match.d2o_density_g_per_cm3 neutron.d2o_match.d2o_volume_fraction
 zpty -d z
 exit $failed

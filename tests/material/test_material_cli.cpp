@@ -111,7 +111,9 @@ TEST_F(MaterialCli, PrintsTheSheetOrTheJsonAndExitsZero)
             "unavailable",
             "warnings",
             "contrast_variation",
-            "contrast"}));
+            "contrast",
+            "schema_version",
+            "sources"}));
     const json::Value& d = *doc;
     EXPECT_EQ(d["input"]["density_g_per_cm3"].number(), 1.1044);
     EXPECT_EQ(d["input"]["density_source"].string(), "argument");

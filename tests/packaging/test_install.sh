@@ -94,6 +94,14 @@ $(diff <(echo "$want") <(echo "$got") | grep '^[<>]' | sed 's/^</missing:/; s/^>
       [[ "$entry" == /* && -d "$entry" ]] || fail "$built searches '$entry', which is not a real directory"
     done
   done
+  # bash-completion finds the script by itself, as it looks for a command's
+  # completion under each XDG data directory when the command is first completed.
+  if [ -f /usr/share/bash-completion/bash_completion ]; then
+    local loaded
+    loaded=$(XDG_DATA_DIRS="$root/share" bash -c 'source /usr/share/bash-completion/bash_completion
+      _completion_loader tabula-sheet; complete -p tabula-sheet' 2>&1)
+    [ "$loaded" = "complete -F _tabula_sheet tabula-sheet" ] || fail "bash-completion does not load the installed completion: $loaded"
+  fi
   local shown
   shown=$("$root/bin/tabula-sheet" --version) || fail "the installed tabula-sheet --version failed"
   [ "$shown" = "tabula-sheet $version" ] || fail "the installed tabula-sheet says '$shown', the project is $version"

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace biomolecules {
 
@@ -39,6 +40,9 @@ struct Chain {
     // The residues' sum and the terminal water: exchangeable H include the
     // water's two.
     Composition composition;
+    // What the reading assumed, one line each: a U read as T in DNA, a T as
+    // U in RNA, a kind guessed from letters that more than one kind has.
+    std::vector<std::string> notes;
 };
 
 using ChainReading = std::variant<Chain, SequenceError>;

@@ -68,6 +68,9 @@ struct Material : Sample {
     std::optional<NcrystalNeutron> ncrystal;
     std::string ncrystal_note;
 
+    // The source the X-ray values came from, the options' (sources.h).
+    const XraySource* xray_source = nullptr;
+
     std::vector<Diagnostic> unavailable; // of kind unavailable
     std::vector<Diagnostic> warnings; // of kind warning, one line each
 };

@@ -8,6 +8,7 @@
 #include "material/material.h"
 #include "material/options.h"
 
+#include <span>
 #include <string>
 
 namespace material {
@@ -19,9 +20,10 @@ Formula formula_of(const biomolecules::Composition& composition);
 // The material of a molecule. Its density is the options' when given, else
 // its mass over its volume (density_source volume); a composition without
 // volume needs the options' density. kind_name and name are kept in the
-// result for the reports.
+// result for the reports; `notes`, what reading the chain assumed
+// (biomolecules::Chain::notes), become its warnings.
 Result<Material> calculate_molecule(const biomolecules::Composition& composition, std::string kind_name,
-    std::string name, long long residues, const Options& options = {});
+    std::string name, long long residues, const Options& options = {}, std::span<const std::string> notes = {});
 
 // A chain's text as calculate() takes it with a sequence kind: its residues,
 // or one FASTA record (text from ">" on) whose header names it. A fault of

@@ -83,6 +83,11 @@ public:
     // Who gives the values, for the unavailable list: "xraylib", "the store".
     virtual std::string_view name() const { return "the X-ray source"; }
 
+    // The same as a result's source names it, with a version where the
+    // source has one ("xraylib 4 (libxrl.so.11.1.0, as loaded)"). Kept by
+    // the source: the view lives as long as it.
+    virtual std::string_view description() const { return name(); }
+
     // Why the source answers nothing at all (xraylib cannot be loaded), as
     // one line to give as the cause of every X-ray value missing; empty when
     // it answers. Asking may load the source.
