@@ -232,21 +232,6 @@ Result<Material> compute(
     return result;
 }
 
-// A solution: its parts by moles at the densities that give their volumes,
-// with what was assumed about them as warnings.
-Result<Material> calculate_solution(std::string_view text, const Options& options)
-{
-    auto solution = parse_solution(text, options);
-    if (!solution)
-        return solution.error();
-    Result<Material> result = compute(solution->formula, text, options);
-    // What was assumed of the parts is how the text was read: said always.
-    if (result)
-        for (const std::string& line : solution->assumed)
-            result.value().warnings.emplace_back(0, line, Field::formula, DiagnosticKind::warning);
-    return result;
-}
-
 } // namespace
 
 std::optional<Error> check_options(const Options& o)
@@ -359,12 +344,18 @@ Result<Material> calculate(
         return calculate_sequence(formula, *sequence, options);
     if (names_card(formula))
         return calculate_card(formula, options);
-    if (is_solution(formula))
-        return calculate_solution(formula, options);
-    auto parsed = parse_formula(formula);
-    if (!parsed)
-        return parsed.error();
-    return calculate(parsed.value(), formula, options);
+    auto reading = read_formula_text(formula, options);
+    if (!reading)
+        return reading.error();
+    // A formula's result is returned as made, never moved (compute()).
+    if (reading->assumed.empty())
+        return calculate(reading->formula, formula, options);
+    Result<Material> result = calculate(reading->formula, formula, options);
+    // What was assumed of a solution's parts is how the text was read: said always.
+    if (result)
+        for (const std::string& line : reading->assumed)
+            result.value().warnings.emplace_back(0, line, Field::formula, DiagnosticKind::warning);
+    return result;
 }
 
 } // namespace material

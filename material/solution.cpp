@@ -248,4 +248,18 @@ Result<Buffer> parse_buffer(std::string_view text, const Options& o)
     return b;
 }
 
+Result<FormulaReading> read_formula_text(std::string_view text, const Options& options)
+{
+    if (is_solution(text)) {
+        auto solution = parse_solution(text, options);
+        if (!solution)
+            return solution.error();
+        return FormulaReading {std::move(solution.value().formula), std::move(solution.value().assumed)};
+    }
+    auto parsed = parse_formula(text);
+    if (!parsed)
+        return parsed.error();
+    return FormulaReading {std::move(parsed.value()), {}};
+}
+
 } // namespace material

@@ -50,6 +50,16 @@ bool is_solution(std::string_view text);
 // The solution's formula. Errors name the column in the whole text.
 Result<Solution> parse_solution(std::string_view text, const Options& options);
 
+// A text as the engine's entry reads it: a solution as its formula by moles,
+// with one line per part whose volume was assumed, else a formula (plain,
+// a mixture, isotopes, Hx) with nothing assumed. The one reading of a
+// formula's text, which calculate() and the activation share.
+struct FormulaReading {
+    Formula formula;
+    std::vector<std::string> assumed;
+};
+Result<FormulaReading> read_formula_text(std::string_view text, const Options& options);
+
 // The buffer of solutes by concentration, "150mM NaCl // 20mM C4H11NO3@1.35",
 // in a litre made up with water. Errors name the column in the text.
 Result<Buffer> parse_buffer(std::string_view text, const Options& options);
