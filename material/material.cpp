@@ -5,9 +5,10 @@
 
 #include "input/element_values.h"
 #include "input/numbers.h"
+#include "input/solution.h"
+#include "material/buffer.h"
 #include "material/data_notes.h"
 #include "material/molecule.h"
-#include "material/solution.h"
 
 #include "absorption_notes.h"
 #include "isotope_notes.h"
@@ -344,7 +345,7 @@ Result<Material> calculate(
         return calculate_sequence(formula, *sequence, options);
     if (names_card(formula))
         return calculate_card(formula, options);
-    auto reading = read_formula_text(formula, options);
+    auto reading = read_formula_text(formula, {options.h2o_density, options.d2o_density});
     if (!reading)
         return reading.error();
     // A formula's result is returned as made, never moved (compute()).

@@ -1,8 +1,7 @@
-#include "material/solution.h"
+#include "input/solution.h"
 
 #include "input/element_values.h"
 #include "input/numbers.h"
-#include "material/neutron.h"
 
 #include <cmath>
 #include <optional>
@@ -123,7 +122,7 @@ bool is_solution(std::string_view text)
     return false;
 }
 
-Result<Solution> parse_solution(std::string_view text, const Options& o)
+Result<Solution> parse_solution(std::string_view text, const WaterDensities& waters)
 {
     const std::vector<Piece> pieces = pieces_of(text);
     const std::size_t n = pieces.size();
@@ -172,7 +171,7 @@ Result<Solution> parse_solution(std::string_view text, const Options& o)
                 solution.assumed.push_back(std::string(p.text) + ": its apparent molar volume in water, "
                     + shortest(*molar_volume) + " cm³/mol, is assumed");
             } else if (p.text == "H2O" || p.text == "D2O") {
-                const double rho = p.text == "H2O" ? o.h2o_density : o.d2o_density;
+                const double rho = p.text == "H2O" ? waters.h2o : waters.d2o;
                 molar_volume = mass / rho;
                 solution.assumed.push_back(std::string(p.text) + " at " + shortest(rho) + " g/cm³ is assumed");
             } else {
@@ -218,40 +217,18 @@ Result<Solution> parse_solution(std::string_view text, const Options& o)
     return solution;
 }
 
-Result<Buffer> parse_buffer(std::string_view text, const Options& o)
+Result<Solution> parse_buffer_solutes(std::string_view text, const WaterDensities& waters)
 {
-    const std::string whole = std::string(text) + " // H2O";
     for (const Piece& p : pieces_of(text))
         if (p.amount != Amount::concentration)
             return Error {p.column, "each solute of a buffer has its concentration: 150mM NaCl"};
-    auto solution = parse_solution(whole, o);
-    if (!solution)
-        return solution.error();
-    Buffer b;
-    const std::vector<Part>& parts = solution->formula.parts;
-    double solute_volume = 0;
-    for (std::size_t k = 0; k + 1 < parts.size(); ++k) {
-        double mass = 0, length = 0;
-        for (const ElementCount& e : parts[k].elements) {
-            mass += e.count * atomic_weight(e.nuclide);
-            const auto v = neutron_values(e.nuclide);
-            if (!v)
-                return Error {0, "the store gives no neutron values for " + std::string(symbol_of(e.nuclide))};
-            length += e.count * v->b_coh;
-        }
-        solute_volume += solution->moles[k] * mass / *parts[k].density;
-        b.solute_sld += sld_of(solution->moles[k] * AVOGADRO / 1000, length);
-    }
-    b.water_share = 1 - solute_volume / 1000;
-    b.assumed = solution->assumed;
-    b.assumed.pop_back(); // the water is the contrast's H2O/D2O
-    return b;
+    return parse_solution(std::string(text) + " // H2O", waters);
 }
 
-Result<FormulaReading> read_formula_text(std::string_view text, const Options& options)
+Result<FormulaReading> read_formula_text(std::string_view text, const WaterDensities& waters)
 {
     if (is_solution(text)) {
-        auto solution = parse_solution(text, options);
+        auto solution = parse_solution(text, waters);
         if (!solution)
             return solution.error();
         return FormulaReading {std::move(solution.value().formula), std::move(solution.value().assumed)};
