@@ -1,5 +1,6 @@
 #include "input/solution.h"
 
+#include "base/trim.h"
 #include "input/element_values.h"
 #include "input/numbers.h"
 
@@ -46,16 +47,6 @@ struct Piece {
     double value = 0; // mol/L, g or cm3
 };
 
-std::string_view trimmed(std::string_view s, std::size_t& skipped)
-{
-    skipped = 0;
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1), ++skipped;
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return s;
-}
-
 // The amount at the start of a part ("150mM ", "5 g "), if one is there.
 std::optional<Piece> amount_of(std::string_view part)
 {
@@ -91,9 +82,10 @@ std::vector<Piece> pieces_of(std::string_view text)
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = text.find("//", start);
-        std::size_t skipped = 0;
-        const std::string_view part = trimmed(
-            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), skipped);
+        const std::string_view whole
+            = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view part = base::trim(whole, base::SPACE);
+        const std::size_t skipped = whole.size() - base::trim_start(whole, base::SPACE).size();
         Piece p;
         if (auto a = amount_of(part))
             p = *a;
