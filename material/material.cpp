@@ -125,9 +125,18 @@ Result<Material> compute(
         return result;
     }
     Material& m = result.value();
-    if (auto e = make_sample(formula, text, o.density, m, WaterDensities {o.h2o_density, o.d2o_density})) {
-        result = std::move(*e);
-        return result;
+    const WaterDensities waters {o.h2o_density, o.d2o_density};
+    if (auto e = make_sample(formula, text, o.density, m, waters)) {
+        // Under NCrystal's model a formula that names no density takes its
+        // card's ("NaCl": rock salt's 2.16 g/cm3).
+        std::optional<double> from_card;
+        if (o.neutron_model == NeutronModel::ncrystal && !o.density && card == nullptr)
+            from_card = detail::card_density(formula, text, o);
+        if (!from_card || make_sample(formula, text, from_card, m, waters)) {
+            result = std::move(*e);
+            return result;
+        }
+        m.density_source = DensitySource::card;
     }
     deuterate(m, o.deuteration);
     m.thickness_cm = o.thickness_cm;
