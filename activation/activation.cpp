@@ -3,11 +3,11 @@
 #include "input/element_values.h"
 #include "input/formula.h"
 #include "input/numbers.h"
+#include "input/options.h"
+#include "input/solution.h"
 #include "isotopes/nuclides.h"
 #include "material/contrast_match.h"
-#include "material/options.h"
 #include "material/sample.h"
-#include "material/solution.h"
 
 #include <algorithm>
 #include <array>
@@ -94,7 +94,7 @@ Targets targets_of(const material::Sample& sample)
 material::Result<material::Sample> sample_of(std::string_view text, std::vector<material::Diagnostic>& warnings)
 {
     // Read as the engine's entry reads it, solutions too.
-    auto reading = material::read_formula_text(text, material::Options {});
+    auto reading = material::read_formula_text(text, {material::H2O_DENSITY, material::D2O_DENSITY});
     if (!reading)
         return reading.error();
     const material::Formula& formula = reading->formula;

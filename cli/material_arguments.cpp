@@ -6,9 +6,9 @@
 
 #include "cli/option_table.h"
 #include "input/numbers.h"
+#include "input/options.h"
 #include "input/units.h"
-#include "material/options.h"
-#include "material/xray_energies.h"
+#include "input/xray_energies.h"
 
 #include <array>
 #include <cmath>

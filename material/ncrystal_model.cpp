@@ -237,6 +237,20 @@ std::optional<Error> add_ncrystal(Material& m, const Options& o, const NcrystalS
     return std::nullopt;
 }
 
+std::optional<double> card_density(const Formula& formula, std::string_view text, const Options& o)
+{
+    if (formula.parts.size() != 1)
+        return std::nullopt;
+    Sample probe;
+    if (make_sample(formula, text, 1.0, probe, WaterDensities {o.h2o_density, o.d2o_density}))
+        return std::nullopt;
+    std::optional<NcrystalSample> card;
+    std::string note;
+    if (match_card(probe, o, card, note) || !card)
+        return std::nullopt;
+    return card->card_density;
+}
+
 std::optional<Error> make_layer(Layer& layer, const Options& o, bool card_may_match)
 {
     const WaterDensities waters {o.h2o_density, o.d2o_density};

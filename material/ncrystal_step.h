@@ -36,6 +36,10 @@ std::optional<Error> add_ncrystal(Material& m, const Options& o, const NcrystalS
 std::optional<Error> match_card(
     const Sample& sample, const Options& o, std::optional<NcrystalSample>& card, std::string& note);
 
+// The density of the card a one-part formula's composition matches, for a
+// formula that gives none; nothing without one card.
+std::optional<double> card_density(const Formula& formula, std::string_view text, const Options& o);
+
 // A further layer's sample from its text, a formula or a card, and under
 // NCrystal's model its card.
 std::optional<Error> make_layer(Layer& layer, const Options& o, bool card_may_match);

@@ -9,7 +9,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -59,7 +61,8 @@ TEST(NcrystalWindow, CanCardIsSetUpOffTheEventLoop)
     EXPECT_EQ(curve_view()->chart().footnote.find("NCrystal"), std::string::npos);
     // And the curve comes back with the card once it is set up.
     QTRY_VERIFY_WITH_TIMEOUT(
-        curve_view()->chart().footnote.find("NCrystal's model (Al_sg225.ncmat)") != std::string::npos, 20000);
+        curve_view()->chart().footnote.find("NCrystal's model (Al_sg225.ncmat at 293.15 K)") != std::string::npos,
+        20000);
     EXPECT_TRUE(material::card_ready("ncmat:Al_sg225.ncmat", {}));
     const plot::Chart& chart = curve_view()->chart();
     ASSERT_FALSE(chart.series.empty());
@@ -70,6 +73,36 @@ TEST(NcrystalWindow, CanCardIsSetUpOffTheEventLoop)
         edge = edge || (x[i] == x[i - 1] && std::abs(x[i] - 4.676) < 1e-3);
     EXPECT_TRUE(edge);
     container->setCurrentIndex(0);
+}
+
+// A card typed as the formula: the window says it is setting it up, and
+// shows the card's sheet when it is done, without waiting in between.
+TEST(NcrystalWindow, FormulaCardIsSetUpOffTheEventLoop)
+{
+    fill_element_store();
+    open_material_calculator();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(calculator_window()));
+    QLineEdit* formula = named<QLineEdit>(QStringLiteral("Formula"));
+    QPlainTextEdit* sheet = named<QPlainTextEdit>(QStringLiteral("Result"));
+    ASSERT_NE(formula, nullptr);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_FALSE(material::card_ready("ncmat:Cu_sg225.ncmat", {}));
+    formula->setText(QStringLiteral("ncmat:Cu_sg225.ncmat"));
+    EXPECT_TRUE(sheet->toPlainText().startsWith(QStringLiteral("Setting up NCrystal's card Cu_sg225.ncmat")))
+        << sheet->toPlainText().toStdString();
+    QTRY_VERIFY_WITH_TIMEOUT(sheet->toPlainText().contains(QStringLiteral("NCrystal's model")), 20000);
+    EXPECT_TRUE(sheet->toPlainText().contains(QStringLiteral("(NCrystal's card)")));
+    // A card that does not exist is refused, after its set-up failed.
+    formula->setText(QStringLiteral("ncmat:NoSuchCard.ncmat"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (QLabel* l : calculator_window()->findChildren<QLabel*>())
+                if (l->isVisible() && l->text().contains(QStringLiteral("NCrystal cannot set up")))
+                    return true;
+            return false;
+        }(),
+        20000);
+    formula->setText(QString());
 }
 
 } // namespace
