@@ -3,11 +3,11 @@
 #include "input/element_values.h"
 #include "input/formula.h"
 #include "input/numbers.h"
+#include "input/solution.h"
 #include "isotopes/nuclides.h"
 #include "material/contrast_match.h"
 #include "material/options.h"
 #include "material/sample.h"
-#include "material/solution.h"
 
 #include <algorithm>
 #include <array>
@@ -93,20 +93,13 @@ Targets targets_of(const material::Sample& sample)
 
 material::Result<material::Sample> sample_of(std::string_view text, std::vector<material::Diagnostic>& warnings)
 {
-    material::Formula formula;
-    if (material::is_solution(text)) {
-        auto solution = material::parse_solution(text, material::Options {});
-        if (!solution)
-            return solution.error();
-        formula = std::move(solution.value().formula);
-        for (const std::string& line : solution.value().assumed)
-            warnings.emplace_back(0, line, material::Field::formula, material::DiagnosticKind::warning);
-    } else {
-        auto parsed = material::parse_formula(text);
-        if (!parsed)
-            return parsed.error();
-        formula = std::move(parsed.value());
-    }
+    // Read as the engine's entry reads it, solutions too.
+    auto reading = material::read_formula_text(text, {material::H2O_DENSITY, material::D2O_DENSITY});
+    if (!reading)
+        return reading.error();
+    const material::Formula& formula = reading->formula;
+    for (const std::string& line : reading->assumed)
+        warnings.emplace_back(0, line, material::Field::formula, material::DiagnosticKind::warning);
     warnings.insert(warnings.end(), formula.warnings.begin(), formula.warnings.end());
     // The composition does not depend on the density, which a formula
     // need not give here: any in range serves where it has none of its own.

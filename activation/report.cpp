@@ -1,6 +1,7 @@
 #include "activation/report.h"
 
 #include "base/csv.h"
+#include "base/escape.h"
 #include "input/numbers.h"
 #include "input/quantity_text.h"
 #include "reports/report.h"
@@ -124,7 +125,8 @@ std::string activity_text(double bq)
 std::string activation_sheet(const Activation& a)
 {
     const Settings& s = a.settings;
-    std::string out = "Neutron activation of " + a.formula + "\n";
+    // The formula as typed, on one line and safe for a terminal.
+    std::string out = "Neutron activation of " + base::escaped(a.formula, std::string::npos) + "\n";
     out += "  mass " + material::readable(s.mass_g) + " g, " + duration_text(s.time_s) + " in a thermal flux of "
         + material::readable(s.beam.flux) + " n/cm²/s\n";
     out += "  cadmium ratio " + ratio_text(s.beam.cd_ratio, "none (no epithermal part)") + ", thermal/fast ratio "

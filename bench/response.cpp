@@ -42,6 +42,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 
 #include <algorithm>
 #include <chrono>
@@ -388,7 +389,20 @@ int run(int divisor)
         if (w->isVisible() && w->windowTitle() == QStringLiteral("Material calculator"))
             calculator = w;
     QLineEdit* formula = nullptr;
-    QPlainTextEdit* result = calculator ? calculator->findChild<QPlainTextEdit*>() : nullptr;
+    QPlainTextEdit* result = nullptr;
+    QPlainTextEdit* sequence = nullptr;
+    QWidget* summary = nullptr;
+    if (calculator) {
+        for (QPlainTextEdit* e : calculator->findChildren<QPlainTextEdit*>()) {
+            if (e->accessibleName() == QStringLiteral("Result"))
+                result = e;
+            if (e->accessibleName() == QStringLiteral("Sequence"))
+                sequence = e;
+        }
+        for (QWidget* w : calculator->findChildren<QWidget*>())
+            if (w->accessibleName() == QStringLiteral("Summary"))
+                summary = w;
+    }
     // The curve's canvas under the sheet, which carries the chart's name.
     QWidget* curve = nullptr;
     if (calculator)
@@ -402,7 +416,7 @@ int run(int divisor)
     QLineEdit bare_edit;
     bare_edit.move(0, 700);
     bare_edit.show();
-    if (!formula || !result || !curve || !QTest::qWaitForWindowExposed(calculator)
+    if (!formula || !result || !sequence || !summary || !curve || !QTest::qWaitForWindowExposed(calculator)
         || !QTest::qWaitForWindowExposed(&bare_edit)) {
         std::fprintf(stderr, "response: the calculator did not open\n");
         return 1;
@@ -415,7 +429,8 @@ int run(int divisor)
         const bool add = i % 2 == 0;
         time_once(key, [&] {
             QTest::keyClick(formula, add ? Qt::Key_2 : Qt::Key_Backspace);
-            return settle([&] { return watch->painted(result->viewport()) && watch->painted(curve); });
+            return settle(
+                [&] { return watch->painted(result->viewport()) && watch->painted(curve) && watch->painted(summary); });
         });
         time_once(key_floor, [&] {
             QTest::keyClick(&bare_edit, add ? Qt::Key_2 : Qt::Key_Backspace);
@@ -426,6 +441,16 @@ int run(int divisor)
             key_floor.clear();
         }
     }
+    // The summary above the sheet alone: keystroke until it has painted.
+    Series summary_key;
+    for (int i = 0; i < keys + 20; ++i) {
+        time_once(summary_key, [&] {
+            QTest::keyClick(formula, i % 2 == 0 ? Qt::Key_2 : Qt::Key_Backspace);
+            return settle([&] { return watch->painted(summary); });
+        });
+        if (i == 19)
+            summary_key.clear();
+    }
     // The same in the sequence mode with a protein of 1,000 residues: each
     // keystroke reads the chain again and works its material out.
     Series protein_key;
@@ -435,11 +460,12 @@ int run(int divisor)
         QString protein;
         for (int i = 0; i < 1000; ++i)
             protein += residues[(i * 7) % residues.size()];
-        formula->setText(protein);
+        sequence->setPlainText(protein);
+        sequence->moveCursor(QTextCursor::End);
         for (int i = 0; i < keys + 20; ++i) {
             const bool add = i % 2 == 0;
             time_once(protein_key, [&] {
-                QTest::keyClick(formula, add ? Qt::Key_K : Qt::Key_Backspace);
+                QTest::keyClick(sequence, add ? Qt::Key_K : Qt::Key_Backspace);
                 return settle([&] { return watch->painted(result->viewport()); });
             });
             if (i == 19)
@@ -461,8 +487,12 @@ int run(int divisor)
         {"click until the new sheet has painted", &click, "bare window creation and paint", &click_floor},
         {small_name.c_str(), &paint_small, "floor window repaint, same size", &paint_small_floor},
         {"repaint of the main window, 3840 x 2160", &paint_4k, "floor window repaint, same size", &paint_4k_floor},
-        {"calculator keystroke until the new result and its curve have painted",
+        {"calculator keystroke until the new summary, result and curve have painted",
             &key,
+            "keystroke in a bare line edit",
+            &key_floor},
+        {"calculator keystroke until the new summary has painted",
+            &summary_key,
             "keystroke in a bare line edit",
             &key_floor},
         {"calculator keystroke in a 1,000-residue protein until the result has painted",
@@ -477,6 +507,12 @@ int run(int divisor)
     std::printf("GOAL|calculator: keystroke to repainted result, p99 < 4 ms|%s ms|%s\n",
         ms(key.p99()).c_str(),
         key.p99() < 4000.0 ? "met" : "missed");
+    std::printf("GOAL|calculator: keystroke to repainted summary, p99 < 4 ms|%s ms|%s\n",
+        ms(summary_key.p99()).c_str(),
+        summary_key.p99() < 4000.0 ? "met" : "missed");
+    std::printf("GOAL|calculator: keystroke to repainted summary, sheet and curve, p99 < 16 ms|%s ms|%s\n",
+        ms(key.p99()).c_str(),
+        key.p99() < 16000.0 ? "met" : "missed");
     std::printf("GOAL|calculator: keystroke in a 1,000-residue protein to repainted result, p99 < 4 ms|%s ms|%s\n",
         ms(protein_key.p99()).c_str(),
         protein_key.p99() < 4000.0 ? "met" : "missed");

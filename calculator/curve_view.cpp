@@ -31,6 +31,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include <variant>
@@ -146,7 +147,7 @@ QSize CurveView::sizeHint() const
 void CurveView::show_material(const material::Material* m)
 {
     if (m) {
-        sample_ = material::Layer {m->formula, *m, m->thickness_cm};
+        sample_ = material::sample_layer(*m);
         material_ = *m;
         reference_A_ = m->wavelength_A;
     } else {
@@ -164,12 +165,46 @@ base::Result<std::vector<material::Layer>, QString> CurveView::container_walls()
     const auto cm = material::read_thickness_cm(wall_->text().toStdString(), material::BareThickness::centimetres);
     if (!cm || *cm < material::MIN_THICKNESS || *cm > material::MAX_THICKNESS)
         return base::failure(QStringLiteral("Give the wall's thickness with its unit, such as 1mm or 250um"));
-    const std::string formula(material::CONTAINERS[static_cast<std::size_t>(index - 1)].formula);
+    const material::Container& container = material::CONTAINERS[static_cast<std::size_t>(index - 1)];
+    // NCrystal's card of the walls once it is set up, which set_up_card does
+    // off the event loop; until then, and without NCrystal, free atoms.
+    if (!container.card.empty() && material::card_ready(container.card, {}))
+        if (auto card = material::calculate(container.card, {}); card.ok()) {
+            material::Layer layer = material::sample_layer(card.value());
+            layer.thickness_cm = *cm;
+            return std::vector<material::Layer> {layer, layer};
+        }
+    const std::string formula(container.formula);
     auto wall = material::calculate(formula, {});
     if (!wall.ok())
         return base::failure(QString::fromStdString(wall.error().text()));
     const material::Layer layer {formula, wall.value(), *cm};
     return std::vector<material::Layer> {layer, layer};
+}
+
+CurveView::~CurveView()
+{
+    // The set-up holds no pointer to the view, but the view must not outlive
+    // its thread's object.
+    if (card_set_up_ != nullptr) {
+        card_set_up_->wait();
+        delete card_set_up_;
+    }
+}
+
+// A card's set-up takes NCrystal 0.05 to 0.3 s: a thread does it, and the
+// curve is drawn again when it is done, so that the window never waits.
+void CurveView::set_up_card(std::string_view card)
+{
+    if (card.empty() || card_set_up_ != nullptr || material::card_ready(card, {}))
+        return;
+    card_set_up_ = QThread::create([card = std::string(card)] { material::prepare_card(card, {}); });
+    connect(card_set_up_, &QThread::finished, this, [this] {
+        card_set_up_->deleteLater();
+        card_set_up_ = nullptr;
+        rebuild();
+    });
+    card_set_up_->start();
 }
 
 void CurveView::rebuild()
@@ -189,6 +224,9 @@ void CurveView::rebuild()
         return;
     }
     const auto walls = container_walls();
+    if (const int index = container_->currentIndex();
+        index > 0 && index <= static_cast<int>(material::CONTAINERS.size()))
+        set_up_card(material::CONTAINERS[static_cast<std::size_t>(index - 1)].card);
     const QString error = walls.ok() ? QString() : walls.error();
     wall_error_->setText(error);
     wall_error_->setVisible(!error.isEmpty());

@@ -23,15 +23,18 @@
 #include <QWidget>
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QThread;
 
 class CurveView : public QWidget {
 public:
     explicit CurveView(QWidget* parent = nullptr);
+    ~CurveView() override;
 
     // Draws the curve of this result, or clears it for none.
     void show_material(const material::Material* m);
@@ -68,6 +71,10 @@ private:
     void draw_cursor(class QPainter& painter) const;
     // The container's two walls (none for none), or why they cannot be had.
     base::Result<std::vector<material::Layer>, QString> container_walls() const;
+    // Starts the set-up of a container's NCrystal card in a thread, unless
+    // it is done or under way.
+    void set_up_card(std::string_view card);
+    QThread* card_set_up_ = nullptr;
 
     QWidget* canvas_ = nullptr;
     QLabel* readout_ = nullptr;

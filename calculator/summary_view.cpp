@@ -63,8 +63,8 @@ QString SummaryView::text_of(const material::Material& m, std::optional<double> 
         text += n.unavailable->text();
     } else {
         text += "SLD " + quantity(n.sld, unit::sld_1e6_per_A2) + ", imaginary "
-            + quantity(n.sld_imag, unit::sld_1e6_per_A2) + "\n  transmission of " + thickness + " "
-            + readable(n.transmission) + ", 1/e length " + quantity(n.penetration, unit::cm) + ", D2O match "
+            + quantity(n.sld_imag, unit::sld_1e6_per_A2) + "\n  " + thickness + ": transmission "
+            + readable(n.transmission) + ", 1/e length " + quantity(n.penetration, unit::cm) + "\n  D2O match "
             + match_text(m.d2o_match.d2o_volume_fraction, m.d2o_match.matchable);
     }
     if (const material::XrayResult* x = first_xray(m, first_keV)) {
@@ -73,8 +73,9 @@ QString SummaryView::text_of(const material::Material& m, std::optional<double> 
         if (x->unavailable)
             text += x->unavailable->text();
         else
-            text += "μ/ρ " + quantity(x->mu_over_rho, unit::cm2_per_g) + ", transmission of " + thickness + " "
-                + readable(x->transmission) + ", SLD " + quantity(x->sld, unit::sld_1e6_per_A2);
+            text += "μ/ρ " + quantity(x->mu_over_rho, unit::cm2_per_g) + ", SLD "
+                + quantity(x->sld, unit::sld_1e6_per_A2) + "\n  " + thickness + ": transmission "
+                + readable(x->transmission);
     }
     return QString::fromStdString(text);
 }

@@ -3,7 +3,7 @@
 #include "cli/option_table.h"
 
 #include "input/element_values.h"
-#include "material/xray_energies.h"
+#include "input/xray_energies.h"
 #include "reports/report.h"
 
 #include <algorithm>

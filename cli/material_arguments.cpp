@@ -7,8 +7,8 @@
 #include "cli/option_table.h"
 #include "input/numbers.h"
 #include "input/units.h"
+#include "input/xray_energies.h"
 #include "material/options.h"
-#include "material/xray_energies.h"
 
 #include <array>
 #include <cmath>

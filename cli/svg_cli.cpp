@@ -4,7 +4,7 @@
 
 #include "cli/option_table.h"
 #include "cli/sheet_cli.h"
-#include "material/xray_energies.h"
+#include "input/xray_energies.h"
 #include "table/cell_geometry.h"
 #include "table/table_drawing.h"
 #include "table/views.h"

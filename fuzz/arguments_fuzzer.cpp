@@ -40,11 +40,12 @@ void check_reason(const std::string& reason, std::string_view input)
 
 void check_material(std::span<const std::string_view> args, std::string_view input)
 {
-    MaterialArguments a;
-    if (auto reason = parse_material_arguments(args, a)) {
-        check_reason(*reason, input);
+    Parsed<MaterialArguments> parsed = parse_material_arguments(args);
+    if (!parsed) {
+        check_reason(parsed.error(), input);
         return;
     }
+    const MaterialArguments& a = parsed.value();
     const material::Options& o = a.options;
     for (const auto& v : {o.density, o.match_sld})
         if (v && !std::isfinite(*v))

@@ -7,7 +7,7 @@
 #include "fuzz_checks.h"
 
 #include "data/fill_units.h"
-#include "material/xray_energies.h"
+#include "input/xray_energies.h"
 #include "xray/energy.h"
 
 #include <cmath>

@@ -1,5 +1,6 @@
 #include "input/batch_line.h"
 
+#include "base/trim.h"
 #include "input/numbers.h"
 #include "input/option_ranges.h"
 
@@ -13,26 +14,24 @@ Result<BatchLine> parse_batch_line(std::string_view text)
     // result costs a stall on every line of a batch.
     Result<BatchLine> line {std::in_place};
     BatchLine& result = line.value();
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    std::size_t end = text.size();
-    while (end > 0 && blank(text[end - 1]))
-        --end;
+    const std::string_view ended = base::trim_end(text, base::LINE_BLANKS);
     // A CR inside the line: the file's lines end in CR alone, and what looks
     // like one line is several. Said as such, not as the fault it makes
     // ("the count 2.2 counts nothing").
-    if (const std::size_t cr = text.substr(0, end).find('\r'); cr != std::string_view::npos)
+    if (const std::size_t cr = ended.find('\r'); cr != std::string_view::npos)
         return Error {characters(text.substr(0, cr)) + 1,
             "a carriage return (CR) inside the line: its lines end in CR alone, as old Mac files' do; convert them "
             "to LF (tr '\\r' '\\n')"};
-    std::size_t start = 0;
-    while (start < end && blank(text[start]))
-        ++start;
-    if (start == end || text[start] == '#') {
+    const std::string_view body = base::trim_start(ended, base::LINE_BLANKS);
+    if (body.empty() || body.front() == '#') {
         result.skip = true;
         return line;
     }
+    const auto start = static_cast<std::size_t>(body.data() - text.data());
+    std::size_t end = start + body.size();
+    // The last word, which may be the density.
     std::size_t word = end;
-    while (word > start && !blank(text[word - 1]))
+    while (word > start && !base::is_blank(text[word - 1], base::LINE_BLANKS))
         --word;
     const std::string_view last = text.substr(word, end - word);
     const std::optional<double> number = value_for_range(read_number(last, NumberSyntax::plain));
@@ -47,9 +46,7 @@ Result<BatchLine> parse_batch_line(std::string_view text)
                 DiagnosticKind::error,
                 std::string(option_range(Field::density).range)};
         result.density = density;
-        end = word;
-        while (end > start && blank(text[end - 1]))
-            --end;
+        end = start + base::trim_end(text.substr(start, word - start), base::LINE_BLANKS).size();
     }
     result.formula = text.substr(start, end - start);
     result.column_offset = characters(text.substr(0, start));

@@ -1,6 +1,7 @@
 #include "input/units.h"
 
 #include "base/escape.h"
+#include "base/trim.h"
 
 #include <algorithm>
 #include <array>
@@ -78,33 +79,19 @@ std::string_view dimension_name(Dimension d)
     return "";
 }
 
-// The blanks around a quantity and between its number and unit: ASCII
-// blanks and line ends, and the no-break and thin spaces that text copied from a document
-// puts between a number and its unit.
+// The size of the blank at i: base::QUANTITY_BLANKS are those around a
+// quantity and between its number and unit.
 std::size_t blank_at(std::string_view text, std::size_t i)
 {
-    if (i >= text.size())
-        return 0;
-    if (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')
-        return 1;
-    for (std::string_view space : {"\u00A0", "\u2009", "\u202F"})
-        if (text.substr(i).starts_with(space))
-            return space.size();
-    return 0;
+    return i < text.size() ? base::blank_prefix(text.substr(i), base::QUANTITY_BLANKS) : 0;
 }
 
-// Where text starts and ends without the blanks around it. Trailing blanks
-// are found from the front: a blank of several bytes is not recognised from
-// its last one.
+// Where text starts and ends without the blanks around it.
 std::pair<std::size_t, std::size_t> trimmed_bounds(std::string_view text)
 {
-    std::size_t start = 0, end = 0;
-    while (std::size_t n = blank_at(text, start))
-        start += n;
-    for (std::size_t i = start, n; i < text.size(); i += n ? n : 1)
-        if ((n = blank_at(text, i)) == 0)
-            end = i + 1;
-    return {start, std::max(start, end)};
+    const std::string_view body = base::trim(text, base::QUANTITY_BLANKS);
+    const auto start = static_cast<std::size_t>(body.data() - text.data());
+    return {start, start + body.size()};
 }
 
 bool digit(char c)

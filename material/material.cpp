@@ -5,9 +5,10 @@
 
 #include "input/element_values.h"
 #include "input/numbers.h"
+#include "input/solution.h"
+#include "material/buffer.h"
 #include "material/data_notes.h"
 #include "material/molecule.h"
-#include "material/solution.h"
 
 #include "absorption_notes.h"
 #include "isotope_notes.h"
@@ -135,7 +136,7 @@ std::optional<Error> make_layers(Material& m, const Options& o)
         auto e = check_range(
             input.thickness_cm, MIN_THICKNESS, MAX_THICKNESS, "the layer's thickness", " cm", Field::thickness);
         if (!e)
-            e = detail::make_layer(layer, o);
+            e = detail::make_layer(layer, o, input.card_may_match);
         if (e) {
             e->message = "layer " + std::to_string(i + 1) + " " + base::quoted(input.formula) + ": " + e->message;
             return e;
@@ -156,9 +157,18 @@ Result<Material> compute(
         return result;
     }
     Material& m = result.value();
-    if (auto e = make_sample(formula, text, o.density, m, WaterDensities {o.h2o_density, o.d2o_density})) {
-        result = std::move(*e);
-        return result;
+    const WaterDensities waters {o.h2o_density, o.d2o_density};
+    if (auto e = make_sample(formula, text, o.density, m, waters)) {
+        // Under NCrystal's model a formula that names no density takes its
+        // card's ("NaCl": rock salt's 2.16 g/cm3).
+        std::optional<double> from_card;
+        if (o.neutron_model == NeutronModel::ncrystal && !o.density && card == nullptr)
+            from_card = detail::card_density(formula, text, o);
+        if (!from_card || make_sample(formula, text, from_card, m, waters)) {
+            result = std::move(*e);
+            return result;
+        }
+        m.density_source = DensitySource::card;
     }
     deuterate(m, o.deuteration);
     m.thickness_cm = o.thickness_cm;
@@ -229,21 +239,6 @@ Result<Material> compute(
         return result;
     add_warnings(m, o);
     detail::add_isotope_notes(m, formula, o);
-    return result;
-}
-
-// A solution: its parts by moles at the densities that give their volumes,
-// with what was assumed about them as warnings.
-Result<Material> calculate_solution(std::string_view text, const Options& options)
-{
-    auto solution = parse_solution(text, options);
-    if (!solution)
-        return solution.error();
-    Result<Material> result = compute(solution->formula, text, options);
-    // What was assumed of the parts is how the text was read: said always.
-    if (result)
-        for (const std::string& line : solution->assumed)
-            result.value().warnings.emplace_back(0, line, Field::formula, DiagnosticKind::warning);
     return result;
 }
 
@@ -359,12 +354,18 @@ Result<Material> calculate(
         return calculate_sequence(formula, *sequence, options);
     if (names_card(formula))
         return calculate_card(formula, options);
-    if (is_solution(formula))
-        return calculate_solution(formula, options);
-    auto parsed = parse_formula(formula);
-    if (!parsed)
-        return parsed.error();
-    return calculate(parsed.value(), formula, options);
+    auto reading = read_formula_text(formula, {options.h2o_density, options.d2o_density});
+    if (!reading)
+        return reading.error();
+    // A formula's result is returned as made, never moved (compute()).
+    if (reading->assumed.empty())
+        return calculate(reading->formula, formula, options);
+    Result<Material> result = calculate(reading->formula, formula, options);
+    // What was assumed of a solution's parts is how the text was read: said always.
+    if (result)
+        for (const std::string& line : reading->assumed)
+            result.value().warnings.emplace_back(0, line, Field::formula, DiagnosticKind::warning);
+    return result;
 }
 
 } // namespace material

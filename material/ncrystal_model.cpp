@@ -8,6 +8,8 @@
 
 #include "ncrystal_step.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace material {
@@ -33,6 +35,33 @@ NcrystalNeutron ncrystal_at(const NcrystalSample& sample, double wavelength_A, d
     n.transmission_abs_inc
         = std::exp(-(n.Sigma_abs + sample.atoms_per_cm3 * (s.incoherent_elastic + s.inelastic) * barn) * thickness_cm);
     return n;
+}
+
+namespace detail {
+
+// The configuration a card's text sets up: after "ncmat:", without trailing
+// blanks, at the options' temperature where one is given.
+std::string card_configuration(std::string_view text, const Options& o)
+{
+    std::string configuration(text.substr(std::min(text.size(), CARD_PREFIX.size())));
+    while (!configuration.empty() && (configuration.back() == ' ' || configuration.back() == '\t'))
+        configuration.pop_back();
+    if (o.temperature_k)
+        return ncrystal::with_temperature(configuration, *o.temperature_k);
+    return configuration;
+}
+
+} // namespace detail
+
+bool card_ready(std::string_view formula, const Options& o)
+{
+    return names_card(formula) && ncrystal::set_up_if_ready(detail::card_configuration(formula, o)).has_value();
+}
+
+void prepare_card(std::string_view formula, const Options& o)
+{
+    if (names_card(formula))
+        ncrystal::set_up(detail::card_configuration(formula, o));
 }
 
 std::string_view ncrystal_model_note()
@@ -148,12 +177,10 @@ Error card_error(std::string_view card, const ncrystal::SetUpFailure& failure)
 
 Result<NamedCard> read_named_card(std::string_view text, const Options& o)
 {
-    std::string configuration(text.substr(CARD_PREFIX.size()));
-    while (!configuration.empty() && configuration.back() == ' ')
-        configuration.pop_back();
-    if (configuration.empty())
+    const std::string configuration = card_configuration(text, o);
+    if (configuration.empty() || configuration.starts_with(";temp="))
         return Error {CARD_PREFIX.size() + 1, "ncmat: needs a card's name, e.g. ncmat:Al_sg225.ncmat", Field::formula};
-    ncrystal::SetUp made = ncrystal::set_up(with_options_temperature(configuration, o));
+    ncrystal::SetUp made = ncrystal::set_up(configuration);
     if (auto* failure = std::get_if<ncrystal::SetUpFailure>(&made))
         return card_error({}, *failure);
     auto card = std::get<0>(std::move(made));
@@ -210,7 +237,21 @@ std::optional<Error> add_ncrystal(Material& m, const Options& o, const NcrystalS
     return std::nullopt;
 }
 
-std::optional<Error> make_layer(Layer& layer, const Options& o)
+std::optional<double> card_density(const Formula& formula, std::string_view text, const Options& o)
+{
+    if (formula.parts.size() != 1)
+        return std::nullopt;
+    Sample probe;
+    if (make_sample(formula, text, 1.0, probe, WaterDensities {o.h2o_density, o.d2o_density}))
+        return std::nullopt;
+    std::optional<NcrystalSample> card;
+    std::string note;
+    if (match_card(probe, o, card, note) || !card)
+        return std::nullopt;
+    return card->card_density;
+}
+
+std::optional<Error> make_layer(Layer& layer, const Options& o, bool card_may_match)
 {
     const WaterDensities waters {o.h2o_density, o.d2o_density};
     if (names_card(layer.text)) {
@@ -232,8 +273,10 @@ std::optional<Error> make_layer(Layer& layer, const Options& o)
         return parsed.error();
     if (auto e = make_sample(parsed.value(), layer.text, std::nullopt, layer.sample, waters))
         return e;
-    if (o.neutron_model == NeutronModel::ncrystal)
+    if (o.neutron_model == NeutronModel::ncrystal && card_may_match)
         return match_card(layer.sample, o, layer.ncrystal, layer.model_note);
+    if (o.neutron_model == NeutronModel::ncrystal)
+        layer.model_note = "NCrystal has no card for this material; the free-atom model is used";
     return std::nullopt;
 }
 

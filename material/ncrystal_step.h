@@ -20,6 +20,10 @@ struct NamedCard {
 };
 Result<NamedCard> read_named_card(std::string_view text, const Options& o);
 
+// What a card's text sets up, as read_named_card, card_ready and
+// prepare_card all ask NCrystal for it.
+std::string card_configuration(std::string_view text, const Options& o);
+
 // NCrystal's values for a worked-out sample: the named card's, or where the
 // options ask for NCrystal's model, the card its composition matches; a
 // sample that matches none keeps the free-atom numbers and a note says why.
@@ -32,8 +36,12 @@ std::optional<Error> add_ncrystal(Material& m, const Options& o, const NcrystalS
 std::optional<Error> match_card(
     const Sample& sample, const Options& o, std::optional<NcrystalSample>& card, std::string& note);
 
+// The density of the card a one-part formula's composition matches, for a
+// formula that gives none; nothing without one card.
+std::optional<double> card_density(const Formula& formula, std::string_view text, const Options& o);
+
 // A further layer's sample from its text, a formula or a card, and under
 // NCrystal's model its card.
-std::optional<Error> make_layer(Layer& layer, const Options& o);
+std::optional<Error> make_layer(Layer& layer, const Options& o, bool card_may_match);
 
 } // namespace material::detail

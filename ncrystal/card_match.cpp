@@ -282,10 +282,24 @@ std::vector<std::string> cards_for(const Composition& composition)
 {
     // Polyethylene (CH2) and polypropylene (C3H6) have one proportion: a
     // formula written as a card writes it picks that card alone.
+    // The library is listed and its names read once per process: a batch
+    // asks for every line.
+    struct Named {
+        std::string card;
+        Composition composition;
+    };
+    static const std::vector<Named> library = [] {
+        std::vector<Named> named;
+        for (std::string& card : library_cards()) {
+            Composition c = composition_of_card_name(card);
+            if (!c.empty())
+                named.push_back({std::move(card), std::move(c)});
+        }
+        return named;
+    }();
     std::vector<std::string> found, exact;
-    for (const std::string& card : library_cards()) {
-        Composition of_card = composition_of_card_name(card);
-        if (of_card.empty() || !same_proportions(of_card, composition))
+    for (const auto& [card, of_card] : library) {
+        if (!same_proportions(of_card, composition))
             continue;
         found.push_back(card);
         if (same_counts(of_card, composition))

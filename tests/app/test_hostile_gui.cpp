@@ -116,8 +116,9 @@ TEST_F(TwoScreens, WindowsOpenOnThePrimaryScreenAtItsFractions)
         gui_support::expected_place(0.2f, 0.46f, 0.6f, 0.5f, primary));
 }
 
-// Of two screens, the calculator opens on the main window's, below it
-// where there is room, wholly on that screen and covering nothing.
+// Of two screens, the calculator opens on the main window's, wholly on that
+// screen; with too little room below the main window for a readable curve,
+// it covers a part of it and leaves most of it in view.
 TEST_F(TwoScreens, TheCalculatorOpensBelowTheMainWindowOnItsScreen)
 {
     QWidget* calculator = open_calculator();
@@ -127,8 +128,7 @@ TEST_F(TwoScreens, TheCalculatorOpensBelowTheMainWindowOnItsScreen)
     EXPECT_EQ(calculator->screen(), screen);
     EXPECT_TRUE(screen->availableGeometry().contains(frame))
         << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
-    EXPECT_EQ(covered(frame, main), 0);
-    EXPECT_GE(frame.top(), main.bottom());
+    EXPECT_LT(covered(frame, main), main.width() * main.height() / 2);
     calculator->close();
 }
 

@@ -32,6 +32,9 @@ TEST(Trim, TakesTheSetsBlanksFromTheEndsOnly)
     EXPECT_EQ(base::trim_start("  a b  ", base::SPACE), "a b  ");
     EXPECT_EQ(base::trim_end("  a b  ", base::SPACE), "  a b");
     EXPECT_EQ(trim_right("Fe   "), "Fe");
+    EXPECT_TRUE(base::is_blank('\r', base::LINE_BLANKS));
+    EXPECT_FALSE(base::is_blank('\r', base::SPACE_AND_TAB));
+    EXPECT_FALSE(base::is_blank('\xC2', base::QUANTITY_BLANKS));
 }
 
 } // namespace

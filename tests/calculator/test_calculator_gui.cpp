@@ -721,11 +721,11 @@ TEST_F(Calculator, TheSummaryShowsTheKeyValuesAtAGlance)
     type_into(field("Formula"), QStringLiteral("D2O@1.1044"));
     const QString text = summary->text();
     for (const char* part : {"Neutrons at 1.798 Å: SLD 6.35668 10⁻⁶ Å⁻², imaginary ",
-             "transmission of 0.1 cm 0.9",
+             "0.1 cm: transmission 0.9",
              ", 1/e length ",
-             ", D2O match ",
+             "\n  D2O match ",
              "X-rays at Cu Kα: μ/ρ ",
-             "cm²/g, transmission of 0.1 cm "})
+             "cm²/g, SLD "})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Molecule")));
     // The values are the sheet's.

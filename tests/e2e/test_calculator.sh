@@ -18,14 +18,14 @@ wait_for 5 sh -c "xdotool search --onlyvisible --name '^Material calculator\$' >
 calculator=$(xdotool search --onlyvisible --name '^Material calculator$' | head -n1)
 wait_for 5 sh -c "[ \"\$(xdotool getactivewindow)\" = $calculator ]" || fail "the calculator did not get the focus"
 
-# Below the main window there is room for it: it is wholly on the screen
-# and covers nothing of the main window.
+# It is wholly on the screen. Beside the main window there is no room for
+# a readable curve at 1024 x 768, so it stands over part of the main window
+# but leaves most of it in view.
 read -r cx cy cw ch <<<"$(outer_rect_of "$calculator")"
 read -r mx my mw mh <<<"$(outer_rect_of "$main")"
 [ "$cx" -ge 0 ] && [ "$cy" -ge 0 ] && [ $((cx + cw)) -le 1024 ] && [ $((cy + ch)) -le 768 ] \
   || fail "the calculator is not wholly on the screen: $cx $cy $cw $ch"
-[ $((cx + cw)) -le "$mx" ] || [ "$cx" -ge $((mx + mw)) ] || [ $((cy + ch)) -le "$my" ] || [ "$cy" -ge $((my + mh)) ] \
-  || fail "the calculator ($cx $cy $cw $ch) covers the main window ($mx $my $mw $mh)"
+[ "$ch" -ge 500 ] || fail "the calculator is only $ch pixels tall"
 
 # The formula has the focus; Tab leads to the density.
 xdotool type --delay 20 'D2O'

@@ -97,6 +97,38 @@ for output in ("--csv", None):
             path = "input." + name if name not in obj and name in obj["input"] else name
             same(cell, at(obj, path), f"{output} line {obj['line']} {name}")
 
+# Every value a real result's JSON holds can be a column: the list of paths
+# the columns are checked against misses none (an array's elements as 0).
+def leaves(value, path=""):
+    if isinstance(value, dict):
+        for key, member in value.items():
+            yield from leaves(member, f"{path}.{key}" if path else key)
+    elif isinstance(value, list):
+        for member in value[:1]:
+            yield from leaves(member, f"{path}.0")
+    else:
+        yield path
+
+
+rich = [
+    ["--material", "Gd2O3@7.41", "--json", "--energy", "Cu-Ka1", "--energy", "50.24", "--match-sld", "2",
+     "--layer", "Al 1mm", "--buffer", "150mM NaCl", "--wavelength", "20"],
+    ["--protein", "ACDEFGHIKLMNPQRSTVWY", "--json", "--energy", "20"],
+    ["--material", "Cd", "--json", "--wavelength", "0.5"],
+    ["--material", "Al", "--json", "--model", "ncrystal"],
+]
+paths = set()
+for args in rich:
+    r = subprocess.run([SHEET, *args], capture_output=True)
+    if r.returncode != 0:
+        failures.append(f"{args}: exit status {r.returncode}: {r.stderr.decode()}")
+        continue
+    paths.update(p for p in leaves(json.loads(r.stdout)) if not p.startswith("unavailable."))
+for path in sorted(paths):
+    r = subprocess.run([SHEET, "--material", "-", "--columns", path], input=b"", capture_output=True)
+    if r.returncode != 0:
+        failures.append(f"--columns {path}: {r.stderr.decode().strip()}")
+
 if failures:
     print("\n".join(failures))
     sys.exit(1)

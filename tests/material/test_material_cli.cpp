@@ -7,7 +7,7 @@
 #include "cli/isotopes_cli.h"
 #include "cli/material_cli.h"
 #include "data/fill_units.h"
-#include "material/xray_energies.h"
+#include "input/xray_energies.h"
 #include "reports/report.h"
 
 #include "material_run.h"

@@ -3,8 +3,8 @@
 // buffer's solutes add, and the bad solutions as one table.
 
 #include "data/fill_units.h"
+#include "material/buffer.h"
 #include "material/material.h"
-#include "material/solution.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 
 #include "data/fill_units.h"
 #include "input/numbers.h"
+#include "input/xray_energies.h"
 #include "material/material.h"
 #include "material/xray.h"
-#include "material/xray_energies.h"
 #include "reports/report.h"
 #include "xray/element_xray.h"
 #include "xray/emission_line.h"

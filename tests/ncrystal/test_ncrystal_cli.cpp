@@ -76,6 +76,17 @@ TEST_F(NcrystalCli, CardNamedAsTheFormula)
     EXPECT_EQ(json_number(cold.out, "neutron_ncrystal", "temperature_K"), 20);
 }
 
+// A formula without a density takes its card's under NCrystal's model, and
+// still needs one without it.
+TEST_F(NcrystalCli, FormulaWithoutDensityTakesItsCards)
+{
+    Outcome r = run({"--material", "NaCl", "--model", "ncrystal"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("2.1636 g/cm³ (NCrystal's card)"), std::string::npos) << r.out;
+    EXPECT_EQ(run({"--material", "NaCl"}).status, 2);
+    EXPECT_EQ(run({"--material", "CuSO4", "--model", "ncrystal"}).status, 2);
+}
+
 // No card, or several: the free-atom model, and the sheet says why.
 TEST_F(NcrystalCli, NoSingleCardKeepsTheFreeAtomModelWithANote)
 {

@@ -24,11 +24,23 @@ inline constexpr std::array<std::string_view, 6> WHITE_SPACE {" ", "\t", "\r", "
 // its unit.
 inline constexpr std::array<std::string_view, 7> QUANTITY_BLANKS {" ", "\t", "\n", "\r", "\u00A0", "\u2009", "\u202F"};
 
+// Whether one byte is a blank of the set; a byte that only starts a
+// sequence is not.
+constexpr bool is_blank(char c, Blanks blanks)
+{
+    for (std::string_view blank : blanks)
+        if (blank.size() == 1 && blank[0] == c)
+            return true;
+    return false;
+}
+
 // The size of the blank at the start of text, 0 where none is.
 constexpr std::size_t blank_prefix(std::string_view text, Blanks blanks)
 {
+    if (text.empty())
+        return 0;
     for (std::string_view blank : blanks)
-        if (text.starts_with(blank))
+        if (blank.size() == 1 ? text[0] == blank[0] : text.starts_with(blank))
             return blank.size();
     return 0;
 }
@@ -38,8 +50,10 @@ constexpr std::size_t blank_prefix(std::string_view text, Blanks blanks)
 // inside of another character.
 constexpr std::size_t blank_suffix(std::string_view text, Blanks blanks)
 {
+    if (text.empty())
+        return 0;
     for (std::string_view blank : blanks)
-        if (text.ends_with(blank))
+        if (blank.size() == 1 ? text.back() == blank[0] : text.ends_with(blank))
             return blank.size();
     return 0;
 }

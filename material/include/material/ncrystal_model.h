@@ -26,6 +26,7 @@ class Card;
 namespace material {
 
 struct Sample;
+struct Options;
 
 enum class NeutronModel { free_atom, ncrystal };
 
@@ -72,6 +73,13 @@ struct NcrystalNeutron {
 };
 
 NcrystalNeutron ncrystal_at(const NcrystalSample& sample, double wavelength_A, double thickness_cm);
+
+// For a window that must not wait for a card's set-up (0.05-0.3 s): whether
+// the card a formula names ("ncmat:Al_sg225.ncmat") is set up in this process
+// (or has failed), without waiting for one being set up; and the set-up
+// itself, for a worker thread, after which calculate() finds it done.
+bool card_ready(std::string_view formula, const Options& o);
+void prepare_card(std::string_view formula, const Options& o);
 
 // What NCrystal's numbers leave out, one line: stated in the sheet, the JSON
 // and under the curves.

@@ -18,10 +18,6 @@
 
 namespace material {
 
-// The energies the calculator reports at unless asked for others; the store's
-// tables answer at these two too.
-inline constexpr std::array<XrayEnergy, 2> STORE_XRAY_ENERGIES {CU_KA, MO_KA};
-
 struct Options {
     // A measured density in g/cm3; it wins over every other.
     std::optional<double> density;

@@ -10,6 +10,7 @@
 #include "input/diagnostic.h"
 #include "input/formula.h"
 #include "input/result.h"
+#include "input/solution.h"
 
 #include <optional>
 #include <string>
@@ -32,13 +33,6 @@ enum class DensitySource { argument, formula, mixture, store, isotope, water, vo
 // brackets after the density and a window beside it: "after @ in the
 // formula", "the element's, from the store".
 std::string_view density_source_phrase(DensitySource source);
-
-// The densities (g/cm3) that H2O and D2O take where none is written, those of
-// the contrast match's waters.
-struct WaterDensities {
-    double h2o;
-    double d2o;
-};
 
 struct Component {
     Nuclide nuclide;

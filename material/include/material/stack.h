@@ -20,6 +20,10 @@ namespace material {
 struct LayerInput {
     std::string_view formula;
     double thickness_cm = 0;
+    // Whether NCrystal's model, where it is asked for, may match the formula
+    // to a card: not for a material whose card would be another form of it
+    // (a fused-silica cell is no α-quartz).
+    bool card_may_match = true;
 };
 
 // A layer worked out: its sample, once, and its thickness; with NCrystal's

@@ -13,19 +13,25 @@
 // The solution's density follows ideal mixing: every part fills its own
 // volume, from its density after '@', else from its apparent molar volume
 // in water where the table below has one, else (H2O and D2O only) the
-// waters' densities of the options. What was assumed comes back as a
+// waters' densities given. What was assumed comes back as a
 // warning. The result is an ordinary mixture by moles (formula.h), each part
 // at the density that gives its volume, so the engine works it as any other.
 
 #include "input/formula.h"
 #include "input/result.h"
-#include "material/options.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace material {
+
+// The densities (g/cm3) that H2O and D2O take where none is written, those of
+// the contrast match's waters.
+struct WaterDensities {
+    double h2o;
+    double d2o;
+};
 
 struct Solution {
     Formula formula; // the parts by mole fraction, each with its density
@@ -34,24 +40,26 @@ struct Solution {
     std::vector<double> moles; // of each part in that volume
 };
 
-// The solutes of a buffer whose water is the H2O/D2O of the contrast
-// variation, as the waters take them: the share of the volume the water
-// fills and the SLD the solutes add.
-struct Buffer {
-    double water_share = 1;
-    double solute_sld = 0; // 10^-6 Å^-2
-    std::vector<std::string> assumed;
-};
-
 // Whether the text is written as a solution: a part begins with a number and
 // one of the units above.
 bool is_solution(std::string_view text);
 
 // The solution's formula. Errors name the column in the whole text.
-Result<Solution> parse_solution(std::string_view text, const Options& options);
+Result<Solution> parse_solution(std::string_view text, const WaterDensities& waters);
 
-// The buffer of solutes by concentration, "150mM NaCl // 20mM C4H11NO3@1.35",
-// in a litre made up with water. Errors name the column in the text.
-Result<Buffer> parse_buffer(std::string_view text, const Options& options);
+// A text as the engine's entry reads it: a solution as its formula by moles,
+// with one line per part whose volume was assumed, else a formula (plain,
+// a mixture, isotopes, Hx) with nothing assumed. The one reading of a
+// formula's text, which calculate() and the activation share.
+struct FormulaReading {
+    Formula formula;
+    std::vector<std::string> assumed;
+};
+Result<FormulaReading> read_formula_text(std::string_view text, const WaterDensities& waters);
+
+// The solutes of a buffer by concentration, "150mM NaCl // 20mM C4H11NO3@1.35",
+// in a litre made up with water: the solution whose last part is that
+// water, H2O. Errors name the column in the text.
+Result<Solution> parse_buffer_solutes(std::string_view text, const WaterDensities& waters);
 
 } // namespace material

@@ -6,7 +6,7 @@
 // in the window.
 
 #include "input/result.h"
-#include "material/xray_source.h"
+#include "input/xray_energy.h"
 
 #include <string_view>
 #include <vector>

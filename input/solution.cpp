@@ -1,8 +1,8 @@
-#include "material/solution.h"
+#include "input/solution.h"
 
+#include "base/trim.h"
 #include "input/element_values.h"
 #include "input/numbers.h"
-#include "material/neutron.h"
 
 #include <cmath>
 #include <optional>
@@ -47,16 +47,6 @@ struct Piece {
     double value = 0; // mol/L, g or cm3
 };
 
-std::string_view trimmed(std::string_view s, std::size_t& skipped)
-{
-    skipped = 0;
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1), ++skipped;
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return s;
-}
-
 // The amount at the start of a part ("150mM ", "5 g "), if one is there.
 std::optional<Piece> amount_of(std::string_view part)
 {
@@ -92,9 +82,10 @@ std::vector<Piece> pieces_of(std::string_view text)
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = text.find("//", start);
-        std::size_t skipped = 0;
-        const std::string_view part = trimmed(
-            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), skipped);
+        const std::string_view whole
+            = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view part = base::trim(whole, base::SPACE);
+        const std::size_t skipped = whole.size() - base::trim_start(whole, base::SPACE).size();
         Piece p;
         if (auto a = amount_of(part))
             p = *a;
@@ -123,7 +114,7 @@ bool is_solution(std::string_view text)
     return false;
 }
 
-Result<Solution> parse_solution(std::string_view text, const Options& o)
+Result<Solution> parse_solution(std::string_view text, const WaterDensities& waters)
 {
     const std::vector<Piece> pieces = pieces_of(text);
     const std::size_t n = pieces.size();
@@ -172,7 +163,7 @@ Result<Solution> parse_solution(std::string_view text, const Options& o)
                 solution.assumed.push_back(std::string(p.text) + ": its apparent molar volume in water, "
                     + shortest(*molar_volume) + " cm³/mol, is assumed");
             } else if (p.text == "H2O" || p.text == "D2O") {
-                const double rho = p.text == "H2O" ? o.h2o_density : o.d2o_density;
+                const double rho = p.text == "H2O" ? waters.h2o : waters.d2o;
                 molar_volume = mass / rho;
                 solution.assumed.push_back(std::string(p.text) + " at " + shortest(rho) + " g/cm³ is assumed");
             } else {
@@ -218,34 +209,26 @@ Result<Solution> parse_solution(std::string_view text, const Options& o)
     return solution;
 }
 
-Result<Buffer> parse_buffer(std::string_view text, const Options& o)
+Result<Solution> parse_buffer_solutes(std::string_view text, const WaterDensities& waters)
 {
-    const std::string whole = std::string(text) + " // H2O";
     for (const Piece& p : pieces_of(text))
         if (p.amount != Amount::concentration)
             return Error {p.column, "each solute of a buffer has its concentration: 150mM NaCl"};
-    auto solution = parse_solution(whole, o);
-    if (!solution)
-        return solution.error();
-    Buffer b;
-    const std::vector<Part>& parts = solution->formula.parts;
-    double solute_volume = 0;
-    for (std::size_t k = 0; k + 1 < parts.size(); ++k) {
-        double mass = 0, length = 0;
-        for (const ElementCount& e : parts[k].elements) {
-            mass += e.count * atomic_weight(e.nuclide);
-            const auto v = neutron_values(e.nuclide);
-            if (!v)
-                return Error {0, "the store gives no neutron values for " + std::string(symbol_of(e.nuclide))};
-            length += e.count * v->b_coh;
-        }
-        solute_volume += solution->moles[k] * mass / *parts[k].density;
-        b.solute_sld += sld_of(solution->moles[k] * AVOGADRO / 1000, length);
+    return parse_solution(std::string(text) + " // H2O", waters);
+}
+
+Result<FormulaReading> read_formula_text(std::string_view text, const WaterDensities& waters)
+{
+    if (is_solution(text)) {
+        auto solution = parse_solution(text, waters);
+        if (!solution)
+            return solution.error();
+        return FormulaReading {std::move(solution.value().formula), std::move(solution.value().assumed)};
     }
-    b.water_share = 1 - solute_volume / 1000;
-    b.assumed = solution->assumed;
-    b.assumed.pop_back(); // the water is the contrast's H2O/D2O
-    return b;
+    auto parsed = parse_formula(text);
+    if (!parsed)
+        return parsed.error();
+    return FormulaReading {std::move(parsed.value()), {}};
 }
 
 } // namespace material

@@ -1,6 +1,4 @@
-#include "material/xray_energies.h"
-
-#include "material/options.h"
+#include "input/xray_energies.h"
 
 #include "base/trim.h"
 #include "xray/emission_line.h"

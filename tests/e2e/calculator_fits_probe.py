@@ -1,0 +1,104 @@
+"""Where the calculator's buttons stand, through AT-SPI, once a long token
+has been typed into its formula: every one of Save picture, Copy curve and
+Copy as command lies inside the calculator's frame, and the frame inside the
+screen (on X11) or the output (Wayland, whose coordinates are the window's
+own: only the first check applies there).
+
+    calculator_fits_probe.py SCREEN_WIDTH SCREEN_HEIGHT x11|wayland [LEAST_PLOT_HEIGHT]
+"""
+
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+width, height, platform = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
+least_plot_height = int(sys.argv[4]) if len(sys.argv) > 4 else 0
+
+
+def fail(message):
+    print("FAIL:", message, file=sys.stderr)
+    sys.exit(1)
+
+
+def pump(seconds, until):
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        while context.pending():
+            context.iteration(False)
+        try:
+            if until():
+                return True
+        except Exception:  # an object that went away while it was read
+            pass
+        time.sleep(0.05)
+    return False
+
+
+def children(acc):
+    return [acc.getChildAtIndex(i) for i in range(acc.childCount)]
+
+
+def descendants(acc, role):
+    found, todo = [], [acc]
+    while todo:
+        a = todo.pop()
+        if a is None:
+            continue
+        if a.getRole() == role:
+            found.append(a)
+        todo.extend(children(a))
+    return found
+
+
+def calculator():
+    for app in children(pyatspi.Registry.getDesktop(0)):
+        if app is not None and app.name == "tabula":
+            for frame in children(app):
+                if frame is not None and frame.getRole() == pyatspi.ROLE_FRAME and frame.name == "Material calculator":
+                    return frame
+    return None
+
+
+def rect(acc):
+    e = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return e.x, e.y, e.width, e.height
+
+
+def inside(inner, outer):
+    x, y, w, h = inner
+    ox, oy, ow, oh = outer
+    return x >= ox and y >= oy and x + w <= ox + ow and y + h <= oy + oh
+
+
+if not pump(10, lambda: calculator() is not None):
+    fail("no calculator frame")
+frame = calculator()
+wanted = {"Save picture...", "Copy curve", "Copy as command"}
+
+
+def buttons():
+    return {b.name: b for b in descendants(frame, pyatspi.ROLE_PUSH_BUTTON) if b.name in wanted}
+
+
+if not pump(10, lambda: set(buttons()) == wanted):
+    fail("the calculator has only these buttons: %r" % sorted(buttons()))
+frame_rect = rect(frame)
+if platform == "x11" and not inside(frame_rect, (0, 0, width, height)):
+    fail("the calculator %r is not wholly on the %dx%d screen" % (frame_rect, width, height))
+for name, button in sorted(buttons().items()):
+    if not inside(rect(button), frame_rect):
+        fail("%s %r is not inside the calculator %r" % (name, rect(button), frame_rect))
+# The curve's plot, named for a screen reader, is tall enough to read.
+plots = [a for a in descendants(frame, pyatspi.ROLE_UNKNOWN) + descendants(frame, pyatspi.ROLE_CHART)
+         + descendants(frame, pyatspi.ROLE_IMAGE) + descendants(frame, pyatspi.ROLE_PANEL)
+         + descendants(frame, pyatspi.ROLE_FILLER)
+         if a.name == "Transmission curve" or a.name.startswith("Neutron transmission")]
+if not plots:
+    fail("no curve found")
+plot = rect(plots[0])
+if plot[3] < least_plot_height:
+    fail("the curve is only %d pixels tall: %r" % (plot[3], plot))
+print("calculator", frame_rect, "curve", plot)
