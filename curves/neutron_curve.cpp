@@ -20,8 +20,10 @@ std::string model_footnote(std::span<const material::Layer> layers)
     for (const material::Layer& layer : layers)
         if (layer.ncrystal) {
             ++with_card;
-            if (cards.find(layer.ncrystal->configuration) == std::string::npos)
-                cards += (cards.empty() ? "" : ", ") + layer.ncrystal->configuration;
+            const std::string card
+                = layer.ncrystal->configuration + " at " + base::shortest(layer.ncrystal->temperature_k) + " K";
+            if (cards.find(card) == std::string::npos)
+                cards += (cards.empty() ? "" : ", ") + card;
         }
     if (with_card == 0)
         return std::string(material::neutron_model_note());

@@ -59,7 +59,8 @@ TEST_F(NcrystalCurves, AluminiumCanShowsItsBraggEdges)
     EXPECT_NEAR(s.y[0][at_last - 1], s.y[0][at_last], 1e-9);
     // The chart says which model drew it.
     const plot::Chart chart = curves::neutron_chart(s, layers, 0.5, 20);
-    EXPECT_NE(chart.footnote.find("NCrystal's model (Al_sg225.ncmat)"), std::string::npos) << chart.footnote;
+    EXPECT_NE(chart.footnote.find("NCrystal's model (Al_sg225.ncmat at 293.15 K)"), std::string::npos)
+        << chart.footnote;
 }
 
 // The free-atom curve of the same can has no edge at all.

@@ -61,7 +61,8 @@ TEST(NcrystalWindow, CanCardIsSetUpOffTheEventLoop)
     EXPECT_EQ(curve_view()->chart().footnote.find("NCrystal"), std::string::npos);
     // And the curve comes back with the card once it is set up.
     QTRY_VERIFY_WITH_TIMEOUT(
-        curve_view()->chart().footnote.find("NCrystal's model (Al_sg225.ncmat)") != std::string::npos, 20000);
+        curve_view()->chart().footnote.find("NCrystal's model (Al_sg225.ncmat at 293.15 K)") != std::string::npos,
+        20000);
     EXPECT_TRUE(material::card_ready("ncmat:Al_sg225.ncmat", {}));
     const plot::Chart& chart = curve_view()->chart();
     ASSERT_FALSE(chart.series.empty());
