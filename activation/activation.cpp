@@ -3,10 +3,10 @@
 #include "input/element_values.h"
 #include "input/formula.h"
 #include "input/numbers.h"
+#include "input/options.h"
 #include "input/solution.h"
 #include "isotopes/nuclides.h"
 #include "material/contrast_match.h"
-#include "material/options.h"
 #include "material/sample.h"
 
 #include <algorithm>

@@ -22,6 +22,10 @@
 
 namespace {
 
+// What a Wayland compositor's panel and, while it is not known, Qt's
+// decoration of a window may take of an output's height.
+constexpr int WAYLAND_PANEL = 40, WAYLAND_RESERVE = 80;
+
 // The one window, while it is open.
 QPointer<MaterialWindow> window;
 
@@ -76,7 +80,15 @@ void place(QWidget* window)
     window->layout()->activate();
     const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
     const QSize hint = window->sizeHint().expandedTo(least);
-    const toolkit::PixelRect r = toolkit::place_beside(pixels(screen->availableGeometry()),
+    // A Wayland compositor places the window itself, under a panel of its
+    // own that the output's available area does not leave out, and Qt's
+    // decoration may not be known yet: room is left for both.
+    QRect usable = screen->availableGeometry();
+    if (QGuiApplication::platformName() == QStringLiteral("wayland") && frame.isNull())
+        usable.setHeight(std::max(1, usable.height() - WAYLAND_RESERVE));
+    else if (QGuiApplication::platformName() == QStringLiteral("wayland"))
+        usable.setHeight(std::max(1, usable.height() - WAYLAND_PANEL));
+    const toolkit::PixelRect r = toolkit::place_beside(pixels(usable),
         pixels(outer),
         {hint.width() + frame_w, hint.height() + frame_h},
         {least.width() + frame_w, least.height() + frame_h});

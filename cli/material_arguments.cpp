@@ -6,9 +6,9 @@
 
 #include "cli/option_table.h"
 #include "input/numbers.h"
+#include "input/options.h"
 #include "input/units.h"
 #include "input/xray_energies.h"
-#include "material/options.h"
 
 #include <array>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include "material_plot.h"
 
 #include "cli/sheet_cli.h"
-#include "material/options.h"
+#include "input/options.h"
 #include "material/xray_source.h"
 #include "reports/report.h"
 

@@ -5,7 +5,7 @@
 
 #include "arguments.h"
 
-#include "material/options.h"
+#include "input/options.h"
 
 #include <iosfwd>
 #include <optional>

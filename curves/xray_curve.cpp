@@ -3,7 +3,7 @@
 #include "base/number_text.h"
 #include "curves/curve_text.h"
 #include "input/element_values.h"
-#include "material/options.h"
+#include "input/options.h"
 #include "material/xray.h"
 #include "plot/csv.h"
 
@@ -16,7 +16,7 @@ namespace curves {
 
 const material::XraySource& curve_xray_source()
 {
-    return *material::Options {}.xray_source;
+    return material::xraylib_source();
 }
 
 XrayCurve xray_samples(

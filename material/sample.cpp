@@ -4,7 +4,7 @@
 #include "data/element_record.h"
 #include "input/element_values.h"
 #include "input/numbers.h"
-#include "material/options.h"
+#include "input/options.h"
 
 #include <cmath>
 

@@ -76,6 +76,17 @@ def inside(inner, outer):
 if not pump(10, lambda: calculator() is not None):
     fail("no calculator frame")
 frame = calculator()
+
+
+def formula_length():
+    for t in descendants(frame, pyatspi.ROLE_TEXT):
+        if t.name == "Formula":
+            return t.queryText().characterCount
+    return 0
+
+
+if not pump(10, lambda: formula_length() >= 300):
+    fail("the formula holds %d characters, not the 300 typed" % formula_length())
 wanted = {"Save picture...", "Copy curve", "Copy as command"}
 
 

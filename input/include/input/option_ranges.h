@@ -16,6 +16,13 @@ namespace material {
 
 // The ranges accepted for the options; densities take MIN_DENSITY to
 // MAX_DENSITY of formula.h.
+// The defaults the options start from: the contrast match's waters at 25 °C,
+// and the wavelength of 2200 m/s neutrons, for which the absorption
+// cross-sections are given.
+inline constexpr double H2O_DENSITY = 0.99705; // g/cm3
+inline constexpr double D2O_DENSITY = 1.1044; // g/cm3
+inline constexpr double THERMAL_WAVELENGTH = 1.798; // Å
+
 inline constexpr double MIN_THICKNESS = 1e-9; // cm
 inline constexpr double MAX_THICKNESS = 1e4;
 inline constexpr double MIN_WAVELENGTH = 0.001; // Å

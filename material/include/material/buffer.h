@@ -3,8 +3,8 @@
 // A buffer's solutes in the contrast variation's solvent: what they add to
 // the H2O/D2O they are dissolved in. Their reading is input/solution.h's.
 
+#include "input/options.h"
 #include "input/result.h"
-#include "material/options.h"
 
 #include <string>
 #include <string_view>

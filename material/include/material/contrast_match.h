@@ -2,16 +2,15 @@
 
 // The H2O/D2O mixture whose SLD matches a sample's, or a given SLD.
 
+#include "input/option_ranges.h"
 #include "material/sample.h"
 
 #include <optional>
 
 namespace material {
 
-// The waters of the contrast match, at 25 °C.
-inline constexpr double H2O_DENSITY = 0.99705; // g/cm3
-inline constexpr double D2O_DENSITY = 1.1044; // g/cm3
-
+// The waters of the contrast match, at 25 °C: H2O_DENSITY and D2O_DENSITY
+// of input/option_ranges.h.
 struct Waters {
     double h2o_density = H2O_DENSITY; // g/cm3
     double d2o_density = D2O_DENSITY;

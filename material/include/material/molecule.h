@@ -5,8 +5,8 @@
 // typed formula, at the density its residues' volume gives.
 
 #include "biomolecules/composition.h"
+#include "input/options.h"
 #include "material/material.h"
-#include "material/options.h"
 
 #include <span>
 #include <string>

@@ -13,6 +13,8 @@
 // "ncmat:Al_sg225.ncmat;temp=20K". The free-atom numbers are worked out in
 // either case.
 
+#include "input/options.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,8 +29,6 @@ namespace material {
 
 struct Sample;
 struct Options;
-
-enum class NeutronModel { free_atom, ncrystal };
 
 // What names a card in a formula's place.
 inline constexpr std::string_view CARD_PREFIX = "ncmat:";

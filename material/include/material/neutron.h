@@ -4,6 +4,7 @@
 // density, cross-sections, 1/e lengths and transmissions.
 
 #include "input/diagnostic.h"
+#include "input/option_ranges.h"
 #include "material/sample.h"
 
 #include <optional>
@@ -16,8 +17,8 @@ namespace material {
 inline constexpr double PLANCK = 6.62607015e-34; // J s
 inline constexpr double NEUTRON_MASS = 1.67492749804e-27; // kg, CODATA 2018
 inline constexpr double ELECTRONVOLT = 1.602176634e-19; // J
-// The absorption cross-sections are for 2200 m/s neutrons, this wavelength.
-inline constexpr double THERMAL_WAVELENGTH = 1.798; // Å
+// The absorption cross-sections are for 2200 m/s neutrons, at
+// THERMAL_WAVELENGTH (input/option_ranges.h).
 
 struct NeutronResult {
     double wavelength_A = 0;

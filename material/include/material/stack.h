@@ -4,6 +4,7 @@
 // layers. The beam passes each in turn, so the stack's transmission is the
 // product of its layers'; the order does not matter for it.
 
+#include "input/options.h"
 #include "material/ncrystal_model.h"
 #include "material/neutron.h"
 #include "material/sample.h"
@@ -14,17 +15,6 @@
 #include <vector>
 
 namespace material {
-
-// A layer as typed: its formula (with @density where it needs one) and its
-// thickness.
-struct LayerInput {
-    std::string_view formula;
-    double thickness_cm = 0;
-    // Whether NCrystal's model, where it is asked for, may match the formula
-    // to a card: not for a material whose card would be another form of it
-    // (a fused-silica cell is no α-quartz).
-    bool card_may_match = true;
-};
 
 // A layer worked out: its sample, once, and its thickness; with NCrystal's
 // card where it has one (named as ncmat:CARD, or matched under NCrystal's

@@ -1,13 +1,10 @@
 #pragma once
 
-// The calculator's options; their ranges are input/option_ranges.h's.
+// The calculator's options, as the command line and the window fill them in
+// from what a user writes; their ranges are input/option_ranges.h's.
 
 #include "input/option_ranges.h"
-#include "material/contrast_match.h"
-#include "material/ncrystal_model.h"
-#include "material/neutron.h"
-#include "material/stack.h"
-#include "material/xray_source.h"
+#include "input/xray_energy.h"
 
 #include <array>
 #include <span>
@@ -17,6 +14,24 @@
 #include <string_view>
 
 namespace material {
+
+// Where the X-ray values come from (material/xray_source.h).
+class XraySource;
+
+// A layer as typed: its formula (with @density where it needs one) and its
+// thickness.
+struct LayerInput {
+    std::string_view formula;
+    double thickness_cm = 0;
+    // Whether NCrystal's model, where it is asked for, may match the formula
+    // to a card: not for a material whose card would be another form of it
+    // (a fused-silica cell is no α-quartz).
+    bool card_may_match = true;
+};
+
+// The model of slow neutrons asked for beside the free-atom one
+// (material/ncrystal_model.h).
+enum class NeutronModel { free_atom, ncrystal };
 
 struct Options {
     // A measured density in g/cm3; it wins over every other.
@@ -52,7 +67,8 @@ struct Options {
     // command line and the window give Cu and Mo Kα first, then the energies
     // asked for (those without a key), which the sheet then shows alone.
     std::span<const XrayEnergy> xray_energies = STORE_XRAY_ENERGIES;
-    const XraySource* xray_source = &xraylib_source();
+    // The engine's xraylib_source() when none is given.
+    const XraySource* xray_source = nullptr;
     // Further slabs in the beam with the sample (its cell's walls, a can):
     // with any, the result has the stack's transmission.
     std::span<const LayerInput> layers;
