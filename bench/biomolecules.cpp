@@ -103,8 +103,8 @@ void read_all(benchmark::State& state, Reader&& make_reader)
         auto reader = make_reader();
         while (auto record = reader->next()) {
             ++records;
-            if (auto* chain = std::get_if<biomolecules::Chain>(&record->chain))
-                residues += chain->residues;
+            if (record->chain)
+                residues += record->chain->residues;
             benchmark::DoNotOptimize(record);
         }
     }

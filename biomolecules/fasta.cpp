@@ -70,7 +70,7 @@ struct FastaReader::State {
         std::string_view name = base::trim(header, base::WHITE_SPACE);
         record.name = std::string(name);
         record.id = std::string(name.substr(0, std::min(name.size(), name.find_first_of(" \t\v\f"))));
-        if (std::holds_alternative<SequenceError>(record.chain))
+        if (!record.chain)
             return std::move(record);
         // A CR inside the header: the lines end in CR alone, so the whole
         // record, sequence and all, reads as its header.
@@ -92,15 +92,14 @@ struct FastaReader::State {
             "record " + base::quoted(record.name) + " has no sequence",
             "write its one-letter codes on the lines after its header"};
         record.chain = tally.finish(record.kind, std::move(empty));
-        if (auto* chain = std::get_if<Chain>(&record.chain); chain && !options.kind && tally.guess_is_doubtful())
-            chain->notes.insert(chain->notes.begin(),
+        if (record.chain && !options.kind && tally.guess_is_doubtful())
+            record.chain->notes.insert(record.chain->notes.begin(),
                 "read as " + std::string(kind_name(record.kind))
                     + " from its letters, most of which are also amino acids: give --kind protein if it is a "
                       "protein, --kind "
                     + (record.kind == SequenceKind::rna ? "rna" : "dna") + " to say it is not");
-        if (auto* error = std::get_if<SequenceError>(&record.chain);
-            error && error->kind == SequenceErrorKind::unknown_letter)
-            error->message += " in record " + base::quoted(record.name);
+        if (!record.chain && record.chain.error().kind == SequenceErrorKind::unknown_letter)
+            record.chain.error().message += " in record " + base::quoted(record.name);
         return std::move(record);
     }
 

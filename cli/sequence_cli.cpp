@@ -117,12 +117,12 @@ int run_fasta(std::string_view file, std::optional<SequenceKind> kind, const mat
             return "tabula-sheet: --fasta " + quoted(file) + ": record "
                 + (record->name.empty() ? std::string("before the first header") : quoted(record->name)) + ": ";
         };
-        if (const auto* e = std::get_if<biomolecules::SequenceError>(&record->chain)) {
-            err << where() << biomolecules::describe(*e) << '\n';
+        if (!record->chain) {
+            err << where() << biomolecules::describe(record->chain.error()) << '\n';
             bad = true;
             continue;
         }
-        const biomolecules::Chain& chain = std::get<biomolecules::Chain>(record->chain);
+        const biomolecules::Chain& chain = *record->chain;
         auto result = material::calculate_molecule(chain.composition,
             std::string(biomolecules::kind_name(record->kind)),
             record->name,

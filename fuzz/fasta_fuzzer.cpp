@@ -33,19 +33,20 @@ std::int64_t count_lines(std::string_view text)
 
 void check(const biomolecules::ChainReading& reading, std::int64_t lines, std::size_t size)
 {
-    if (auto* error = std::get_if<biomolecules::SequenceError>(&reading)) {
-        if (error->line < 1 || error->line > lines || error->column < 1
-            || error->column > static_cast<std::int64_t>(size) + 1)
+    if (!reading) {
+        const biomolecules::SequenceError& error = reading.error();
+        if (error.line < 1 || error.line > lines || error.column < 1
+            || error.column > static_cast<std::int64_t>(size) + 1)
             fail("an error outside the input");
-        if (error->message.empty() || error->fix.empty())
+        if (error.message.empty() || error.fix.empty())
             fail("an error without its message or fix");
         return;
     }
-    const auto& c = std::get<biomolecules::Chain>(reading).composition;
+    const auto& c = reading->composition;
     for (double n : {c.carbon, c.hydrogen, c.exchangeable_hydrogen, c.nitrogen, c.oxygen, c.volume_A3})
         if (!std::isfinite(n) || n < 0)
             fail("a count that is negative or not finite");
-    if (std::get<biomolecules::Chain>(reading).residues < 1)
+    if (reading->residues < 1)
         fail("a chain without residues");
 }
 
@@ -68,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const biomolecules::FastaRecord& record : whole) {
         std::optional<biomolecules::FastaRecord> streamed = reader.next();
         if (!streamed || streamed->line != record.line || streamed->name != record.name
-            || streamed->chain.index() != record.chain.index())
+            || streamed->chain.ok() != record.chain.ok())
             fail("the stream and the text differ");
         if (record.name.size() > 16 || record.line < 1 || record.line > lines)
             fail("a record's header or line out of bounds");

@@ -224,15 +224,6 @@ double atomic_weight(Nuclide n)
     return values().weight[at(n)];
 }
 
-bool neutron_values_known(Nuclide n)
-{
-    if (!in_store(n)) {
-        const isotopes::Nuclide& r = row_of(n);
-        return r.b_coh_fm && r.sigma_inc_b && r.sigma_abs_b;
-    }
-    return values().neutrons_known[at(n)];
-}
-
 std::optional<NeutronValues> neutron_values(Nuclide n)
 {
     if (!in_store(n)) {

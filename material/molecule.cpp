@@ -64,7 +64,7 @@ Result<Material> calculate_sequence(std::string_view text, biomolecules::Sequenc
 {
     try {
         std::string name;
-        biomolecules::ChainReading reading;
+        biomolecules::ChainReading reading = biomolecules::Chain {};
         const std::size_t first = text.find_first_not_of(" \t\r\n");
         if (first != std::string_view::npos && text[first] == '>') {
             biomolecules::FastaReader reader(text, biomolecules::FastaOptions {kind});
@@ -76,9 +76,9 @@ Result<Material> calculate_sequence(std::string_view text, biomolecules::Sequenc
         } else {
             reading = biomolecules::read_sequence(text, kind);
         }
-        if (const auto* e = std::get_if<biomolecules::SequenceError>(&reading))
-            return Error {0, biomolecules::describe(*e), Field::formula};
-        const auto& chain = std::get<biomolecules::Chain>(reading);
+        if (!reading)
+            return Error {0, biomolecules::describe(reading.error()), Field::formula};
+        const biomolecules::Chain& chain = *reading;
         return calculate_molecule(chain.composition,
             std::string(biomolecules::kind_name(kind)),
             std::move(name),

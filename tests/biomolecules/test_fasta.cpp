@@ -16,12 +16,12 @@ namespace {
 
 Chain chain_of(std::string_view text, SequenceKind kind)
 {
-    return std::get<Chain>(read_sequence(text, kind));
+    return read_sequence(text, kind).value();
 }
 
 const SequenceError* error_of(const FastaRecord& r)
 {
-    return std::get_if<SequenceError>(&r.chain);
+    return r.chain ? nullptr : &r.chain.error();
 }
 
 } // namespace
@@ -46,8 +46,7 @@ TEST(Fasta, BadRecordsAmongGoodOnesAreNamedAndTheOthersRead)
     EXPECT_EQ(records[0].id, "sp|P00001|ONE");
     EXPECT_EQ(records[0].kind, SequenceKind::protein);
     EXPECT_EQ(records[0].kind_source, KindSource::guessed);
-    EXPECT_EQ(
-        std::get<Chain>(records[0].chain).composition, chain_of("KVFGRCELAAAM", SequenceKind::protein).composition);
+    EXPECT_EQ(records[0].chain.value().composition, chain_of("KVFGRCELAAAM", SequenceKind::protein).composition);
 
     const SequenceError* two = error_of(records[1]);
     ASSERT_NE(two, nullptr);
@@ -66,7 +65,7 @@ TEST(Fasta, BadRecordsAmongGoodOnesAreNamedAndTheOthersRead)
     EXPECT_EQ(records[3].name, "dna piece");
     EXPECT_EQ(records[3].line, 8);
     EXPECT_EQ(records[3].kind, SequenceKind::dna);
-    EXPECT_EQ(std::get<Chain>(records[3].chain).composition, chain_of("GATTACAGATTACA", SequenceKind::dna).composition);
+    EXPECT_EQ(records[3].chain.value().composition, chain_of("GATTACAGATTACA", SequenceKind::dna).composition);
 }
 
 TEST(Fasta, KindGivenOrGuessed)
@@ -95,7 +94,7 @@ TEST(Fasta, KindGivenOrGuessed)
         EXPECT_EQ(read_fasta(text).front().kind, c.want);
     }
     const std::vector<FastaRecord> slipped = read_fasta(">r\nGATTACAGATTACAGATTCE\n");
-    auto slip = std::get_if<SequenceError>(&slipped.front().chain);
+    auto slip = error_of(slipped.front());
     ASSERT_NE(slip, nullptr);
     EXPECT_EQ(slip->found, "E");
     // Given, the kind holds for every record, also where the letters suggest another.
@@ -103,7 +102,7 @@ TEST(Fasta, KindGivenOrGuessed)
     for (const FastaRecord& r : given) {
         EXPECT_EQ(r.kind, SequenceKind::protein);
         EXPECT_EQ(r.kind_source, KindSource::given);
-        EXPECT_EQ(std::get<Chain>(r.chain).residues, 3);
+        EXPECT_EQ(r.chain.value().residues, 3);
     }
     EXPECT_EQ(kind_from_file_name("proteome.faa"), SequenceKind::protein);
     EXPECT_EQ(kind_from_file_name("genes.FNA"), SequenceKind::dna);
@@ -126,7 +125,7 @@ TEST(Fasta, LongHeaderIsCutAndTheLineSkipped)
     std::vector<FastaRecord> records = read_fasta(text, {.kind = std::nullopt, .max_header_bytes = 100});
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].name.size(), 100u);
-    EXPECT_EQ(std::get<Chain>(records[0].chain).residues, 2);
+    EXPECT_EQ(records[0].chain.value().residues, 2);
 }
 
 // A generated file larger than the reader's buffers, with lines of every
@@ -171,7 +170,7 @@ TEST(Fasta, StreamInPiecesGivesWhatTheWholeTextGives)
         EXPECT_EQ(piecewise->line, whole[i].line);
         EXPECT_EQ(piecewise->name, whole[i].name);
         EXPECT_EQ(piecewise->name, "record" + std::to_string(i) + " some description");
-        const Chain* chain = std::get_if<Chain>(&whole[i].chain);
+        const Chain* chain = whole[i].chain ? &*whole[i].chain : nullptr;
         if (sequences[i].empty()) {
             ASSERT_NE(error_of(whole[i]), nullptr);
             EXPECT_EQ(error_of(whole[i])->kind, SequenceErrorKind::record_without_sequence);
@@ -186,11 +185,11 @@ TEST(Fasta, StreamInPiecesGivesWhatTheWholeTextGives)
             EXPECT_EQ(error_of(*piecewise)->column, 5);
         } else {
             ASSERT_NE(chain, nullptr);
-            ASSERT_TRUE(std::holds_alternative<Chain>(piecewise->chain));
+            ASSERT_TRUE(piecewise->chain);
             Chain alone = chain_of(sequences[i], SequenceKind::protein);
             EXPECT_EQ(chain->residues, alone.residues);
             EXPECT_EQ(chain->composition, alone.composition);
-            EXPECT_EQ(std::get<Chain>(piecewise->chain).composition, alone.composition);
+            EXPECT_EQ(piecewise->chain.value().composition, alone.composition);
         }
     }
     EXPECT_FALSE(reader.next().has_value());

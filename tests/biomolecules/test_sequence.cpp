@@ -20,9 +20,9 @@ constexpr std::string_view lysozyme = "KVFGRCELAAAMKRHGLDNYRGYSLGNWVCAAKFESNFNTQ
 Chain chain_of(std::string_view text, SequenceKind kind)
 {
     ChainReading reading = read_sequence(text, kind);
-    if (auto* error = std::get_if<SequenceError>(&reading))
-        throw std::runtime_error(describe(*error));
-    return std::get<Chain>(reading);
+    if (!reading)
+        throw std::runtime_error(describe(reading.error()));
+    return std::move(reading).value();
 }
 
 } // namespace
@@ -243,7 +243,7 @@ TEST(ReadSequence, BadInputsNameWhatAndWhere)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name));
-        ChainReading reading;
+        ChainReading reading = Chain {};
         if (c.from == From::text) {
             reading = read_sequence(c.input, c.kind);
         } else {
@@ -251,8 +251,8 @@ TEST(ReadSequence, BadInputsNameWhatAndWhere)
             ASSERT_FALSE(records.empty());
             reading = records.front().chain;
         }
-        const SequenceError* error = std::get_if<SequenceError>(&reading);
-        ASSERT_NE(error, nullptr);
+        ASSERT_FALSE(reading);
+        const SequenceError* error = &reading.error();
         EXPECT_EQ(error->kind, c.want);
         EXPECT_EQ(error->line, c.line);
         EXPECT_EQ(error->column, c.column);
@@ -265,11 +265,11 @@ TEST(ReadSequence, BadInputsNameWhatAndWhere)
 
 TEST(ReadSequence, UnknownLetterMessageSaysWhatIsAccepted)
 {
-    auto error = std::get<SequenceError>(read_sequence("KVU", SequenceKind::protein));
+    auto error = read_sequence("KVU", SequenceKind::protein).error();
     EXPECT_EQ(describe(error),
         "line 1, column 3: 'U' is not a protein residue code (accepted: the amino acids ACDEFGHIKLMNPQRSTVWY and B, J, "
         "Z, "
         "X in either case; blanks, digits and '-' are ignored and '*' ends the sequence)");
-    auto control = std::get<SequenceError>(read_sequence("\x7f", SequenceKind::dna));
+    auto control = read_sequence("\x7f", SequenceKind::dna).error();
     EXPECT_EQ(control.message, "U+007F is not a DNA residue code");
 }

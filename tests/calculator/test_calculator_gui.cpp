@@ -395,8 +395,7 @@ TEST_F(Calculator, ASequenceOrFastaRecordIsWorkedAsItsChain)
     EXPECT_FALSE(field("Formula")->isVisible());
     box->clear();
     QTest::keyClicks(box, QStringLiteral("KVFGR CELAA"));
-    const auto chain
-        = std::get<biomolecules::Chain>(biomolecules::read_sequence("KVFGRCELAA", biomolecules::SequenceKind::protein));
+    const auto chain = biomolecules::read_sequence("KVFGRCELAA", biomolecules::SequenceKind::protein).value();
     const auto expected = material::calculate_molecule(chain.composition, "protein", {}, chain.residues);
     ASSERT_TRUE(expected.ok());
     const QString sequence = QString::fromStdString(material::text_sheet(expected.value()));

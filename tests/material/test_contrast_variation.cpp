@@ -34,7 +34,7 @@ Material computed(const std::string& formula, material::Options options = {})
 Material chain(biomolecules::SequenceKind kind, std::string_view sequence)
 {
     const auto reading = biomolecules::read_sequence(sequence, kind);
-    const auto& c = std::get<biomolecules::Chain>(reading);
+    const biomolecules::Chain& c = reading.value();
     auto result = material::calculate_molecule(c.composition, "chain", {}, c.residues);
     EXPECT_TRUE(result.ok());
     return result.ok() ? result.value() : Material {};

@@ -80,6 +80,7 @@ public:
 
     // Only when !ok().
     const E& error() const& { return std::get<1>(state_); }
+    E& error() & { return std::get<1>(state_); }
     E&& error() && { return std::get<1>(std::move(state_)); }
 
 private:

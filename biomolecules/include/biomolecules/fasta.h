@@ -34,7 +34,7 @@ struct FastaRecord {
     std::string id; // the name's first word, the accession of most databases
     SequenceKind kind = SequenceKind::protein;
     KindSource kind_source = KindSource::given;
-    ChainReading chain; // the chain, or what is wrong with this record
+    ChainReading chain = Chain {}; // the chain, or what is wrong with this record
 };
 
 // Reads records one at a time from a stream or from text, holding no more

@@ -5,10 +5,11 @@
 #include "biomolecules/composition.h"
 #include "biomolecules/residues.h"
 
+#include "base/result.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 namespace biomolecules {
@@ -45,7 +46,8 @@ struct Chain {
     std::vector<std::string> notes;
 };
 
-using ChainReading = std::variant<Chain, SequenceError>;
+// The chain, or what is wrong with the text.
+using ChainReading = base::Result<Chain, SequenceError>;
 
 // The chain of a sequence text: one-letter codes in either case; blanks
 // (space, tab, line breaks), digits and the gap "-" of pasted or aligned

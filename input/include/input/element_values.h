@@ -75,10 +75,6 @@ constexpr int electrons_of(Nuclide n)
 // The atomic weight in g/mol, as stored; an isotope's mass from the table.
 double atomic_weight(Nuclide n);
 
-// Whether the store gives the neutron values of a nuclide. Po, At, Rn, Fr, Ac
-// and Z 97 to 103 hold 0 there, which means "no data", not a zero.
-bool neutron_values_known(Nuclide n);
-
 struct NeutronValues {
     double b_coh; // b′, 10^-12 cm
     double sigma_inc; // barn
