@@ -7,6 +7,7 @@
 #include "input/numbers.h"
 #include "input/quantity_text.h"
 
+#include <array>
 #include <string>
 
 // The parser's rules that keep a formula from being misread: each spots an
@@ -296,8 +297,19 @@ constexpr struct {
     {94, 240},
     {94, 242}};
 
+// The elements among often_enriched, by Z: most counts follow none of them,
+// and a batch reads millions.
+constexpr auto enriched_elements = [] {
+    std::array<bool, 128> z {};
+    for (const auto& e : often_enriched)
+        z[static_cast<std::size_t>(e.z)] = true;
+    return z;
+}();
+
 void Parser::warn_count_like_mass_number(Nuclide element, std::size_t symbol_at, std::size_t count_from)
 {
+    if (element.z < 0 || element.z >= 128 || !enriched_elements[static_cast<std::size_t>(element.z)])
+        return;
     std::size_t k = count_from;
     int a = 0;
     while (k < s_.size() && digit(s_[k].c) && !subscript_digit(s_[k].code) && a < 1000)

@@ -327,6 +327,15 @@ TEST_F(Calculator, TheResultStatesTheReadingAndRefusalsSayWhatToWrite)
     EXPECT_TRUE(field("Density")->placeholderText().startsWith(QStringLiteral("0.99705 ")))
         << field("Density")->placeholderText().toStdString();
     EXPECT_TRUE(result().contains(QStringLiteral("contrast match's waters"))) << result().toStdString();
+    // The misreadings the engine says, the window says: a count like a mass
+    // number, the digit 0 for O, a gas's g/L typed as g/cm3; and the sources.
+    for (const auto& [formula, says] : {std::pair {"He3@0.000125", "He3 is read as 3 He atoms"},
+             std::pair {"H20@1", "for water write H2O@1"},
+             std::pair {"He@0.1786", "0.1786 is helium's density in g/L"}}) {
+        type_into(field("Formula"), QString::fromUtf8(formula));
+        EXPECT_TRUE(result().contains(QString::fromUtf8(says))) << formula << ": " << result().toStdString();
+    }
+    EXPECT_TRUE(result().contains(QStringLiteral("Sources:"))) << result().toStdString();
 }
 
 TEST_F(Calculator, CtrlCCopiesTheResultText)
