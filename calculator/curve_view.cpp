@@ -270,8 +270,7 @@ void CurveView::rebuild()
     const plot::ChartText text = plot::chart_text(chart_, xray ? material::CU_KA.keV : reference_A_);
     canvas_->setAccessibleName(
         layers_.empty() ? QStringLiteral("Transmission curve") : QString::fromStdString(text.name));
-    canvas_->setAccessibleDescription(
-        layers_.empty() ? QStringLiteral("No curve: give a formula") : QString::fromStdString(text.description));
+    describe(layers_.empty() ? QStringLiteral("No curve: give a formula") : QString::fromStdString(text.description));
     if (!unavailable)
         readout_->clear();
     record();
@@ -315,11 +314,22 @@ QString CurveView::readout_at(double x) const
     return text;
 }
 
-void CurveView::set_cursor(std::optional<double> x)
+void CurveView::set_cursor(std::optional<double> x, CursorFrom from)
 {
     cursor_x_ = x;
     readout_->setText(x ? readout_at(*x) : QString());
+    // Stepped by the keys, the values are what a screen reader on the plot
+    // says next, before what the plot shows; the pointer's moves are left
+    // to the readout below it, not spoken at every pixel.
+    canvas_->setAccessibleDescription(
+        x && from == CursorFrom::keys ? readout_->text() + QStringLiteral("; ") + description_ : description_);
     canvas_->update();
+}
+
+void CurveView::describe(const QString& description)
+{
+    description_ = description;
+    canvas_->setAccessibleDescription(description);
 }
 
 // Left and Right step the cursor to the curve's previous and next point,
@@ -342,7 +352,7 @@ bool CurveView::step_cursor(int key)
         i = 0;
     else if (key == Qt::Key_End)
         i = last;
-    set_cursor(xs[static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(i, 0, last))]);
+    set_cursor(xs[static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(i, 0, last))], CursorFrom::keys);
     return true;
 }
 
@@ -396,12 +406,12 @@ bool CurveView::eventFilter(QObject* watched, QEvent* event)
         if (!has_chart())
             break;
         const auto geometry = plot::chart_geometry(chart_, size_of(canvas_->size()));
-        set_cursor(plot::x_at_pixel(geometry, static_cast<QMouseEvent*>(event)->position().x()));
+        set_cursor(plot::x_at_pixel(geometry, static_cast<QMouseEvent*>(event)->position().x()), CursorFrom::pointer);
         break;
     }
     case QEvent::Leave:
         if (!canvas_->hasFocus())
-            set_cursor(std::nullopt);
+            set_cursor(std::nullopt, CursorFrom::pointer);
         break;
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(event)->key();
