@@ -11,6 +11,7 @@
 #include "input/xray_energies.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -311,6 +312,21 @@ Parsed<MaterialArguments> parse_material_arguments(std::span<const std::string_v
         if (a.json || a.plot.kind != PlotKind::none)
             return std::string("--columns chooses the columns of a batch's table, not of ")
                 + (a.json ? "--json" : "--plot");
+        // The asked energies' values stand in the JSON only where --energy
+        // gave them; a column past them would be empty on every row.
+        for (const std::string& path : a.columns->paths) {
+            constexpr std::string_view energies = "xray.energies.";
+            if (!path.starts_with(energies))
+                continue;
+            const std::string_view rest = std::string_view(path).substr(energies.size());
+            std::size_t index = 0;
+            std::from_chars(rest.data(), rest.data() + rest.size(), index);
+            if (index >= asked.size())
+                return "--columns: " + quoted(path) + " needs "
+                    + (asked.empty() ? std::string("an --energy: give --energy with it")
+                                     : "energy " + std::to_string(index + 1) + " of --energy, which gives "
+                                + std::to_string(asked.size()));
+        }
     }
     TRY(check_plot_arguments(a.plot, a.json, batch));
     return a;
