@@ -217,6 +217,11 @@ TEST_F(MaterialCli, BadArgumentsAndFormulasGiveOneLineAndStatusTwo)
         {{"--material", "-", "--columns", "line,,formula"}, "--columns: '' (column 6) is empty"},
         {{"--material", "-", "--columns", "xray.energies.first.beta"}, "'xray.energies.first.beta' (column 1)"},
         {{"--material", "-", "--columns", "formula\x01"}, "'formula\\x01'"},
+        // The asked energies' values are there only where --energy gave them.
+        {{"--material", "-", "--columns", "formula,xray.energies.0.beta"},
+            "--columns: 'xray.energies.0.beta' needs an --energy: give --energy with it"},
+        {{"--material", "-", "--energy", "20", "--columns", "xray.energies.1.beta"},
+            "'xray.energies.1.beta' needs energy 2 of --energy, which gives 1"},
         {{"--material", "-", "--columns"}, "--columns needs key paths"},
         {{"--material", "-", "--columns", "line", "--columns", "line"}, "--columns is given twice"},
         {{"--material", "H2O", "--columns", "line"}, "--columns chooses the columns of a batch's table"},
