@@ -35,14 +35,14 @@ std::optional<std::string> read_quantity(
     std::string_view flag, std::string_view text, Dimension d, bool bare_zero, double& value)
 {
     const material::QuantityReading q = material::read_quantity(text, d, material::NumberSyntax::argument);
-    if (q.fault != material::QuantityFault::none)
-        return material::quantity_error(q, text, d, flag, material::Field::result).message;
-    if (!std::isfinite(q.value))
+    if (!q)
+        return material::quantity_error(q.error(), text, d, flag, material::Field::result).message;
+    if (!std::isfinite(q->value))
         return std::string(flag) + " " + base::quoted(text) + " is not a finite number";
-    if (!q.unit_given && !(bare_zero && q.value == 0))
+    if (!q->unit_given && !(bare_zero && q->value == 0))
         return std::string(flag) + " " + base::quoted(text) + " needs its unit: give "
             + std::string(material::unit_list(d));
-    value = q.value;
+    value = q->value;
     return std::nullopt;
 }
 

@@ -37,8 +37,16 @@ struct FastaReader::State {
         if (!in)
             return false;
         buffer.resize(read_size);
-        in->read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        auto n = static_cast<std::size_t>(in->gcount());
+        // What one read of the stream gives, up to the buffer: a terminal
+        // or a pipe gives a few lines at a time, which are worked out at
+        // once rather than after a buffer's worth.
+        if (std::istream::traits_type::eq_int_type(in->peek(), std::istream::traits_type::eof()))
+            return false;
+        auto n = static_cast<std::size_t>(in->readsome(buffer.data(), static_cast<std::streamsize>(buffer.size())));
+        if (n == 0) {
+            in->read(buffer.data(), 1);
+            n = static_cast<std::size_t>(in->gcount());
+        }
         window = std::string_view(buffer.data(), n);
         return n > 0;
     }

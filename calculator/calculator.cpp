@@ -88,10 +88,22 @@ void place(QWidget* window)
         usable.setHeight(std::max(1, usable.height() - WAYLAND_RESERVE));
     else if (QGuiApplication::platformName() == QStringLiteral("wayland"))
         usable.setHeight(std::max(1, usable.height() - WAYLAND_PANEL));
-    const toolkit::PixelRect r = toolkit::place_beside(pixels(usable),
+    toolkit::PixelRect r = toolkit::place_beside(pixels(usable),
         pixels(outer),
         {hint.width() + frame_w, hint.height() + frame_h},
         {least.width() + frame_w, least.height() + frame_h});
+    // Where it has to stand over the other window anyway, it takes as much
+    // of the screen's height as it would like, as long as most of that
+    // window stays in view: covering a little more of it, it shows much
+    // more of itself.
+    if (other && QRect(r.x, r.y, r.width, r.height).intersects(outer) && r.height < hint.height() + frame_h) {
+        toolkit::PixelRect taller = r;
+        taller.height = std::min(hint.height() + frame_h, usable.height());
+        taller.y = std::clamp(r.y, usable.y(), usable.y() + usable.height() - taller.height);
+        const QRect covered = QRect(taller.x, taller.y, taller.width, taller.height).intersected(outer);
+        if (2LL * covered.width() * covered.height() < 1LL * outer.width() * outer.height())
+            r = taller;
+    }
     window->setGeometry(
         r.x + frame.left(), r.y + frame.top(), std::max(1, r.width - frame_w), std::max(1, r.height - frame_h));
 }

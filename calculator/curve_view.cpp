@@ -4,7 +4,6 @@
 #include "curves/curve_text.h"
 #include "curves/neutron_curve.h"
 #include "curves/xray_curve.h"
-#include "input/quantity_text.h"
 #include "input/thickness.h"
 #include "material/containers.h"
 #include "plot/chart_geometry.h"
@@ -12,25 +11,18 @@
 #include "plot/fraction_axis.h"
 #include "toolkit/paint_player.h"
 #include "toolkit/recording.h"
-#include "toolkit/svg.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
-#include <QFile>
-#include <QFileDialog>
-#include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -270,8 +262,7 @@ void CurveView::rebuild()
     const plot::ChartText text = plot::chart_text(chart_, xray ? material::CU_KA.keV : reference_A_);
     canvas_->setAccessibleName(
         layers_.empty() ? QStringLiteral("Transmission curve") : QString::fromStdString(text.name));
-    canvas_->setAccessibleDescription(
-        layers_.empty() ? QStringLiteral("No curve: give a formula") : QString::fromStdString(text.description));
+    describe(layers_.empty() ? QStringLiteral("No curve: give a formula") : QString::fromStdString(text.description));
     if (!unavailable)
         readout_->clear();
     record();
@@ -288,92 +279,6 @@ void CurveView::record()
     context.recording = true;
     plot::draw_chart(context, chart_, size_of(recorded_size_));
     list_ = std::move(context.list);
-}
-
-QString CurveView::readout_text(int pixel_x) const
-{
-    if (!has_chart())
-        return {};
-    const auto geometry = plot::chart_geometry(chart_, size_of(canvas_->size()));
-    const std::optional<double> x = plot::x_at_pixel(geometry, pixel_x);
-    return x ? readout_at(*x) : QString();
-}
-
-// Six significant digits, as the sheet writes its numbers.
-QString CurveView::readout_at(double x) const
-{
-    const auto number = [](double v) { return QString::fromStdString(material::readable(v)); };
-    // An axis without a unit, the D2O fraction, is named before its value.
-    const plot::Axis& axis = chart_.x_axis;
-    QString text = axis.unit.empty() ? QStringLiteral("%1 %2:").arg(QString::fromStdString(axis.quantity), number(x))
-                                     : QStringLiteral("%1 %2:").arg(number(x), QString::fromStdString(axis.unit));
-    for (const plot::Series& series : chart_.series) {
-        const std::optional<double> y = plot::series_value_at(series, x);
-        text
-            += QStringLiteral("  %1 %2").arg(QString::fromStdString(series.name), y ? number(*y) : QStringLiteral("-"));
-    }
-    return text;
-}
-
-void CurveView::set_cursor(std::optional<double> x)
-{
-    cursor_x_ = x;
-    readout_->setText(x ? readout_at(*x) : QString());
-    canvas_->update();
-}
-
-// Left and Right step the cursor to the curve's previous and next point,
-// Home and End to its ends; the first step starts at the middle.
-bool CurveView::step_cursor(int key)
-{
-    if (!has_chart() || chart_.series.front().x.empty())
-        return false;
-    const std::vector<double>& xs = chart_.series.front().x;
-    const auto last = static_cast<std::ptrdiff_t>(xs.size()) - 1;
-    std::ptrdiff_t i = last / 2;
-    if (cursor_x_) {
-        i = std::lower_bound(xs.begin(), xs.end(), *cursor_x_) - xs.begin();
-        if (key == Qt::Key_Left)
-            --i;
-        else if (key == Qt::Key_Right && i <= last && xs[static_cast<std::size_t>(i)] <= *cursor_x_)
-            ++i;
-    }
-    if (key == Qt::Key_Home)
-        i = 0;
-    else if (key == Qt::Key_End)
-        i = last;
-    set_cursor(xs[static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(i, 0, last))]);
-    return true;
-}
-
-// A vertical line through the plot at the cursor, and the values there in a
-// box beside it, on the side with room.
-void CurveView::draw_cursor(QPainter& painter) const
-{
-    if (!cursor_x_ || !has_chart())
-        return;
-    const auto geometry = plot::chart_geometry(chart_, size_of(canvas_->size()));
-    const double px = plot::pixel_of_x(geometry, *cursor_x_);
-    if (!(px >= geometry.plot.left && px <= geometry.plot.right))
-        return;
-    painter.setPen(QPen(QColor(0x60, 0x60, 0x60), 1, Qt::DashLine));
-    const int x = static_cast<int>(px);
-    painter.drawLine(x, static_cast<int>(geometry.plot.top), x, static_cast<int>(geometry.plot.bottom));
-    for (const plot::Series& series : chart_.series)
-        if (const std::optional<double> y = plot::series_value_at(series, *cursor_x_)) {
-            const double py = plot::pixel_of_y(geometry, *y);
-            if (py >= geometry.plot.top && py <= geometry.plot.bottom)
-                painter.drawEllipse(QPointF(px, py), 3, 3);
-        }
-    const QString text = readout_->text();
-    const QFontMetrics metrics(painter.font());
-    QRect box = metrics.boundingRect(QRect(0, 0, 1000, 100), Qt::AlignLeft, text).adjusted(-4, -2, 4, 2);
-    const int left = x + 8 + box.width() <= static_cast<int>(geometry.plot.right) ? x + 8 : x - 8 - box.width();
-    box.moveTopLeft(QPoint(std::max(0, left), static_cast<int>(geometry.plot.top) + 4));
-    painter.fillRect(box, QColor(255, 255, 255, 230));
-    painter.setPen(Qt::black);
-    painter.drawRect(box.adjusted(0, 0, -1, -1));
-    painter.drawText(box, Qt::AlignCenter, text);
 }
 
 bool CurveView::eventFilter(QObject* watched, QEvent* event)
@@ -396,12 +301,12 @@ bool CurveView::eventFilter(QObject* watched, QEvent* event)
         if (!has_chart())
             break;
         const auto geometry = plot::chart_geometry(chart_, size_of(canvas_->size()));
-        set_cursor(plot::x_at_pixel(geometry, static_cast<QMouseEvent*>(event)->position().x()));
+        set_cursor(plot::x_at_pixel(geometry, static_cast<QMouseEvent*>(event)->position().x()), CursorFrom::pointer);
         break;
     }
     case QEvent::Leave:
         if (!canvas_->hasFocus())
-            set_cursor(std::nullopt);
+            set_cursor(std::nullopt, CursorFrom::pointer);
         break;
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -425,81 +330,4 @@ QString CurveView::csv() const
     if (kind_->currentIndex() == XRAY_KIND)
         return QString::fromStdString(curves::xray_csv({samples_, {}, true, {}}));
     return QString::fromStdString(curves::neutron_csv(samples_));
-}
-
-namespace {
-
-// Pictures are saved at one size whatever the window's, one that prints
-// well and reads on a slide.
-constexpr int PICTURE_WIDTH = 1200, PICTURE_HEIGHT = 750;
-
-} // namespace
-
-toolkit::PaintList CurveView::picture() const
-{
-    if (!has_chart())
-        return {};
-    toolkit::DrawingContext context;
-    context.recording = true;
-    plot::draw_chart(context, chart_, {PICTURE_WIDTH, PICTURE_HEIGHT});
-    return std::move(context.list);
-}
-
-QString CurveView::svg() const
-{
-    return QString::fromStdString(toolkit::paint_list_to_svg(picture(), PICTURE_WIDTH, PICTURE_HEIGHT));
-}
-
-// The sample's name (a FASTA record's, else its formula without its
-// densities) and the curve's kind: "D2O-neutron.svg". Each run of
-// characters a file name should not hold becomes one _.
-QString CurveView::picture_name() const
-{
-    QString name = material_ ? QString::fromStdString(material_->name.empty() ? material_->formula : material_->name)
-                             : QStringLiteral("curve");
-    if (material_ && material_->name.empty())
-        name.remove(QRegularExpression(QStringLiteral("@[0-9.eE+-]*[a-zA-Z/]*")));
-    QString file;
-    for (QChar c : name) {
-        const bool kept = c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char('-')
-            || c == QLatin1Char('(') || c == QLatin1Char(')') || c == QLatin1Char('[') || c == QLatin1Char(']');
-        if (kept)
-            file += c;
-        else if (!file.isEmpty() && !file.endsWith(QLatin1Char('_')))
-            file += QLatin1Char('_');
-    }
-    while (file.endsWith(QLatin1Char('_')))
-        file.chop(1);
-    file.truncate(60);
-    if (file.isEmpty())
-        file = QStringLiteral("curve");
-    constexpr const char* kinds[] = {"neutron", "xray", "contrast"};
-    return file + QLatin1Char('-') + QLatin1String(kinds[std::clamp(kind_->currentIndex(), 0, 2)])
-        + QStringLiteral(".svg");
-}
-
-void CurveView::save_picture()
-{
-    if (!has_chart())
-        return;
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Save picture"), picture_name(), QStringLiteral("SVG (*.svg);;PNG (*.png)"));
-    if (path.isEmpty())
-        return;
-    bool written = false;
-    if (path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
-        const QSize size(PICTURE_WIDTH, PICTURE_HEIGHT);
-        QImage image(size, QImage::Format_RGB32);
-        QPainter painter(&image);
-        replay(picture(), painter, size);
-        painter.end();
-        written = image.save(path, "PNG");
-    } else {
-        QFile file(path);
-        const QByteArray bytes = svg().toUtf8();
-        written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()
-            && file.flush();
-    }
-    if (!written)
-        QMessageBox::warning(this, QStringLiteral("Save picture"), QStringLiteral("Cannot write %1").arg(path));
 }

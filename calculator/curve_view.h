@@ -66,7 +66,10 @@ private:
     bool has_chart() const { return !chart_.series.empty(); }
     void record();
     void save_picture();
-    void set_cursor(std::optional<double> x);
+    enum class CursorFrom { pointer, keys };
+    void set_cursor(std::optional<double> x, CursorFrom from);
+    // The chart's description for a screen reader.
+    void describe(const QString& description);
     bool step_cursor(int key);
     void draw_cursor(class QPainter& painter) const;
     // The container's two walls (none for none), or why they cannot be had.
@@ -82,6 +85,7 @@ private:
     QComboBox* container_ = nullptr;
     QComboBox* axis_ = nullptr; // fitted, linear or logarithmic transmission
     std::optional<double> cursor_x_;
+    QString description_; // the chart's, without the values at the cursor
     QLineEdit* wall_ = nullptr;
     QLabel* wall_error_ = nullptr;
 

@@ -28,7 +28,7 @@ void CurveView::rebuild_contrast()
         // solvent's in H2O, where the sheet's SLD is worked out.
         const plot::ChartText text = plot::chart_text(chart_, 0.0);
         canvas_->setAccessibleName(QString::fromStdString(text.name));
-        canvas_->setAccessibleDescription(QString::fromStdString(text.description));
+        describe(QString::fromStdString(text.description));
         readout_->clear();
         return;
     }
@@ -37,7 +37,7 @@ void CurveView::rebuild_contrast()
         ? QString::fromStdString("No curve: the contrast variation needs neutron values, and " + *unavailable)
         : QStringLiteral("No curve: give a formula");
     canvas_->setAccessibleName(QStringLiteral("Contrast curve"));
-    canvas_->setAccessibleDescription(reason);
+    describe(reason);
     if (unavailable)
         readout_->setText(reason);
     else

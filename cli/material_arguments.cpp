@@ -11,6 +11,7 @@
 #include "input/xray_energies.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -109,16 +110,17 @@ Parsed<double> read_value(const OptionRange& option, std::string_view text)
     const material::Dimension dimension = material::dimension_of(option.field);
     const material::QuantityReading reading
         = material::read_quantity(text, dimension, material::NumberSyntax::argument);
-    const double value = reading.value;
-    if (reading.fault == material::QuantityFault::not_a_number) {
-        const material::Diagnostic e = material::quantity_error(reading, text, dimension, option.flag, option.field);
-        return std::string(option.flag) + " needs a number, not " + quoted(text) + ": give " + e.fix;
+    if (!reading) {
+        const material::QuantityError& fault = reading.error();
+        const material::Diagnostic e = material::quantity_error(fault, text, dimension, option.flag, option.field);
+        if (fault.fault == material::QuantityFault::not_a_number)
+            return std::string(option.flag) + " needs a number, not " + quoted(text) + ": give " + e.fix;
+        if (fault.fault == material::QuantityFault::underflow)
+            return std::string(option.flag) + " " + quoted(text) + " is too small a number: it underflows to 0; give "
+                + std::string(option.phrase);
+        return e.message;
     }
-    if (reading.fault == material::QuantityFault::underflow)
-        return std::string(option.flag) + " " + quoted(text) + " is too small a number: it underflows to 0; give "
-            + std::string(option.phrase);
-    if (reading.fault != material::QuantityFault::none)
-        return material::quantity_error(reading, text, dimension, option.flag, option.field).message;
+    const double value = reading->value;
     if (!std::isfinite(value))
         return std::string(option.flag) + " " + quoted(text) + " is not a finite number: give "
             + std::string(option.phrase);
@@ -290,7 +292,7 @@ Parsed<MaterialArguments> parse_material_arguments(std::span<const std::string_v
         if (option->field == material::Field::density)
             a.options.density_unit_given
                 = material::read_quantity(value, material::Dimension::density, material::NumberSyntax::argument)
-                      .unit_given;
+                      ->unit_given;
     }
     if (!have_formula && !a.help)
         return std::string("--material needs a FORMULA, or - to read lines");
@@ -311,6 +313,21 @@ Parsed<MaterialArguments> parse_material_arguments(std::span<const std::string_v
         if (a.json || a.plot.kind != PlotKind::none)
             return std::string("--columns chooses the columns of a batch's table, not of ")
                 + (a.json ? "--json" : "--plot");
+        // The asked energies' values stand in the JSON only where --energy
+        // gave them; a column past them would be empty on every row.
+        for (const std::string& path : a.columns->paths) {
+            constexpr std::string_view energies = "xray.energies.";
+            if (!path.starts_with(energies))
+                continue;
+            const std::string_view rest = std::string_view(path).substr(energies.size());
+            std::size_t index = 0;
+            std::from_chars(rest.data(), rest.data() + rest.size(), index);
+            if (index >= asked.size())
+                return "--columns: " + quoted(path) + " needs "
+                    + (asked.empty() ? std::string("an --energy: give --energy with it")
+                                     : "energy " + std::to_string(index + 1) + " of --energy, which gives "
+                                + std::to_string(asked.size()));
+        }
     }
     TRY(check_plot_arguments(a.plot, a.json, batch));
     return a;

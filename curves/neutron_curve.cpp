@@ -27,7 +27,7 @@ std::string model_footnote(std::span<const material::Layer> layers)
         }
     if (with_card == 0)
         return std::string(material::neutron_model_note());
-    std::string note = "NCrystal's model (" + cards + "): " + std::string(material::ncrystal_model_note()) + ".";
+    std::string note = "NCrystal's model (" + cards + "): " + std::string(material::ncrystal_model_note());
     if (with_card < layers.size())
         note += " The other layers: " + std::string(material::neutron_model_note());
     return note;

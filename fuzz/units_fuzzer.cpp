@@ -38,23 +38,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const material::NumberSyntax syntax = syntaxes[(data[0] / 5) % 3];
     const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
     const material::QuantityReading reading = material::read_quantity(input, d, syntax);
-    if (reading.fault == material::QuantityFault::none) {
-        if (std::isnan(reading.value))
+    if (reading) {
+        if (std::isnan(reading->value))
             fail("a value read is not a number", input);
-        if (d == material::Dimension::none && reading.unit_given)
+        if (d == material::Dimension::none && reading->unit_given)
             fail("a plain number is said to have a unit", input);
         return 0;
     }
+    const material::QuantityError& error = reading.error();
     const material::Diagnostic e
-        = material::quantity_error(reading, input, d, "the quantity", material::Field::thickness);
+        = material::quantity_error(error, input, d, "the quantity", material::Field::thickness);
     if (e.message.empty() || !fuzz_checks::clean_text(e.message) || !fuzz_checks::clean_text(e.fix))
         fail("the error is not one clean line: " + e.message + "; " + e.fix, input);
-    if (reading.column > input.size() + 1)
-        fail("the fault's column " + std::to_string(reading.column) + " is past the text", input);
-    if (reading.fault == material::QuantityFault::decimal_comma) {
-        const auto again = material::read_quantity(reading.corrected, d, syntax);
-        if (again.fault == material::QuantityFault::decimal_comma)
-            fail("the correction " + reading.corrected + " has a decimal comma again", input);
+    if (error.column > input.size() + 1)
+        fail("the fault's column " + std::to_string(error.column) + " is past the text", input);
+    if (error.fault == material::QuantityFault::decimal_comma) {
+        const auto again = material::read_quantity(error.corrected, d, syntax);
+        if (!again && again.error().fault == material::QuantityFault::decimal_comma)
+            fail("the correction " + error.corrected + " has a decimal comma again", input);
     }
     return 0;
 }

@@ -205,10 +205,9 @@ Dimension dimension_of(Field field)
 
 QuantityReading read_quantity(std::string_view text, Dimension d, NumberSyntax syntax)
 {
-    QuantityReading r;
     const auto [start, end] = trimmed_bounds(text);
     if (start == end)
-        return r;
+        return QuantityError {};
     const std::string_view body = text.substr(start, end - start);
     const std::size_t split = number_end(body);
     const std::string_view number = body.substr(0, split);
@@ -221,49 +220,35 @@ QuantityReading read_quantity(std::string_view text, Dimension d, NumberSyntax s
         std::string point(number);
         point[comma] = '.';
         if (point.find(',') == std::string::npos && value_for_range(read_number(point, syntax))) {
-            r.fault = QuantityFault::decimal_comma;
-            r.column = characters(text.substr(0, start + comma)) + 1;
-            r.corrected = std::string(body);
-            r.corrected[comma] = '.';
-            return r;
+            QuantityError e {QuantityFault::decimal_comma, characters(text.substr(0, start + comma)) + 1, {}, {}};
+            e.corrected = std::string(body);
+            e.corrected[comma] = '.';
+            return e;
         }
-        return r;
+        return QuantityError {};
     }
     const NumberReading reading = read_number(number, syntax);
     const std::optional<double> n = value_for_range(reading);
     if (!n)
-        return r;
-    if (!reading && reading.error() == NumberFault::too_small) {
-        r.fault = QuantityFault::underflow;
-        return r;
-    }
-    r.value = *n;
-    if (unit.empty()) {
-        r.fault = QuantityFault::none;
-        return r;
-    }
-    r.unit_given = true;
+        return QuantityError {};
+    if (!reading && reading.error() == NumberFault::too_small)
+        return QuantityError {QuantityFault::underflow, 0, {}, {}};
+    if (unit.empty())
+        return Quantity {*n, false};
     for (const Unit& u : units_of(d))
-        if (u.name == unit) {
-            r.value = u.divide ? r.value / u.scale : r.value * u.scale;
-            r.fault = QuantityFault::none;
-            return r;
-        }
-    r.fault = QuantityFault::unknown_unit;
-    r.column = characters(text.substr(0, start + unit_start)) + 1;
-    r.unit = std::string(unit);
-    return r;
+        if (u.name == unit)
+            return Quantity {u.divide ? *n / u.scale : *n * u.scale, true};
+    return QuantityError {
+        QuantityFault::unknown_unit, characters(text.substr(0, start + unit_start)) + 1, std::string(unit), {}};
 }
 
 Diagnostic quantity_error(
-    const QuantityReading& reading, std::string_view text, Dimension d, std::string_view what, Field field)
+    const QuantityError& reading, std::string_view text, Dimension d, std::string_view what, Field field)
 {
     const auto [start, end] = trimmed_bounds(text);
     std::string message = std::string(what) + " " + shown(text.substr(start, end - start));
     std::string fix;
     switch (reading.fault) {
-    case QuantityFault::none:
-        break;
     case QuantityFault::not_a_number:
         message += " is not a number";
         fix = d == Dimension::none

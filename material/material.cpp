@@ -51,6 +51,13 @@ struct Warned {
     }
 };
 
+// Whether a note is on a neutron value that a resonance table replaces.
+bool unused_by_results(const DataNote& note)
+{
+    return (note.field == StoreField::b_coh || note.field == StoreField::sigma_abs)
+        && has_resonance_table(note.nuclide);
+}
+
 // The notes about the store's X-ray tables, which the calculator reads only
 // when a caller asks for the store as its source.
 bool about_xray_table(StoreField field)
@@ -80,6 +87,10 @@ void add_warnings(Material& m, const Options& o)
         if (about_xray_table(note.field) && o.xray_source != &store_xray_source())
             continue;
         if (note.field == StoreField::density && m.density_source != DensitySource::store)
+            continue;
+        // A resonance table gives Sm's, Eu's and Gd's b′ and σ_abs: the
+        // stored ones are not what the result uses.
+        if (unused_by_results(note))
             continue;
         m.warnings.emplace_back(0,
             describe(note),

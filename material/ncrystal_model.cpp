@@ -67,7 +67,7 @@ void prepare_card(std::string_view formula, const Options& o)
 std::string_view ncrystal_model_note()
 {
     return "NCrystal models the card's material as a polycrystal without texture (or the liquid or amorphous solid "
-           "it describes) at the card's temperature; single crystals and textured samples are not handled";
+           "it describes) at the card's temperature; single crystals and textured samples are not handled.";
 }
 
 namespace detail {
@@ -199,6 +199,10 @@ std::optional<Error> match_card(
         cards = ncrystal::cards_for(*composition);
     if (auto problem = ncrystal::ncrystal_problem()) {
         note = *problem + "; the free-atom model is used";
+        return std::nullopt;
+    }
+    if (!ncrystal::card_library_installed()) {
+        note = "NCrystal's cards are not installed (Debian: libncrystal-data); the free-atom model is used";
         return std::nullopt;
     }
     if (cards.empty()) {

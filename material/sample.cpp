@@ -12,6 +12,9 @@ namespace material {
 
 namespace {
 
+// An ideal gas's molar volume at 0 °C and 1 atm, in litres.
+constexpr double MOLAR_VOLUME_L = 22.414;
+
 double molar_mass_of(const std::vector<ElementCount>& elements)
 {
     double m = 0;
@@ -214,7 +217,27 @@ std::string_view density_source_phrase(DensitySource source)
 std::optional<Diagnostic> gas_density_in_grams_per_litre(
     const std::vector<ElementCount>& elements, double density, std::size_t column, Field field)
 {
-    if (elements.size() != 1 || elements[0].nuclide.a != 0 || !density_in_grams_per_litre(elements[0].nuclide.z))
+    for (const ElementCount& e : elements)
+        if (e.nuclide.a != 0 || !density_in_grams_per_litre(e.nuclide.z))
+            return std::nullopt;
+    if (elements.size() > 1) {
+        // A compound of the gases (NH3, N2O, HCl): its g/L as an ideal gas
+        // at 0 °C and 1 atm, M / 22.414 L, which the handbooks' values are
+        // within 2 % of.
+        const double per_litre = molar_mass_of(elements) / MOLAR_VOLUME_L;
+        if (std::fabs(density - per_litre) > 0.02 * per_litre)
+            return std::nullopt;
+        const std::string cm3 = plain_decimal(density / 1000);
+        return Diagnostic {column,
+            shortest(density)
+                + " is about this gas's density in g/L at 0 °C (its molar mass over 22.414 L); in "
+                  "g/cm³ it is "
+                + cm3 + " (or write " + shortest(density) + " g/L)",
+            field,
+            DiagnosticKind::warning,
+            cm3};
+    }
+    if (elements.empty())
         return std::nullopt;
     const std::optional<double> stored = stored_density(elements[0].nuclide);
     if (!stored)

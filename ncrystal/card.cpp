@@ -64,7 +64,10 @@ std::vector<Constituent> composition_of(const NcrystalApi& api, ncrystal_info_t 
         unsigned index = 0;
         double fraction = 0;
         api.info_getcomponent(info, i, &index, &fraction);
-        ncrystal_atomdata_t atom = api.create_component_atomdata(info, i);
+        // A single phase's atoms carry their labels ("Al", "D"); a
+        // multiphase card's components, taken through their phases, do not.
+        ncrystal_atomdata_t atom
+            = api.info_nphases(info) == 0 ? api.create_atomdata(info, index) : api.create_component_atomdata(info, i);
         const char* label = nullptr;
         const char* description = nullptr;
         double mass = 0, incoherent = 0, length = 0, absorption = 0;

@@ -278,16 +278,17 @@ bool same_counts(const Composition& a, const Composition& b)
 
 } // namespace
 
-std::vector<std::string> cards_for(const Composition& composition)
+namespace {
+
+struct Named {
+    std::string card;
+    Composition composition;
+};
+
+// The library is listed and its names read once per process: a batch asks
+// for every line.
+const std::vector<Named>& named_library()
 {
-    // Polyethylene (CH2) and polypropylene (C3H6) have one proportion: a
-    // formula written as a card writes it picks that card alone.
-    // The library is listed and its names read once per process: a batch
-    // asks for every line.
-    struct Named {
-        std::string card;
-        Composition composition;
-    };
     static const std::vector<Named> library = [] {
         std::vector<Named> named;
         for (std::string& card : library_cards()) {
@@ -297,6 +298,21 @@ std::vector<std::string> cards_for(const Composition& composition)
         }
         return named;
     }();
+    return library;
+}
+
+} // namespace
+
+bool card_library_installed()
+{
+    return !named_library().empty();
+}
+
+std::vector<std::string> cards_for(const Composition& composition)
+{
+    // Polyethylene (CH2) and polypropylene (C3H6) have one proportion: a
+    // formula written as a card writes it picks that card alone.
+    const std::vector<Named>& library = named_library();
     std::vector<std::string> found, exact;
     for (const auto& [card, of_card] : library) {
         if (!same_proportions(of_card, composition))

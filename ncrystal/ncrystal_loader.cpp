@@ -74,6 +74,7 @@ Loaded load()
         && resolve(handle, "ncrystal_info_ncomponents", api.info_ncomponents, problem)
         && resolve(handle, "ncrystal_info_getcomponent", api.info_getcomponent, problem)
         && resolve(handle, "ncrystal_create_component_atomdata", api.create_component_atomdata, problem)
+        && resolve(handle, "ncrystal_create_atomdata", api.create_atomdata, problem)
         && resolve(handle, "ncrystal_atomdata_getfields", api.atomdata_getfields, problem)
         && resolve(handle, "ncrystal_get_file_list", api.get_file_list, problem)
         && resolve(handle, "ncrystal_dealloc_stringlist", api.dealloc_stringlist, problem);

@@ -38,6 +38,7 @@ struct NcrystalApi {
     decltype(&::ncrystal_info_ncomponents) info_ncomponents = nullptr;
     decltype(&::ncrystal_info_getcomponent) info_getcomponent = nullptr;
     decltype(&::ncrystal_create_component_atomdata) create_component_atomdata = nullptr;
+    decltype(&::ncrystal_create_atomdata) create_atomdata = nullptr;
     decltype(&::ncrystal_atomdata_getfields) atomdata_getfields = nullptr;
     decltype(&::ncrystal_get_file_list) get_file_list = nullptr;
     decltype(&::ncrystal_dealloc_stringlist) dealloc_stringlist = nullptr;

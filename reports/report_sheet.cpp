@@ -167,7 +167,10 @@ std::string text_sheet(const Material& m)
     if (m.ncrystal)
         sheet_model(out, ncrystal_model_note());
     out += "\nSources:\n";
-    for (const Source& source : sources_of(m).all()) {
+    // Kept for the loop: all() views into it, and a temporary would end
+    // before the loop's body reads it.
+    const Sources sources = sources_of(m);
+    for (const Source& source : sources.all()) {
         std::string line = "- ";
         line += source.name;
         line += ": ";

@@ -267,6 +267,9 @@ TEST_F(CalculatorCurve, KeysStepTheReadoutAlongTheCurve)
     QTest::keyClick(chart, Qt::Key_Left);
     EXPECT_EQ(*view->cursor(), xs[1]);
     EXPECT_EQ(readout->text(), view->readout_at(xs[1]));
+    // A screen reader on the plot hears the values first.
+    EXPECT_TRUE(chart->accessibleDescription().startsWith(readout->text() + QStringLiteral("; Transmission against")))
+        << chart->accessibleDescription().toStdString();
     QTest::keyClick(chart, Qt::Key_End);
     EXPECT_EQ(*view->cursor(), xs.back());
     QTest::keyClick(chart, Qt::Key_Right);

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""A batch whose input comes a line at a time: on a terminal each row is
-written as its line is read, not at the end of the input; and a line that
+"""A batch whose input comes a line at a time: on a terminal each row (and
+each FASTA record) is written as it is read, not at the end of the input;
+and a line that
 passes the length limit is reported when it does, not at its end, which may
 never come. Each step waits for what it needs, up to a time limit that only
 turns a batch that never answers into a failure.
@@ -52,6 +53,22 @@ if not found:
 batch.stdin.close()
 if batch.wait(LIMIT) != 0:
     failures.append("the terminal batch ended with status %d" % batch.returncode)
+os.close(main)
+
+# A FASTA record on a terminal, as soon as the next header ends it.
+main, other = pty.openpty()
+reader = subprocess.Popen([sheet, "--fasta", "-", "--json"], stdin=subprocess.PIPE, stdout=other,
+                          stderr=subprocess.PIPE)
+os.close(other)
+reader.stdin.write(b">first\nMKVLAAGG\n>second\n")
+reader.stdin.flush()
+found, seen = read_until(main, b'"name":"first"', b"")
+if not found:
+    failures.append("on a terminal, a FASTA record did not come while the input stayed open: %r" % seen)
+reader.stdin.write(b"GGG\n")
+reader.stdin.close()
+if reader.wait(LIMIT) != 0:
+    failures.append("the terminal FASTA ended with status %d" % reader.returncode)
 os.close(main)
 
 # A line past the limit is said while it goes on.

@@ -125,7 +125,9 @@ for args in rich:
         continue
     paths.update(p for p in leaves(json.loads(r.stdout)) if not p.startswith("unavailable."))
 for path in sorted(paths):
-    r = subprocess.run([SHEET, "--material", "-", "--columns", path], input=b"", capture_output=True)
+    # The asked energies' values need their --energy (a column of them without
+    # it is refused), so every path is tried with one.
+    r = subprocess.run([SHEET, "--material", "-", "--energy", "20", "--columns", path], input=b"", capture_output=True)
     if r.returncode != 0:
         failures.append(f"--columns {path}: {r.stderr.decode().strip()}")
 

@@ -235,8 +235,9 @@ TEST_F(EngineSteps, WarningsAndUnavailableValuesSayTheirKindAndField)
     o.wavelength_A = 10; // beyond Gd's resonance table
     const Material gd = one_shot("Gd2O3@7.41", o);
     // The length held beyond the table's end, and the stored incoherent
-    // cross-section and b′ that differ from the isotope table.
-    ASSERT_EQ(gd.warnings.size(), 3u);
+    // cross-section that differs from the isotope table (the stored b′ is
+    // not used: the table gives it).
+    ASSERT_EQ(gd.warnings.size(), 2u);
     EXPECT_EQ(gd.warnings[0].kind, material::DiagnosticKind::warning);
     EXPECT_EQ(gd.warnings[0].field, material::Field::wavelength);
     EXPECT_EQ(gd.warnings[1].field, material::Field::formula);

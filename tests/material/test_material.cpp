@@ -639,7 +639,12 @@ TEST_F(Engine, WarnsWhereAResultUsesASuspectedSlip)
             || note.field == material::StoreField::sigma_cu || note.field == material::StoreField::sigma_mo;
         // A note below a tenth of a per cent (deuterium's weight) is not
         // repeated on results.
-        EXPECT_EQ(warned(m), xray_table || !note.on_results ? 0 : 1);
+        // Nor one on a length or absorption a resonance table replaces (Sm,
+        // Eu and Gd take b′ from theirs).
+        const bool replaced
+            = (note.field == material::StoreField::b_coh || note.field == material::StoreField::sigma_abs)
+            && material::has_resonance_table(note.nuclide);
+        EXPECT_EQ(warned(m), xray_table || !note.on_results || replaced ? 0 : 1);
         if (xray_table) {
             Options store = with_density(1);
             store.xray_source = &material::store_xray_source();

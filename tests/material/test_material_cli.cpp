@@ -217,6 +217,11 @@ TEST_F(MaterialCli, BadArgumentsAndFormulasGiveOneLineAndStatusTwo)
         {{"--material", "-", "--columns", "line,,formula"}, "--columns: '' (column 6) is empty"},
         {{"--material", "-", "--columns", "xray.energies.first.beta"}, "'xray.energies.first.beta' (column 1)"},
         {{"--material", "-", "--columns", "formula\x01"}, "'formula\\x01'"},
+        // The asked energies' values are there only where --energy gave them.
+        {{"--material", "-", "--columns", "formula,xray.energies.0.beta"},
+            "--columns: 'xray.energies.0.beta' needs an --energy: give --energy with it"},
+        {{"--material", "-", "--energy", "20", "--columns", "xray.energies.1.beta"},
+            "'xray.energies.1.beta' needs energy 2 of --energy, which gives 1"},
         {{"--material", "-", "--columns"}, "--columns needs key paths"},
         {{"--material", "-", "--columns", "line", "--columns", "line"}, "--columns is given twice"},
         {{"--material", "H2O", "--columns", "line"}, "--columns chooses the columns of a batch's table"},
@@ -329,6 +334,23 @@ TEST_F(MaterialCli, ABatchSaysHowItReadAFormulaThatCanBeReadTwoWays)
     const Outcome json = run({"--material", "-", "--json"}, "SI 2.3\n");
     EXPECT_EQ(json.err, "");
     EXPECT_NE(json.out.find("SI is read as S and I"), std::string::npos) << json.out;
+    // A count like a mass number, the digit 0 for O and a gas's g/L are
+    // said the same way; nitrates pass in silence.
+    const Outcome enriched = run({"--material", "-"}, "He3 0.000125\nH20 1\nHe 0.1786\nKNO3 2.11\n");
+    EXPECT_EQ(enriched.status, 0);
+    EXPECT_EQ(lines_of(enriched.err),
+        (std::vector<std::string> {
+            "line 1: warning: column 1: He3 is read as 3 He atoms; for helium-3 write He[3] or ³He",
+            "line 2: warning: column 1: H20 is read as 20 H atoms; for water write H2O (the letter O, not the digit "
+            "0)",
+            "line 3: warning: 0.1786 is helium's density in g/L at 0 °C; in g/cm³ it is 0.0001786 (or write 0.1786 "
+            "g/L)"}));
+    // A density's unit that is none stays one line and status 2.
+    const Outcome unit = run({"--material", "SiO2@2.2g"});
+    EXPECT_EQ(unit.status, 2);
+    EXPECT_EQ(unit.err,
+        "tabula-sheet: 'SiO2@2.2g': column 9: unknown density unit 'g': write g/cm3, kg/m3, g/L or g/mL, or a plain "
+        "number in g/cm3\n");
 }
 
 // --energy is repeatable; its values are listed by energy, and Cu and Mo Kα

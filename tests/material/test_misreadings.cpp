@@ -73,6 +73,8 @@ TEST_F(Misreadings, ReadAsWrittenAndSaid)
         {"N2@1.25", {}, "1.25 is nitrogen's density in g/L", "0.00125", 0},
         {"Ar", 1.784, "1.784 is argon's density in g/L", "0.001784", 0},
         {"Ar", 1.75, "argon's density in g/L", "0.00175", 0},
+        {"NH3@0.771", {}, "0.771 is about this gas's density in g/L at 0 °C", "0.000771", 0},
+        {"N2O", 1.977, "1.977 is about this gas's density in g/L", "0.001977", 0},
         // The units --density takes, after '@' too.
         {"SiO2@2200kg/m3", {}, "", "", 0, 2.2},
         {"SiO2@2200 kg/m3", {}, "", "", 0, 2.2},
@@ -132,7 +134,9 @@ TEST_F(Misreadings, OrdinaryFormulasPassInSilence)
         "He@0.000178",
         "He@0.1", // not near helium's g/L
         "N2@0.808", // liquid nitrogen
-        "CH4@0.717", // a gas's g/L, but of a compound the store has no density for
+        "CH4@0.717", // a gas's g/L, but C is no gas in the store
+        "NH3@0.68", // liquid ammonia
+        "HCl@1.19", // hydrochloric acid's density, as a formula of the gases
         "Fe@7.874",
         "Ni3Al@7.5",
         "Fe3O4@5.17",

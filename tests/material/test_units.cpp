@@ -8,10 +8,17 @@
 
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 
 namespace {
+
+// The fault of a reading, nothing for a quantity.
+std::optional<material::QuantityFault> fault_of(const material::QuantityReading& r)
+{
+    return r ? std::nullopt : std::optional<material::QuantityFault>(r.error().fault);
+}
 
 using material::Dimension;
 using material::NumberSyntax;
@@ -54,20 +61,20 @@ TEST(Units, QuantitiesAreReadInTheirBaseUnit)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const material::QuantityReading r = material::read_quantity(c.text, c.dimension, NumberSyntax::decimal);
-        ASSERT_EQ(r.fault, QuantityFault::none);
-        EXPECT_EQ(r.value, c.value);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->value, c.value);
         const std::string_view text(c.text);
-        EXPECT_EQ(r.unit_given, text.find_first_not_of("0123456789.e-+ \t") != std::string_view::npos);
+        EXPECT_EQ(r->unit_given, text.find_first_not_of("0123456789.e-+ \t") != std::string_view::npos);
     }
     // A command line's '+' is taken in argument syntax only.
-    EXPECT_EQ(material::read_quantity("+2 mm", Dimension::length, NumberSyntax::argument).value, 0.2);
-    EXPECT_EQ(
-        material::read_quantity("+2 mm", Dimension::length, NumberSyntax::decimal).fault, QuantityFault::not_a_number);
+    EXPECT_EQ(material::read_quantity("+2 mm", Dimension::length, NumberSyntax::argument)->value, 0.2);
+    EXPECT_EQ(material::read_quantity("+2 mm", Dimension::length, NumberSyntax::decimal).error().fault,
+        QuantityFault::not_a_number);
     // Too large for a double is infinite, for the range check to refuse.
     const material::QuantityReading huge
         = material::read_quantity("1e999 mm", Dimension::length, NumberSyntax::decimal);
-    EXPECT_EQ(huge.fault, QuantityFault::none);
-    EXPECT_TRUE(std::isinf(huge.value));
+    ASSERT_TRUE(huge);
+    EXPECT_TRUE(std::isinf(huge->value));
 }
 
 TEST(Units, FaultsSayWhereAndWhatToWriteInstead)
@@ -75,7 +82,7 @@ TEST(Units, FaultsSayWhereAndWhatToWriteInstead)
     struct Case {
         const char* text;
         Dimension dimension;
-        QuantityFault fault;
+        std::optional<QuantityFault> fault; // nothing for a quantity
         std::size_t column;
         const char* message;
         const char* fix;
@@ -186,7 +193,7 @@ TEST(Units, FaultsSayWhereAndWhatToWriteInstead)
             "the thickness '2 mm' takes no unit: give a number alone",
             "a number alone"},
         {"x", Dimension::none, QuantityFault::not_a_number, 0, "the thickness 'x' is not a number", "a number"},
-        {"2\n", Dimension::none, QuantityFault::none, 0, "", ""},
+        {"2\n", Dimension::none, std::nullopt, 0, "", ""},
         {"2\x01",
             Dimension::none,
             QuantityFault::unknown_unit,
@@ -197,12 +204,12 @@ TEST(Units, FaultsSayWhereAndWhatToWriteInstead)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const material::QuantityReading r = material::read_quantity(c.text, c.dimension, NumberSyntax::decimal);
-        EXPECT_EQ(r.fault, c.fault);
-        if (c.fault == QuantityFault::none)
+        EXPECT_EQ(fault_of(r), c.fault);
+        if (!c.fault)
             continue;
-        EXPECT_EQ(r.column, c.column);
+        EXPECT_EQ(r.error().column, c.column);
         const material::Diagnostic d
-            = material::quantity_error(r, c.text, c.dimension, "the thickness", material::Field::thickness);
+            = material::quantity_error(r.error(), c.text, c.dimension, "the thickness", material::Field::thickness);
         EXPECT_EQ(d.message, c.message);
         EXPECT_EQ(d.fix, c.fix);
         EXPECT_EQ(d.column, c.column);
@@ -224,8 +231,8 @@ TEST(Units, EveryListedUnitIsReadAndTheBaseUnitIsOne)
             SCOPED_TRACE(std::string(u.name));
             const material::QuantityReading r
                 = material::read_quantity("1 " + std::string(u.name), d, NumberSyntax::decimal);
-            ASSERT_EQ(r.fault, QuantityFault::none);
-            EXPECT_EQ(r.value, u.divide ? 1 / u.scale : u.scale);
+            ASSERT_TRUE(r);
+            EXPECT_EQ(r->value, u.divide ? 1 / u.scale : u.scale);
         }
     }
     EXPECT_TRUE(material::units_of(Dimension::none).empty());
@@ -280,21 +287,22 @@ TEST(Units, AnyMixOfNumberAndUnitPiecesGivesAFaultInsideTheText)
         const Dimension d = static_cast<Dimension>(random() % 5);
         SCOPED_TRACE(text);
         const material::QuantityReading r = material::read_quantity(text, d, NumberSyntax::argument);
-        EXPECT_LE(r.column, characters(text) + 1);
-        if (r.fault == QuantityFault::none) {
+        EXPECT_LE(r ? 0 : r.error().column, characters(text) + 1);
+        if (r) {
             // No piece spells "nan"; a unit's scale makes nothing NaN.
-            EXPECT_FALSE(std::isnan(r.value));
-            EXPECT_TRUE(d != Dimension::none || !r.unit_given);
+            EXPECT_FALSE(std::isnan(r->value));
+            EXPECT_TRUE(d != Dimension::none || !r->unit_given);
             continue;
         }
-        const material::Diagnostic e = material::quantity_error(r, text, d, "--thickness", material::Field::thickness);
+        const material::Diagnostic e
+            = material::quantity_error(r.error(), text, d, "--thickness", material::Field::thickness);
         EXPECT_EQ(e.message.find('\n'), std::string::npos) << e.message;
         EXPECT_EQ(e.message.rfind("--thickness '", 0), 0u) << e.message;
         EXPECT_FALSE(e.fix.empty());
         // The text to write instead has no decimal comma left.
-        if (r.fault == QuantityFault::decimal_comma) {
-            EXPECT_NE(
-                material::read_quantity(r.corrected, d, NumberSyntax::argument).fault, QuantityFault::decimal_comma);
+        if (r.error().fault == QuantityFault::decimal_comma) {
+            EXPECT_NE(fault_of(material::read_quantity(r.error().corrected, d, NumberSyntax::argument)),
+                QuantityFault::decimal_comma);
         }
     }
 }

@@ -65,6 +65,7 @@ TEST(NcrystalCard, CompositionDensityAndTemperatureFromTheCard)
     for (const auto& part : water->composition())
         if (part.z == 1) {
             EXPECT_EQ(part.a, 2);
+            EXPECT_EQ(part.label, "D");
             deuterium = part.fraction;
         }
     EXPECT_NEAR(deuterium, 2.0 / 3, 1e-9);

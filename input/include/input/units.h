@@ -46,25 +46,30 @@ std::string_view unit_list(Dimension d);
 Dimension dimension_of(Field field);
 
 enum class QuantityFault {
-    none,
     not_a_number, // no number where the text starts, or the number is malformed
     decimal_comma, // a number with ',' for its decimal point
     unknown_unit, // a number followed by what is not one of the dimension's units
     underflow, // a number too small for a double, which would read it as 0
 };
 
-struct QuantityReading {
+struct Quantity {
     double value = 0; // in the base unit; infinite for a number too large for a double
+    // Whether a unit followed the number, for a caller that refuses a bare
+    // number (a layer whose unit must be said).
+    bool unit_given = false;
+};
+
+// Why a text is no quantity of the dimension.
+struct QuantityError {
     QuantityFault fault = QuantityFault::not_a_number;
     // 1-based, in characters of the text: where the fault is (the comma,
     // the unit); 0 where it is the whole text.
     std::size_t column = 0;
-    // Whether a unit followed the number, for a caller that refuses a bare
-    // number (a layer whose unit must be said).
-    bool unit_given = false;
     std::string unit; // the unit as typed, for unknown_unit
     std::string corrected; // for decimal_comma, the whole text with a point instead
 };
+
+using QuantityReading = base::Result<Quantity, QuantityError>;
 
 // Reads the whole of text as a quantity of the dimension.
 QuantityReading read_quantity(std::string_view text, Dimension d, NumberSyntax syntax);
@@ -73,6 +78,6 @@ QuantityReading read_quantity(std::string_view text, Dimension d, NumberSyntax s
 // `what` ("the thickness", or an option "--thickness"): "the thickness
 // '2,5 mm' has a decimal comma: write 2.5 mm", with that text as its fix.
 Diagnostic quantity_error(
-    const QuantityReading& reading, std::string_view text, Dimension d, std::string_view what, Field field);
+    const QuantityError& error, std::string_view text, Dimension d, std::string_view what, Field field);
 
 } // namespace material

@@ -66,8 +66,9 @@ std::optional<Error> make_sample(const Formula& formula, std::string_view text, 
 
 // A plain number typed for a gas's density that is within 2 % of its
 // density in g/L at 0 °C, as the store gives it, for a formula of that gas
-// alone (He, N2, Ar): "0.1786 is helium's density in g/L ...", a warning of
-// `field` at `column`. Nothing for any other.
+// alone (He, N2, Ar): "0.1786 is helium's density in g/L ...", or within
+// 2 % of an ideal gas's M/22.414 L for a compound of the gases alone (NH3,
+// N2O, HCl); a warning of `field` at `column`. Nothing for any other.
 std::optional<Diagnostic> gas_density_in_grams_per_litre(
     const std::vector<ElementCount>& elements, double density, std::size_t column, Field field);
 

@@ -26,6 +26,11 @@ Composition composition_of_card_name(const std::string& file_name);
 // cannot be loaded or has no such card.
 std::vector<std::string> cards_for(const Composition& composition);
 
+// Whether NCrystal's library of cards is installed (Debian's
+// libncrystal-data) where NCrystal looks for it; false too when NCrystal
+// cannot be loaded.
+bool card_library_installed();
+
 // True when the first of cards_for's answer is the usual form of several, or
 // the only card: a match a user need not choose between.
 bool unambiguous(const std::vector<std::string>& cards);
