@@ -165,17 +165,15 @@ std::string activation_sheet(const Activation& a)
         width[c] = std::max(width[c], characters(total[c]));
     // Each rest time heads its pair of columns.
     std::string head;
-    std::size_t used = 0, lead = 0;
+    std::size_t lead = 0;
     for (std::size_t c = 0; c < 4; ++c)
         lead += width[c] + 2;
     head.append(lead, ' ');
-    used = lead;
     for (std::size_t i = 0; i < s.rest_s.size(); ++i) {
         const std::string title = "after " + duration_text(s.rest_s[i]);
         const std::size_t span = width[4 + 2 * i] + width[5 + 2 * i] + 2;
         pad(head, title, span, false);
         head += "  ";
-        used += span + 2;
     }
     while (!head.empty() && head.back() == ' ')
         head.pop_back();

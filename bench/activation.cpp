@@ -38,7 +38,9 @@ int main(int argc, char** argv)
             ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     }
     std::sort(ms.begin(), ms.end());
-    const auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * ms.size()))]; };
+    const auto at = [&](double q) {
+        return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * static_cast<double>(ms.size())))];
+    };
     std::printf("%.4f %.4f %d %zu\n", at(0.5), at(0.99), runs, products);
     return 0;
 }

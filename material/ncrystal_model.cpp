@@ -9,7 +9,6 @@
 #include "ncrystal_step.h"
 
 #include <algorithm>
-
 #include <cmath>
 
 namespace material {

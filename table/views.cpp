@@ -208,7 +208,8 @@ ColourBar colour_bar(TableView view, double keV)
         bar.high = largest > 0 ? largest : 1;
     }
     const double step = nice_step(bar.high - bar.low);
-    for (long long k = static_cast<long long>(std::ceil(bar.low / step)); k * step <= bar.high; ++k) {
+    for (long long k = static_cast<long long>(std::ceil(bar.low / step)); static_cast<double>(k) * step <= bar.high;
+         ++k) {
         const double value = static_cast<double>(k) * step;
         bar.ticks.push_back({value, bar_position(bar, value), linear_label(value)});
     }
