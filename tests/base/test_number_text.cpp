@@ -80,6 +80,19 @@ TEST(NumberText, SignificantDigitsArePrintfs)
         }
 }
 
+// decimals() stands in for printf's %.Nf in the pictures' coordinates, the
+// axes' labels and the contrast table.
+TEST(NumberText, DecimalsArePrintfs)
+{
+    const double values[] = {0, -0.0, 0.5, -0.001, 0.125, 2.675, 1234.5678, 1e-7, -3.14159, 1e15, 0.1 + 0.2};
+    for (double v : values)
+        for (int places : {0, 1, 2, 3, 6}) {
+            char reference[64];
+            std::snprintf(reference, sizeof reference, "%.*f", places, v);
+            EXPECT_EQ(base::decimals(v, places), reference) << v << " to " << places;
+        }
+}
+
 // The batch table's six digits must be to_chars(general, 6)'s text exactly,
 // which rounds the double's exact value: hand-worked cases at the edges of
 // the fixed and exponent forms and at exact ties, then many values of every
