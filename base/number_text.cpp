@@ -160,6 +160,13 @@ std::string shortest(float v)
     return text;
 }
 
+std::string shortest_scientific(double v)
+{
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific).ptr;
+    return std::string(buffer, end);
+}
+
 std::string plain_decimal(double v)
 {
     return fixed(v);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 
 namespace plot {
@@ -28,12 +27,9 @@ std::string round_label(int mantissa, int exponent, long long multiple)
     // The value is multiple × mantissa × 10^exponent; in fixed notation it
     // needs -exponent decimals.
     const double value = static_cast<double>(multiple) * mantissa * std::pow(10.0, exponent);
-    if (exponent >= -4 && std::abs(value) < 1e7) {
+    if (exponent >= -4 && std::abs(value) < 1e7)
         return base::decimals(value, std::max(0, -exponent));
-    }
-    char text[32];
-    auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
-    return error == std::errc() ? std::string(text, end) : std::string("?");
+    return base::shortest_scientific(value);
 }
 
 long long first_multiple(double low, double step)

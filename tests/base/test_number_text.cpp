@@ -40,6 +40,9 @@ TEST(NumberText, ShortestReadsBackAndSpellsWhatIsNotFinite)
         base::append_shortest(out, c.v);
         EXPECT_EQ(out, "x=" + std::string(c.text));
     }
+    EXPECT_EQ(base::shortest_scientific(1e-5), "1e-05");
+    EXPECT_EQ(base::shortest_scientific(2.5e8), "2.5e+08");
+    EXPECT_EQ(base::shortest_scientific(100.0), "1e+02");
     // A float's own shortest decimal, not its double's.
     EXPECT_EQ(base::shortest(1.0079f), "1.0079");
     EXPECT_EQ(base::plain_decimal(1e-9), "0.000000001");

@@ -31,6 +31,10 @@ void append_shortest(std::string& out, double v);
 std::string shortest(double v);
 std::string shortest(float v);
 
+// The shortest decimal that reads back as v, always with an exponent, as
+// an axis labels a decade: "1e-05", "2.5e+08".
+std::string shortest_scientific(double v);
+
 // The shortest decimal that reads back as v without an exponent, as users
 // type a number: "0.000000001" for 1e-9. Past 10^500, where no buffer
 // holds it, the shortest form; "nan", "inf" or "-inf" for a value that is
