@@ -1,6 +1,7 @@
 #include "activation/settings.h"
 
 #include "base/escape.h"
+#include "base/trim.h"
 #include "input/units.h"
 
 #include <cmath>
@@ -20,19 +21,12 @@ constexpr double MAX_RATIO = 1e6;
 constexpr double MIN_FAST_RATIO = 1e-3;
 constexpr double MAX_LIMIT_BQ = 1e20;
 
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
+// A value read, or the line that says why not.
+using Read = base::Result<double, std::string>;
 
 // A quantity of the dimension with its unit (a bare number only where
 // bare_zero allows a 0), or the line that says why not.
-std::optional<std::string> read_quantity(
-    std::string_view flag, std::string_view text, Dimension d, bool bare_zero, double& value)
+Read read_quantity(std::string_view flag, std::string_view text, Dimension d, bool bare_zero)
 {
     const material::QuantityReading q = material::read_quantity(text, d, material::NumberSyntax::argument);
     if (!q)
@@ -42,17 +36,16 @@ std::optional<std::string> read_quantity(
     if (!q->unit_given && !(bare_zero && q->value == 0))
         return std::string(flag) + " " + base::quoted(text) + " needs its unit: give "
             + std::string(material::unit_list(d));
-    value = q->value;
-    return std::nullopt;
+    return q->value;
 }
 
-std::optional<std::string> read_plain(std::string_view flag, std::string_view text, double& value)
+Read read_plain(std::string_view flag, std::string_view text)
 {
-    const material::NumberReading n = material::read_number(trimmed(text), material::NumberSyntax::argument);
+    const material::NumberReading n
+        = material::read_number(base::trim(text, base::SPACE_AND_TAB), material::NumberSyntax::argument);
     if (!n || !std::isfinite(*n))
         return std::string(flag) + " needs a number, not " + base::quoted(text);
-    value = *n;
-    return std::nullopt;
+    return *n;
 }
 
 std::string out_of_range(std::string_view flag, std::string_view text, std::string_view range)
@@ -70,53 +63,47 @@ const SettingOption& option_of(Setting s)
     return SETTING_OPTIONS[0];
 }
 
-std::optional<std::string> read_setting(Setting s, std::string_view text, Settings& settings)
+base::Result<base::Done, std::string> read_setting(Setting s, std::string_view text, Settings& settings)
 {
     const std::string_view flag = option_of(s).flag;
     double v = 0;
     switch (s) {
     case Setting::mass:
-        if (auto e = read_quantity(flag, text, Dimension::mass, false, v))
-            return e;
+        v = TRY(read_quantity(flag, text, Dimension::mass, false));
         if (!(v > 0 && v <= MAX_MASS_G))
             return out_of_range(flag, text, "a mass above 0 and up to 1000 kg");
         settings.mass_g = v;
-        return std::nullopt;
+        return base::Done {};
     case Setting::time:
-        if (auto e = read_quantity(flag, text, Dimension::time, false, v))
-            return e;
+        v = TRY(read_quantity(flag, text, Dimension::time, false));
         if (!(v > 0 && v <= MAX_TIME_S))
             return out_of_range(flag, text, "a time above 0 and up to 100 y");
         settings.time_s = v;
-        return std::nullopt;
+        return base::Done {};
     case Setting::limit:
-        if (auto e = read_quantity(flag, text, Dimension::activity, false, v))
-            return e;
+        v = TRY(read_quantity(flag, text, Dimension::activity, false));
         if (!(v > 0 && v <= MAX_LIMIT_BQ))
             return out_of_range(flag, text, "an activity above 0 and up to 1e20 Bq");
         settings.limit_bq = v;
-        return std::nullopt;
+        return base::Done {};
     case Setting::flux:
-        if (auto e = read_plain(flag, text, v))
-            return e;
+        v = TRY(read_plain(flag, text));
         if (!(v >= MIN_FLUX && v <= MAX_FLUX))
             return out_of_range(flag, text, "a flux from 1 to 1e16 n/cm²/s");
         settings.beam.flux = v;
-        return std::nullopt;
+        return base::Done {};
     case Setting::cd_ratio:
-        if (auto e = read_plain(flag, text, v))
-            return e;
+        v = TRY(read_plain(flag, text));
         if (!(v == 0 || (v >= 1 && v <= MAX_RATIO)))
             return out_of_range(flag, text, "0 (no epithermal part) or a ratio from 1 to 1e6");
         settings.beam.cd_ratio = v;
-        return std::nullopt;
+        return base::Done {};
     case Setting::fast_ratio:
-        if (auto e = read_plain(flag, text, v))
-            return e;
+        v = TRY(read_plain(flag, text));
         if (!(v == 0 || (v >= MIN_FAST_RATIO && v <= MAX_RATIO)))
             return out_of_range(flag, text, "0 (no fast reactions) or a ratio from 0.001 to 1e6");
         settings.beam.fast_ratio = v;
-        return std::nullopt;
+        return base::Done {};
     case Setting::rest: {
         std::vector<double> times;
         std::string_view rest = text;
@@ -124,14 +111,13 @@ std::optional<std::string> read_setting(Setting s, std::string_view text, Settin
             const std::size_t comma = rest.find(',');
             const std::string_view item = rest.substr(0, comma);
             const std::string what = std::string(flag) + " time " + std::to_string(n);
-            if (trimmed(item).empty())
+            if (base::trim(item, base::SPACE_AND_TAB).empty())
                 return what + " is empty: give times such as 0,1h,1d,15d";
-            if (auto e = read_quantity(what, item, Dimension::time, true, v))
-                return e;
+            v = TRY(read_quantity(what, item, Dimension::time, true));
             if (!(v >= 0 && v <= MAX_REST_S))
                 return out_of_range(what, item, "a time from 0 to 10000 y");
             if (!times.empty() && v <= times.back())
-                return what + " " + base::quoted(trimmed(item))
+                return what + " " + base::quoted(base::trim(item, base::SPACE_AND_TAB))
                     + " is not after the one before it: give the times ascending";
             times.push_back(v);
             if (comma == std::string_view::npos)
@@ -139,10 +125,10 @@ std::optional<std::string> read_setting(Setting s, std::string_view text, Settin
             rest.remove_prefix(comma + 1);
         }
         settings.rest_s = std::move(times);
-        return std::nullopt;
+        return base::Done {};
     }
     }
-    return std::nullopt;
+    return base::Done {};
 }
 
 } // namespace activation

@@ -194,11 +194,11 @@ void ActivationPanel::recompute()
     bool good = true;
     for (Field& f : fields_) {
         const std::string text = f.edit->text().toStdString();
-        const auto reason = activation::read_setting(f.setting, text, settings);
-        f.error->setText(reason ? field_message(*reason, activation::option_of(f.setting).flag) : QString());
-        f.error->setVisible(reason.has_value());
+        const auto read = activation::read_setting(f.setting, text, settings);
+        f.error->setText(read ? QString() : field_message(read.error(), activation::option_of(f.setting).flag));
+        f.error->setVisible(!read);
         f.edit->setAccessibleDescription(f.error->text());
-        good = good && !reason;
+        good = good && read;
     }
     formula_error_->hide();
     result_.reset();

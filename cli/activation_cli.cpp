@@ -128,8 +128,8 @@ int run_activation(std::span<const std::string_view> args, std::ostream& out, st
         if (seen[index])
             return bad(std::string(name) + " is given twice");
         seen[index] = true;
-        if (auto reason = activation::read_setting(option->setting, value, settings))
-            return bad(*reason);
+        if (const auto read = activation::read_setting(option->setting, value, settings); !read)
+            return bad(read.error());
     }
     if (help) {
         out << usage();

@@ -44,9 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     activation::Settings s;
     for (std::size_t i = 1; i < parts.size() && i <= activation::SETTING_OPTIONS.size(); ++i)
-        if (auto reason = activation::read_setting(activation::SETTING_OPTIONS[i - 1].setting, parts[i], s))
-            if (reason->empty() || !fuzz_checks::clean_text(*reason) || reason->size() > 2000)
-                fail("the refusal is not one clean line: " + *reason, input);
+        if (const auto read = activation::read_setting(activation::SETTING_OPTIONS[i - 1].setting, parts[i], s); !read)
+            if (read.error().empty() || !fuzz_checks::clean_text(read.error()) || read.error().size() > 2000)
+                fail("the refusal is not one clean line: " + read.error(), input);
     if (!(s.mass_g > 0) || !(s.time_s > 0) || !(s.beam.flux >= 1 && s.beam.flux <= 1e16) || !(s.limit_bq > 0)
         || s.rest_s.empty())
         fail("a setting is read out of its range", input);

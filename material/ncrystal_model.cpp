@@ -9,7 +9,6 @@
 #include "ncrystal_step.h"
 
 #include <algorithm>
-
 #include <cmath>
 
 namespace material {
@@ -280,7 +279,8 @@ std::optional<Error> make_layer(Layer& layer, const Options& o, bool card_may_ma
     if (o.neutron_model == NeutronModel::ncrystal && card_may_match)
         return match_card(layer.sample, o, layer.ncrystal, layer.model_note);
     if (o.neutron_model == NeutronModel::ncrystal)
-        layer.model_note = "NCrystal has no card for this material; the free-atom model is used";
+        layer.model_note = "NCrystal has no card for this material (its cards of " + base::quoted(layer.text)
+            + " are crystals); the free-atom model is used";
     return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <deque>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -154,10 +155,16 @@ SetUp set_up_now(const std::string& configuration)
     return std::make_shared<const Card>(configuration, std::move(handles));
 }
 
+// A card takes 20 to 80 MB. The cache keeps the cards last set up, at most
+// this many, so that a batch of many temperatures or cards stays in bounds;
+// a card still held by a result lives on until that result goes.
+constexpr std::size_t KEPT_CARDS = 16;
+
 struct Cache {
-    std::mutex entries_mutex; // held only to read or add an entry
+    std::mutex entries_mutex; // held only to read or change the entries
     std::mutex set_up_mutex; // NCrystal's error state is one for the process
     std::map<std::string, SetUp, std::less<>> entries;
+    std::deque<std::string> order; // the entries, oldest first
 };
 
 Cache& cache()
@@ -236,8 +243,23 @@ SetUp set_up(std::string_view configuration)
     if (auto ready = set_up_if_ready(configuration))
         return *ready;
     SetUp made = set_up_now(std::string(configuration));
-    std::lock_guard lock(c.entries_mutex);
-    return c.entries.emplace(std::string(configuration), std::move(made)).first->second;
+    bool forgot = false;
+    {
+        std::lock_guard lock(c.entries_mutex);
+        c.entries.emplace(std::string(configuration), made);
+        c.order.emplace_back(configuration);
+        while (c.order.size() > KEPT_CARDS) {
+            c.entries.erase(c.order.front());
+            c.order.pop_front();
+            forgot = true;
+        }
+    }
+    // NCrystal keeps what it made for each configuration too: let it go of
+    // what no card holds any more.
+    if (forgot)
+        if (const NcrystalApi* api = detail::ncrystal())
+            api->clear_caches();
+    return made;
 }
 
 std::optional<SetUp> set_up_if_ready(std::string_view configuration)

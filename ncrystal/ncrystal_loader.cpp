@@ -77,7 +77,8 @@ Loaded load()
         && resolve(handle, "ncrystal_create_atomdata", api.create_atomdata, problem)
         && resolve(handle, "ncrystal_atomdata_getfields", api.atomdata_getfields, problem)
         && resolve(handle, "ncrystal_get_file_list", api.get_file_list, problem)
-        && resolve(handle, "ncrystal_dealloc_stringlist", api.dealloc_stringlist, problem);
+        && resolve(handle, "ncrystal_dealloc_stringlist", api.dealloc_stringlist, problem)
+        && resolve(handle, "ncrystal_clear_caches", api.clear_caches, problem);
     if (!ok)
         return loaded;
     // By default NCrystal prints an error and ends the process; a bad card

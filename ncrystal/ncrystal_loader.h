@@ -42,6 +42,7 @@ struct NcrystalApi {
     decltype(&::ncrystal_atomdata_getfields) atomdata_getfields = nullptr;
     decltype(&::ncrystal_get_file_list) get_file_list = nullptr;
     decltype(&::ncrystal_dealloc_stringlist) dealloc_stringlist = nullptr;
+    decltype(&::ncrystal_clear_caches) clear_caches = nullptr;
 };
 
 // The loaded functions, or nullptr when NCrystal cannot be loaded; the first

@@ -101,6 +101,24 @@ TEST(NcrystalCard, SetUpOncePerCard)
     EXPECT_EQ(std::get<0>(*ready).get(), first.get());
 }
 
+// The cache keeps the cards last set up, not every one: after 16 others the
+// first is set up anew, while a result that holds it still reads it.
+TEST(NcrystalCard, CacheForgetsTheOldestCardsButNotHeldOnes)
+{
+    auto first = card(ncrystal::with_temperature("Ar_Gas_STP.ncmat", 100).c_str());
+    ASSERT_TRUE(first);
+    const double before = first->at(4).scattering;
+    for (int k = 1; k <= 16; ++k)
+        ASSERT_TRUE(card(ncrystal::with_temperature("Ar_Gas_STP.ncmat", 100 + k).c_str()));
+    EXPECT_FALSE(ncrystal::set_up_if_ready(ncrystal::with_temperature("Ar_Gas_STP.ncmat", 100)).has_value());
+    EXPECT_TRUE(ncrystal::set_up_if_ready(ncrystal::with_temperature("Ar_Gas_STP.ncmat", 116)).has_value());
+    EXPECT_EQ(first->at(4).scattering, before);
+    auto again = card(ncrystal::with_temperature("Ar_Gas_STP.ncmat", 100).c_str());
+    ASSERT_TRUE(again);
+    EXPECT_NE(again.get(), first.get());
+    EXPECT_NEAR(again->at(4).scattering, before, 1e-12 * before);
+}
+
 TEST(NcrystalCard, RefusalsNameWhatWasWrong)
 {
     struct Case {

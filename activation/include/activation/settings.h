@@ -5,6 +5,7 @@
 // a user writes, for the command line and the window alike.
 
 #include "activation/activity.h"
+#include "base/result.h"
 
 #include <array>
 #include <optional>
@@ -65,9 +66,9 @@ inline constexpr std::array<SettingOption, 7> SETTING_OPTIONS {{
 
 const SettingOption& option_of(Setting s);
 
-// Reads `text` into the setting of `settings`: nothing when it is good,
-// else one line naming the option's flag, what is wrong and what to give.
-// Masses, times and the limit need their unit (a bare 0 rest time excepted).
-std::optional<std::string> read_setting(Setting s, std::string_view text, Settings& settings);
+// Reads `text` into the setting of `settings`, or says in one line naming
+// the option's flag what is wrong and what to give. Masses, times and the
+// limit need their unit (a bare 0 rest time excepted).
+base::Result<base::Done, std::string> read_setting(Setting s, std::string_view text, Settings& settings);
 
 } // namespace activation

@@ -98,8 +98,9 @@ struct SetUpFailure {
 using SetUp = std::variant<std::shared_ptr<const Card>, SetUpFailure>;
 
 // The card `configuration` set up, from the process's cache when it has been
-// before (a failure too is kept). The first set-up of a card takes NCrystal
-// 0.04-0.3 s; set-ups of different cards run one at a time.
+// before (a failure too is kept; the cache holds the 16 last set up). The
+// first set-up of a card takes NCrystal 0.04-0.3 s and 20-80 MB; set-ups of
+// different cards run one at a time.
 SetUp set_up(std::string_view configuration);
 
 // The card when it is already set up (or has failed), without waiting for a
