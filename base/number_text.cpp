@@ -177,6 +177,15 @@ std::string significant(double v, int digits)
     return std::string(buffer, end);
 }
 
+std::string decimals(double v, int places)
+{
+    char buffer[512];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, places);
+    if (error != std::errc())
+        return shortest(v);
+    return std::string(buffer, end);
+}
+
 void append_six_digits(std::string& out, double v)
 {
     if (!std::isfinite(v))

@@ -38,26 +38,11 @@ constexpr std::string_view usage_tail
       "Exit status: 0 on success, 1 if the output cannot be written, 2 for bad\n"
       "arguments or input (a message on standard error says what and where).\n";
 
-constexpr std::size_t HELP_COLUMN = 23;
-
 std::string usage()
 {
     std::string text(usage_head);
-    for (const activation::SettingOption& option : activation::SETTING_OPTIONS) {
-        const std::size_t start = text.size();
-        text += "  ";
-        text += option.flag;
-        text += ' ';
-        text += option.metavar;
-        const std::size_t used = text.size() - start;
-        text.append(used < HELP_COLUMN ? HELP_COLUMN - used : 1, ' ');
-        for (const char c : option.help) {
-            text += c;
-            if (c == '\n')
-                text.append(HELP_COLUMN, ' ');
-        }
-        text += '\n';
-    }
+    for (const activation::SettingOption& option : activation::SETTING_OPTIONS)
+        append_option_help(text, option.flag, option.metavar, option.help);
     return text + std::string(usage_tail);
 }
 

@@ -89,7 +89,6 @@ using material::OPTION_RANGES;
 using material::OptionRange;
 
 // Where an option's description starts in the help.
-constexpr std::size_t HELP_COLUMN = 23;
 
 // The input option that chose the calculator, for the message of an option
 // that belongs elsewhere.
@@ -168,21 +167,8 @@ Parsed<material::NeutronModel> read_model_option(std::string_view text)
 std::string material_usage()
 {
     std::string text(usage_head);
-    for (const OptionRange& option : OPTION_RANGES) {
-        const std::size_t start = text.size();
-        text += "  ";
-        text += option.flag;
-        text += ' ';
-        text += option.metavar;
-        const std::size_t used = text.size() - start;
-        text.append(used < HELP_COLUMN ? HELP_COLUMN - used : 1, ' ');
-        for (const char c : option.help) {
-            text += c;
-            if (c == '\n')
-                text.append(HELP_COLUMN, ' ');
-        }
-        text += '\n';
-    }
+    for (const OptionRange& option : OPTION_RANGES)
+        append_option_help(text, option.flag, option.metavar, option.help);
     text += plot_usage();
     text += sequence_usage();
     text += usage_tail;

@@ -1,20 +1,18 @@
 #include "curves/contrast_curve.h"
 
+#include "base/number_text.h"
 #include "plot/csv.h"
 #include "plot/sampling.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace curves {
 
 namespace {
 
-std::string fixed(double v, int decimals)
+std::string fixed(double v, int places)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", decimals, v);
-    return text;
+    return base::decimals(v, places);
 }
 
 } // namespace

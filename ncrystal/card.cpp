@@ -2,8 +2,9 @@
 
 #include "ncrystal_loader.h"
 
+#include "base/number_text.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <deque>
 #include <iostream>
@@ -275,9 +276,7 @@ std::optional<SetUp> set_up_if_ready(std::string_view configuration)
 std::string with_temperature(std::string_view configuration, double kelvin)
 {
     // The shortest text that reads back as the same number.
-    char text[32];
-    auto written = std::to_chars(text, text + sizeof text, kelvin);
-    return std::string(configuration) + ";temp=" + std::string(text, written.ptr) + "K";
+    return std::string(configuration) + ";temp=" + base::shortest(kelvin) + "K";
 }
 
 } // namespace ncrystal

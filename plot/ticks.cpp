@@ -1,10 +1,11 @@
 #include "plot/ticks.h"
 
+#include "base/number_text.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace plot {
 
@@ -28,9 +29,7 @@ std::string round_label(int mantissa, int exponent, long long multiple)
     // needs -exponent decimals.
     const double value = static_cast<double>(multiple) * mantissa * std::pow(10.0, exponent);
     if (exponent >= -4 && std::abs(value) < 1e7) {
-        char text[48];
-        std::snprintf(text, sizeof text, "%.*f", std::max(0, -exponent), value);
-        return text;
+        return base::decimals(value, std::max(0, -exponent));
     }
     char text[32];
     auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);

@@ -1,6 +1,7 @@
 #include "toolkit/svg.h"
 
 #include "base/ansi_text.h"
+#include "base/number_text.h"
 #include "toolkit/placement.h"
 
 #include <algorithm>
@@ -29,9 +30,7 @@ constexpr int default_points = 10;
 
 std::string number(double v)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", v);
-    std::string s = text;
+    std::string s = base::decimals(v, 2);
     s.erase(s.find_last_not_of('0') + 1);
     if (s.back() == '.')
         s.pop_back();

@@ -50,9 +50,10 @@ TEST(NumberText, ShortestReadsBackAndSpellsWhatIsNotFinite)
     EXPECT_EQ(base::plain_decimal(std::numeric_limits<double>::max()).size(), 309u);
 }
 
-// significant() stands in for printf's %g in titles and axis labels:
-// the same text for every magnitude and precision, "-0" included.
-TEST(NumberText, SignificantDigitsArePrintfs)
+// significant() and decimals() stand in for printf's %.Ng and %.Nf in
+// titles, axis labels, the pictures' coordinates and the contrast table: the
+// same text for every magnitude and precision, "-0" included.
+TEST(NumberText, SignificantDigitsAndDecimalsArePrintfs)
 {
     const double values[] = {0,
         -0.0,
@@ -60,24 +61,36 @@ TEST(NumberText, SignificantDigitsArePrintfs)
         20,
         8.0478,
         0.125,
+        2.675,
+        -0.001,
         1.25e-5,
         0.0001,
         0.00009999995,
         123456,
         1234567,
         999999.5,
+        1e15,
         1e22,
         -2.5e-300,
         6.02214076e23,
         0.1 + 0.2,
         inf,
         -inf};
-    for (double v : values)
-        for (int digits : {1, 4, 6, 9, 17}) {
-            char reference[64];
-            std::snprintf(reference, sizeof reference, "%.*g", digits, v);
-            EXPECT_EQ(base::significant(v, digits), reference) << v << " to " << digits;
-        }
+    struct Form {
+        const char* printf_form;
+        std::string (*ours)(double, int);
+        int precisions[5];
+    } forms[] = {
+        {"%.*g", base::significant, {1, 4, 6, 9, 17}},
+        {"%.*f", base::decimals, {0, 1, 2, 3, 6}},
+    };
+    for (const Form& f : forms)
+        for (double v : values)
+            for (int precision : f.precisions) {
+                char reference[512];
+                std::snprintf(reference, sizeof reference, f.printf_form, precision, v);
+                EXPECT_EQ(f.ours(v, precision), reference) << f.printf_form << " of " << v << " to " << precision;
+            }
 }
 
 // The batch table's six digits must be to_chars(general, 6)'s text exactly,

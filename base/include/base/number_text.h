@@ -43,6 +43,10 @@ std::string plain_decimal(float v);
 // 10^digits ("1.13569e-07", "0.5", "-0").
 std::string significant(double v, int digits);
 
+// v with `places` decimals (0 to 20) as printf's %.<places>f writes it:
+// "0.50" for 0.5 with two, "-0.00" for -0.001.
+std::string decimals(double v, int places);
+
 // Appends significant(v, 6), but "0" for either zero and nothing for a value
 // that is not finite: the batch table's cells, written fast enough for a
 // million lines.
