@@ -1,6 +1,7 @@
 #include "material/ncrystal_model.h"
 
 #include "base/escape.h"
+#include "base/trim.h"
 #include "data/element_record.h"
 #include "input/numbers.h"
 #include "ncrystal/card.h"
@@ -42,9 +43,8 @@ namespace detail {
 // blanks, at the options' temperature where one is given.
 std::string card_configuration(std::string_view text, const Options& o)
 {
-    std::string configuration(text.substr(std::min(text.size(), CARD_PREFIX.size())));
-    while (!configuration.empty() && (configuration.back() == ' ' || configuration.back() == '\t'))
-        configuration.pop_back();
+    const std::string configuration(
+        base::trim_end(text.substr(std::min(text.size(), CARD_PREFIX.size())), base::SPACE_AND_TAB));
     if (o.temperature_k)
         return ncrystal::with_temperature(configuration, *o.temperature_k);
     return configuration;
