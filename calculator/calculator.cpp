@@ -27,7 +27,7 @@ namespace {
 constexpr int WAYLAND_PANEL = 40, WAYLAND_RESERVE = 80;
 
 // The one window, while it is open.
-QPointer<MaterialWindow> window;
+QPointer<MaterialWindow> material_window;
 
 // The window the calculator goes beside: the one it was opened from, else
 // the largest other window the program shows.
@@ -112,32 +112,32 @@ void place(QWidget* window)
 
 void open_material_calculator()
 {
-    if (!window) {
+    if (!material_window) {
         // Made once and only hidden when closed, so that Ctrl+M brings back
         // the sample as it was left while the program runs.
-        window = new MaterialWindow;
-        place(window);
+        material_window = new MaterialWindow;
+        place(material_window);
         // Ctrl+W closes the calculator as it closes a sheet; so does Escape,
         // which the window takes only when no open list has taken it first.
         QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Close);
         if (!keys.contains(QKeySequence(Qt::CTRL | Qt::Key_W)))
             keys.append(QKeySequence(Qt::CTRL | Qt::Key_W));
-        auto* close = new QShortcut(window);
+        auto* close = new QShortcut(material_window);
         close->setKeys(keys);
-        QObject::connect(close, &QShortcut::activated, window.data(), &QWidget::close);
+        QObject::connect(close, &QShortcut::activated, material_window.data(), &QWidget::close);
         // Quitting the program closes the calculator with it, and only then
         // is it deleted; closing the calculator asks nothing.
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { delete window.data(); });
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { delete material_window.data(); });
     }
-    window->show();
-    window->raise();
-    window->activateWindow();
+    material_window->show();
+    material_window->raise();
+    material_window->activateWindow();
 }
 
 void put_into_formula(const std::string& text)
 {
     open_material_calculator();
-    window->insert_into_formula(QString::fromStdString(text));
+    material_window->insert_into_formula(QString::fromStdString(text));
 }
 
 void open_isotope_table(int z)
@@ -188,7 +188,7 @@ void open_activation_window(int z)
 
 std::optional<double> chosen_xray_energy()
 {
-    if (!window || !window->isVisible())
+    if (!material_window || !material_window->isVisible())
         return std::nullopt;
-    return window->first_energy();
+    return material_window->first_energy();
 }

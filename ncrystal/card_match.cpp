@@ -323,8 +323,16 @@ std::vector<std::string> cards_for(const Composition& composition)
     }
     if (!exact.empty())
         found = exact;
-    std::stable_partition(found.begin(), found.end(), [](const std::string& card) { return is_usual_form(card); });
-    return found;
+    // The usual forms first, each kind in the library's order. Two passes
+    // rather than std::stable_partition, whose buffer libstdc++ 12 takes from
+    // a function that clang 19 warns is deprecated.
+    std::vector<std::string> ordered;
+    ordered.reserve(found.size());
+    for (const bool usual : {true, false})
+        for (const std::string& card : found)
+            if (is_usual_form(card) == usual)
+                ordered.push_back(card);
+    return ordered;
 }
 
 bool unambiguous(const std::vector<std::string>& cards)
