@@ -59,8 +59,10 @@ bool card_ready(std::string_view formula, const Options& o)
 
 void prepare_card(std::string_view formula, const Options& o)
 {
+    // Only the set-up is wanted here; its failure is told when the result
+    // is worked out from the cache.
     if (names_card(formula))
-        ncrystal::set_up(detail::card_configuration(formula, o));
+        (void)ncrystal::set_up(detail::card_configuration(formula, o));
 }
 
 std::string_view ncrystal_model_note()
@@ -180,9 +182,9 @@ Result<NamedCard> read_named_card(std::string_view text, const Options& o)
     if (configuration.empty() || configuration.starts_with(";temp="))
         return Error {CARD_PREFIX.size() + 1, "ncmat: needs a card's name, e.g. ncmat:Al_sg225.ncmat", Field::formula};
     ncrystal::SetUp made = ncrystal::set_up(configuration);
-    if (auto* failure = std::get_if<ncrystal::SetUpFailure>(&made))
-        return card_error({}, *failure);
-    auto card = std::get<0>(std::move(made));
+    if (!made)
+        return card_error({}, made.error());
+    auto card = std::move(made).value();
     auto formula = formula_of(card->composition());
     if (!formula)
         return Error {0, "the card's composition has an isotope the calculator cannot name", Field::formula};
@@ -217,9 +219,9 @@ std::optional<Error> match_card(
         return std::nullopt;
     }
     ncrystal::SetUp made = ncrystal::set_up(with_options_temperature(cards.front(), o));
-    if (auto* failure = std::get_if<ncrystal::SetUpFailure>(&made))
-        return card_error(cards.front(), *failure);
-    card = sample_of(std::get<0>(std::move(made)));
+    if (!made)
+        return card_error(cards.front(), made.error());
+    card = sample_of(std::move(made).value());
     card->atoms_per_cm3 = sample.atoms_per_cm3;
     return std::nullopt;
 }

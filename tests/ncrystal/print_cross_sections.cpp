@@ -15,11 +15,11 @@ int main(int argc, char** argv)
         return 2;
     }
     ncrystal::SetUp made = ncrystal::set_up(argv[1]);
-    if (auto* failure = std::get_if<ncrystal::SetUpFailure>(&made)) {
-        std::fprintf(stderr, "%s\n", failure->message.c_str());
+    if (!made) {
+        std::fprintf(stderr, "%s\n", made.error().message.c_str());
         return 2;
     }
-    const auto& card = *std::get<0>(made);
+    const auto& card = *made.value();
     std::printf("edges");
     for (double edge : card.bragg_edges_angstrom())
         std::printf(" %.9g", edge);

@@ -10,11 +10,11 @@ namespace {
 std::shared_ptr<const ncrystal::Card> card(const char* configuration)
 {
     ncrystal::SetUp made = ncrystal::set_up(configuration);
-    if (auto* failure = std::get_if<ncrystal::SetUpFailure>(&made)) {
-        ADD_FAILURE() << configuration << ": " << failure->message;
+    if (!made) {
+        ADD_FAILURE() << configuration << ": " << made.error().message;
         return nullptr;
     }
-    return std::get<0>(made);
+    return made.value();
 }
 
 // Aluminium's last Bragg edge is at 2·d(111) = 2a/√3 with the card's lattice
@@ -98,7 +98,7 @@ TEST(NcrystalCard, SetUpOncePerCard)
     EXPECT_EQ(first.get(), again.get());
     auto ready = ncrystal::set_up_if_ready(name);
     ASSERT_TRUE(ready.has_value());
-    EXPECT_EQ(std::get<0>(*ready).get(), first.get());
+    EXPECT_EQ(ready->value().get(), first.get());
 }
 
 // The cache keeps the cards last set up, not every one: after 16 others the
@@ -137,8 +137,8 @@ TEST(NcrystalCard, RefusalsNameWhatWasWrong)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.configuration);
         ncrystal::SetUp made = ncrystal::set_up(c.configuration);
-        auto* failure = std::get_if<ncrystal::SetUpFailure>(&made);
-        ASSERT_NE(failure, nullptr);
+        ASSERT_FALSE(made.ok());
+        const ncrystal::SetUpFailure* failure = &made.error();
         EXPECT_EQ(failure->kind, c.kind);
         EXPECT_NE(failure->message.find(c.mentions), std::string::npos) << failure->message;
         EXPECT_EQ(failure->message.find('\n'), std::string::npos);

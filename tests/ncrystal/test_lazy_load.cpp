@@ -14,7 +14,7 @@ TEST(NcrystalLazyLoad, NcrystalArrivesWithTheFirstCard)
     ASSERT_TRUE(std::ifstream("/proc/self/maps").good());
     EXPECT_FALSE(library_mapped("libNCrystal.so"));
     auto made = ncrystal::set_up("V_sg229.ncmat");
-    EXPECT_TRUE(std::holds_alternative<std::shared_ptr<const ncrystal::Card>>(made));
+    EXPECT_TRUE(made.ok());
     EXPECT_TRUE(library_mapped("libNCrystal.so"));
     EXPECT_EQ(ncrystal::ncrystal_problem(), std::nullopt);
     ASSERT_TRUE(ncrystal::ncrystal_version().has_value());

@@ -14,9 +14,8 @@ TEST(NcrystalAbsent, SetUpSaysWhatToInstall)
     EXPECT_NE(problem->find("libncrystal1"), std::string::npos) << *problem;
     EXPECT_EQ(ncrystal::ncrystal_version(), std::nullopt);
     auto made = ncrystal::set_up("Al_sg225.ncmat");
-    auto* failure = std::get_if<ncrystal::SetUpFailure>(&made);
-    ASSERT_NE(failure, nullptr);
-    EXPECT_EQ(failure->kind, ncrystal::SetUpFailure::Kind::library_missing);
+    ASSERT_FALSE(made.ok());
+    EXPECT_EQ(made.error().kind, ncrystal::SetUpFailure::Kind::library_missing);
     EXPECT_TRUE(ncrystal::cards_for({{"Al", 1}}).empty());
 }
 

@@ -9,12 +9,13 @@
 // crystal (NCrystal's orientation parameters) is refused. NCrystal is loaded
 // on the first set-up, not before (ncrystal_loader.cpp).
 
+#include "base/result.h"
+
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 namespace ncrystal {
@@ -95,7 +96,7 @@ struct SetUpFailure {
     std::string message;
 };
 
-using SetUp = std::variant<std::shared_ptr<const Card>, SetUpFailure>;
+using SetUp = base::Result<std::shared_ptr<const Card>, SetUpFailure>;
 
 // The card `configuration` set up, from the process's cache when it has been
 // before (a failure too is kept; the cache holds the 16 last set up). The
