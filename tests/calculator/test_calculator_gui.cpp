@@ -335,6 +335,15 @@ TEST_F(Calculator, TheResultStatesTheReadingAndRefusalsSayWhatToWrite)
         type_into(field("Formula"), QString::fromUtf8(formula));
         EXPECT_TRUE(result().contains(QString::fromUtf8(says))) << formula << ": " << result().toStdString();
     }
+    // In the density field a bare number warns as after @; one that says
+    // its unit is taken as said.
+    type_into(field("Formula"), QStringLiteral("He"));
+    for (const auto& [density, warned] : {std::pair {"0.1786", true}, std::pair {"0.1786 g/cm3", false}}) {
+        type_into(field("Density"), QString::fromUtf8(density));
+        EXPECT_EQ(result().contains(QStringLiteral("helium's density in g/L")), warned)
+            << density << ": " << result().toStdString();
+    }
+    type_into(field("Density"), QString());
     EXPECT_TRUE(result().contains(QStringLiteral("Sources:"))) << result().toStdString();
 }
 
