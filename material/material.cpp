@@ -114,12 +114,17 @@ std::optional<Error> make_layers(Material& m, const Options& o)
         Layer layer {std::string(input.formula), {}, input.thickness_cm};
         auto e = check_range(
             input.thickness_cm, MIN_THICKNESS, MAX_THICKNESS, "the layer's thickness", " cm", Field::thickness);
+        std::vector<std::string> assumed;
         if (!e)
-            e = detail::make_layer(layer, o, input.card_may_match);
+            e = detail::make_layer(layer, o, input.card_may_match, assumed);
+        const std::string named = "layer " + std::to_string(i + 1) + " " + base::quoted(input.formula) + ": ";
         if (e) {
-            e->message = "layer " + std::to_string(i + 1) + " " + base::quoted(input.formula) + ": " + e->message;
+            e->message = named + e->message;
             return e;
         }
+        // What a solution's parts were assumed to take, said as for the sample.
+        for (const std::string& line : assumed)
+            m.warnings.emplace_back(0, named + line, Field::formula, DiagnosticKind::warning);
         m.layers.push_back(std::move(layer));
     }
     return std::nullopt;

@@ -4,6 +4,7 @@
 #include "base/trim.h"
 #include "data/element_record.h"
 #include "input/numbers.h"
+#include "input/solution.h"
 #include "ncrystal/card.h"
 #include "ncrystal/card_match.h"
 
@@ -256,7 +257,7 @@ std::optional<double> card_density(const Formula& formula, std::string_view text
     return card->card_density;
 }
 
-std::optional<Error> make_layer(Layer& layer, const Options& o, bool card_may_match)
+std::optional<Error> make_layer(Layer& layer, const Options& o, bool card_may_match, std::vector<std::string>& assumed)
 {
     const WaterDensities waters {o.h2o_density, o.d2o_density};
     if (names_card(layer.text)) {
@@ -273,11 +274,13 @@ std::optional<Error> make_layer(Layer& layer, const Options& o, bool card_may_ma
         layer.ncrystal->atoms_per_cm3 = layer.sample.atoms_per_cm3;
         return std::nullopt;
     }
-    auto parsed = parse_formula(layer.text);
-    if (!parsed)
-        return parsed.error();
-    if (auto e = make_sample(parsed.value(), layer.text, std::nullopt, layer.sample, waters))
+    // Read as the sample's own text is, so that a layer may be a solution.
+    auto reading = read_formula_text(layer.text, waters);
+    if (!reading)
+        return reading.error();
+    if (auto e = make_sample(reading->formula, layer.text, std::nullopt, layer.sample, waters))
         return e;
+    assumed = std::move(reading->assumed);
     if (o.neutron_model == NeutronModel::ncrystal && card_may_match)
         return match_card(layer.sample, o, layer.ncrystal, layer.model_note);
     if (o.neutron_model == NeutronModel::ncrystal)

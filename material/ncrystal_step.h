@@ -40,8 +40,9 @@ std::optional<Error> match_card(
 // formula that gives none; nothing without one card.
 std::optional<double> card_density(const Formula& formula, std::string_view text, const Options& o);
 
-// A further layer's sample from its text, a formula or a card, and under
-// NCrystal's model its card.
-std::optional<Error> make_layer(Layer& layer, const Options& o, bool card_may_match);
+// A further layer's sample from its text, a formula, a solution or a card,
+// and under NCrystal's model its card; `assumed` gets what a solution's
+// parts were assumed to take.
+std::optional<Error> make_layer(Layer& layer, const Options& o, bool card_may_match, std::vector<std::string>& assumed);
 
 } // namespace material::detail

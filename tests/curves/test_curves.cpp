@@ -91,6 +91,24 @@ TEST_F(Curves, StackTransmitsTheProductOfItsLayers)
     EXPECT_DOUBLE_EQ(m->stack->transmission.all, material::stack_at(cell, 1.798).transmission.all);
 }
 
+// A layer is read as the sample's text is: a buffer as a layer is the same
+// sample as the buffer alone, and what its parts were assumed to take is said.
+TEST_F(Curves, LayerMayBeASolution)
+{
+    const material::LayerInput buffer[] {{"150mM NaCl // D2O", 0.1}};
+    material::Options o;
+    o.layers = buffer;
+    const auto m = material::calculate("SiO2@2.2", o);
+    ASSERT_TRUE(m.ok()) << m.error().message;
+    const auto alone = material::calculate("150mM NaCl // D2O");
+    ASSERT_TRUE(alone.ok());
+    ASSERT_EQ(m->layers.size(), 2u);
+    EXPECT_DOUBLE_EQ(m->layers[1].sample.density, alone->density);
+    EXPECT_TRUE(std::any_of(m->warnings.begin(), m->warnings.end(), [](const material::Diagnostic& w) {
+        return w.message.starts_with("layer 1 '150mM NaCl // D2O': NaCl: its apparent molar volume");
+    }));
+}
+
 // Every point of the curve is the one-wavelength result at its wavelength,
 // the reference wavelength and the resonance table's points are among them,
 // and linear interpolation between points stays within 0.1 % (or 1e-6).
