@@ -92,10 +92,19 @@ ActivationPanel::ActivationPanel(FormulaField formula, QWidget* parent)
         layout->insertWidget(0, formula_error_);
         // Under the calculator's sheet the part is opened by choice, so that
         // the window's own make-up stays as it was.
+        // Closed, it is its title alone: flat, with no margins round the
+        // hidden part, so that no empty frame stands under the sheet.
         setCheckable(true);
         setChecked(false);
         content_->hide();
-        connect(this, &QGroupBox::toggled, this, [this](bool on) {
+        const QMargins margins = outer->contentsMargins();
+        const auto show_open = [this, outer, margins](bool on) {
+            setFlat(!on);
+            outer->setContentsMargins(on ? margins : QMargins());
+        };
+        show_open(false);
+        connect(this, &QGroupBox::toggled, this, [this, show_open](bool on) {
+            show_open(on);
             content_->setVisible(on);
             updateGeometry();
             recompute();
