@@ -1,8 +1,9 @@
 // The one reader of a quantity with its unit (read_quantity), as the
 // options and the window's fields use it, in each dimension and number
-// syntax the first byte picks. A value read is a number (finite unless too
-// large for a double) in the base unit; a fault gives one clean line, its
-// column inside the text, and a decimal comma's correction reads back.
+// syntax the first byte picks. A value read is a number in the base unit
+// (finite unless too large for a double, or the word nan or inf); a fault
+// gives one clean line, its column inside the text, and a decimal comma's
+// correction reads back.
 
 #include "fuzz_checks.h"
 
@@ -28,6 +29,15 @@ constexpr material::Dimension dimensions[] = {material::Dimension::none,
 constexpr material::NumberSyntax syntaxes[]
     = {material::NumberSyntax::plain, material::NumberSyntax::decimal, material::NumberSyntax::argument};
 
+// Whether the text holds the letters n, a, n in a row, in any case.
+bool spells_nan(std::string_view text)
+{
+    for (std::size_t i = 0; i + 3 <= text.size(); ++i)
+        if ((text[i] | 0x20) == 'n' && (text[i + 1] | 0x20) == 'a' && (text[i + 2] | 0x20) == 'n')
+            return true;
+    return false;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -39,7 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
     const material::QuantityReading reading = material::read_quantity(input, d, syntax);
     if (reading) {
-        if (std::isnan(reading->value))
+        // The reader takes from_chars' words "nan" and "inf" in any case as
+        // what they spell, for the range checks to refuse as not finite; a
+        // NaN from anything else is a fault.
+        if (std::isnan(reading->value) && !spells_nan(input))
             fail("a value read is not a number", input);
         if (d == material::Dimension::none && reading->unit_given)
             fail("a plain number is said to have a unit", input);
