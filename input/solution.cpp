@@ -1,5 +1,6 @@
 #include "input/solution.h"
 
+#include "base/escape.h"
 #include "base/trim.h"
 #include "input/element_values.h"
 #include "input/numbers.h"
@@ -168,10 +169,11 @@ Result<Solution> parse_solution(std::string_view text, const WaterDensities& wat
                 solution.assumed.push_back(std::string(p.text) + " at " + shortest(rho) + " g/cm³ is assumed");
             } else {
                 return Error {p.compound_column,
-                    "the volume of " + std::string(p.text) + " in the solution is not known: give its density after @",
+                    "the volume of " + base::escaped(p.text)
+                        + " in the solution is not known: give its density after @",
                     Field::formula,
                     DiagnosticKind::error,
-                    "@G_CM3 after " + std::string(p.text)};
+                    "@G_CM3 after " + base::escaped(p.text)};
             }
         }
         part.density = mass / *molar_volume;

@@ -70,6 +70,11 @@ TEST_F(HostileMessages, EachGivesItsOneLine)
             {},
             "tabula-sheet: --energy '12\\x0AkeV\\x1B[2J': unit '\\x0AkeV\\x1B[2J' is not keV or eV; write an energy "
             "in keV (12.4, 12.4 keV), in eV (8048 eV) or an emission line (Cu-Ka1, Cu-Ka, Mo-Ka1, W-La1)\n"},
+        // A solution's part is echoed escaped too: a tab the parser passes over.
+        {{"--material", "150mM \tCsI // H2O"},
+            {},
+            "tabula-sheet: '150mM \\x09CsI // H2O': column 7: the volume of \\x09CsI in the solution is not known: "
+            "give its density after @\n"},
         {{"--material", long_formula},
             {},
             "tabula-sheet: '2" + std::string(62, 'H') + "…': column 1001: the input is longer than 1000 characters\n"},
