@@ -257,10 +257,10 @@ std::string zsh_action(const CliOption& option)
     return "";
 }
 
-// The part's _arguments specs, one a line, continued by backslashes.
-std::string zsh_specs(CliPart part)
+// The part's _arguments patterns, one a line, continued by backslashes.
+std::string zsh_patterns(CliPart part)
 {
-    std::vector<std::string> specs;
+    std::vector<std::string> patterns;
     std::vector<std::string_view> seen;
     for (const CliOption& option : cli_options()) {
         // In the sheets' part the options that choose another part are
@@ -275,14 +275,14 @@ std::string zsh_specs(CliPart part)
             continue;
         seen.push_back(option.flag);
         const bool takes_value = option.value != CliValue::none;
-        specs.push_back("'*" + std::string(option.flag) + (takes_value && option.flag.starts_with("--") ? "=" : "")
+        patterns.push_back("'*" + std::string(option.flag) + (takes_value && option.flag.starts_with("--") ? "=" : "")
             + zsh_action(option) + "'");
     }
     if (part == CliPart::sheet)
-        specs.push_back("'*:element:(" + words(element_symbols()) + ")'");
+        patterns.push_back("'*:element:(" + words(element_symbols()) + ")'");
     std::string text;
-    for (const std::string& spec : specs)
-        text += " \\\n            " + spec;
+    for (const std::string& pattern : patterns)
+        text += " \\\n            " + pattern;
     return text + "\n";
 }
 
@@ -329,7 +329,7 @@ if [[ -n $material ]]; then part=material; elif [[ -n $activation ]]; then part=
 case $part in
 )";
     for (CliPart part : parts)
-        s += "    " + std::string(part_name(part)) + ")\n        _arguments -S" + zsh_specs(part) + "        ;;\n";
+        s += "    " + std::string(part_name(part)) + ")\n        _arguments -S" + zsh_patterns(part) + "        ;;\n";
     s += "esac\n";
     return s;
 }
