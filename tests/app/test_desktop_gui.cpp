@@ -10,6 +10,7 @@
 #include "app/tabula_win.h"
 #include "cli/sheet_cli.h"
 #include "data/tabula_mod.h"
+#include "gui_support.h"
 #include "table/cell_geometry.h"
 #include "table/views.h"
 #include "toolkit/failure.h"
@@ -126,8 +127,8 @@ TEST_F(Desktop, ScreenReadersFindATableOfOneItemPerElement)
         // The item's rectangle holds the point where a click opens its sheet,
         // and asking the table what lies there gives the item back.
         PortionPoint c = cell_centre(z);
-        QPoint inside
-            = area->mapToGlobal(QPoint(static_cast<int>(c.x * area->width()), static_cast<int>(c.y * area->height())));
+        QPoint inside = area->mapToGlobal(
+            QPoint(gui_support::pixel_at(c.x, area->width()), gui_support::pixel_at(c.y, area->height())));
         EXPECT_TRUE(item->rect().contains(inside));
         EXPECT_EQ(table->childAt(inside.x(), inside.y()), item);
     }

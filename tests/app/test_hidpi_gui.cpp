@@ -7,6 +7,7 @@
 #include "app/tabula.h"
 #include "app/tabula_win.h"
 #include "data/tabula_mod.h"
+#include "gui_support.h"
 #include "table/cell_geometry.h"
 #include "toolkit/failure.h"
 #include "toolkit/placement.h"
@@ -110,7 +111,7 @@ TEST_F(HiDpi, HoverAndClickStillHitTheRightCells)
         PortionPoint c = cell_centre(z);
         QWidget* area = drawing_area_widget(main_window);
         QPoint p = area->mapTo(window_widget(main_window),
-            QPoint(static_cast<int>(c.x * area->width()), static_cast<int>(c.y * area->height())));
+            QPoint(gui_support::pixel_at(c.x, area->width()), gui_support::pixel_at(c.y, area->height())));
         QTest::mouseMove(window_widget(main_window), p);
         QCoreApplication::processEvents();
         EXPECT_EQ(status_bar_texts(main_window).at(2), to_utf8(tabula_mod::name(z).trimmed()));

@@ -143,8 +143,8 @@ TEST_F(NoTimesFace, TheTableDrawsInASerifFaceAndTheSheetStaysFixedPitch)
     QWidget* area = drawing_area_widget(main_window);
     QImage image = area->grab().toImage();
     int ink = 0;
-    for (int y = static_cast<int>(area->height() * 0.1f); y < static_cast<int>(area->height() * 0.17f); ++y)
-        for (int x = static_cast<int>(area->width() * 0.05f); x < static_cast<int>(area->width() * 0.085f); ++x)
+    for (int y = gui_support::pixel_at(0.1f, area->height()); y < gui_support::pixel_at(0.17f, area->height()); ++y)
+        for (int x = gui_support::pixel_at(0.05f, area->width()); x < gui_support::pixel_at(0.085f, area->width()); ++x)
             ink += qGray(image.pixel(x, y)) < 100;
     EXPECT_GT(ink, 10);
 }

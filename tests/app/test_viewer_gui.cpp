@@ -40,8 +40,8 @@ namespace {
 QPoint pixel_of(float x, float y)
 {
     QWidget* area = drawing_area_widget(main_window);
-    return area->mapTo(
-        window_widget(main_window), QPoint(static_cast<int>(x * area->width()), static_cast<int>(y * area->height())));
+    return area->mapTo(window_widget(main_window),
+        QPoint(gui_support::pixel_at(x, area->width()), gui_support::pixel_at(y, area->height())));
 }
 
 QPoint centre_of(int z)
@@ -150,13 +150,14 @@ TEST_F(Viewer, TableStretchesWithTheWindowAndTheSymbolsKeepTheirSize)
         QWidget* area = drawing_area_widget(main_window);
         QImage image = area->grab().toImage();
         std::vector<int> rules;
-        int y = static_cast<int>(area->height() * 0.47f);
+        int y = gui_support::pixel_at(0.47f, area->height());
         for (int x = 0; x < image.width(); ++x)
             if (qGray(image.pixel(x, y)) < 100 && (rules.empty() || rules.back() != x - 1))
                 rules.push_back(x);
         int top = -1, bottom = -1;
-        int x0 = static_cast<int>(area->width() * 0.05f), x1 = static_cast<int>(area->width() * 0.09f) - 2;
-        for (int yy = static_cast<int>(area->height() * 0.39f); yy < static_cast<int>(area->height() * 0.47f); ++yy)
+        int x0 = gui_support::pixel_at(0.05f, area->width()), x1 = gui_support::pixel_at(0.09f, area->width()) - 2;
+        for (int yy = gui_support::pixel_at(0.39f, area->height()); yy < gui_support::pixel_at(0.47f, area->height());
+             ++yy)
             for (int x = x0; x < x1; ++x)
                 if (qGray(image.pixel(x, yy)) < 100) {
                     if (top < 0)

@@ -39,4 +39,11 @@ QRect expected_place(float x, float y, float width, float height, QScreen* scree
 // Where a window stands: its outer rectangle, frame included.
 QRect placed(QWidget* window);
 
+// The pixel a portion of a length falls on, cut to a whole pixel, worked in
+// float as the viewer's portions are.
+inline int pixel_at(float portion, int length)
+{
+    return static_cast<int>(portion * static_cast<float>(length));
+}
+
 } // namespace gui_support

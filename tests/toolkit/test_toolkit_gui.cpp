@@ -132,9 +132,9 @@ TEST_F(ToolkitGui, ReplayMapsPortionsToPixelsAtEverySize)
         resize_area(w, s.width, s.height);
         QImage image = snapshot(w);
         ASSERT_EQ(image.width(), s.width);
-        int y = static_cast<int>(s.height * 0.5f);
-        int x0 = static_cast<int>(s.width * 0.25f);
-        int x1 = static_cast<int>(s.width * 0.75f);
+        int y = gui_support::pixel_at(0.5f, s.height);
+        int x0 = gui_support::pixel_at(0.25f, s.width);
+        int x1 = gui_support::pixel_at(0.75f, s.width);
         EXPECT_TRUE(is_ink(image, x0, y));
         EXPECT_TRUE(is_ink(image, x1, y));
         EXPECT_TRUE(is_ink(image, (x0 + x1) / 2, y));
@@ -142,9 +142,9 @@ TEST_F(ToolkitGui, ReplayMapsPortionsToPixelsAtEverySize)
         EXPECT_FALSE(is_ink(image, x1 + 1, y));
         EXPECT_FALSE(is_ink(image, (x0 + x1) / 2, y - 1));
         EXPECT_FALSE(is_ink(image, (x0 + x1) / 2, y + 1));
-        int vx = static_cast<int>(s.width * 0.1f);
-        EXPECT_TRUE(is_ink(image, vx, static_cast<int>(s.height * 0.75f)));
-        EXPECT_FALSE(is_ink(image, vx + 1, static_cast<int>(s.height * 0.75f)));
+        int vx = gui_support::pixel_at(0.1f, s.width);
+        EXPECT_TRUE(is_ink(image, vx, gui_support::pixel_at(0.75f, s.height)));
+        EXPECT_FALSE(is_ink(image, vx + 1, gui_support::pixel_at(0.75f, s.height)));
     }
 }
 
