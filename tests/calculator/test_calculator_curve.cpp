@@ -7,6 +7,7 @@
 #include "curve_view.h"
 #include "curves/contrast_curve.h"
 #include "data/fill_units.h"
+#include "gui_support.h"
 #include "material/material.h"
 #include "plot/description.h"
 
@@ -22,21 +23,12 @@
 
 namespace {
 
-QWidget* calculator_window()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == QStringLiteral("Material calculator"))
-            return w;
-    return nullptr;
-}
+using gui_support::calculator_window;
 
 template <typename T>
 T* named(const QString& name)
 {
-    for (T* w : calculator_window()->findChildren<T*>())
-        if (w->accessibleName() == name)
-            return w;
-    return nullptr;
+    return gui_support::calculator_child<T>(name);
 }
 
 // The chart's canvas: the widget whose accessible name is the chart's.

@@ -5,6 +5,7 @@
 #include "calculator/calculator.h"
 #include "curve_view.h"
 #include "data/fill_units.h"
+#include "gui_support.h"
 #include "material/material.h"
 
 #include <QApplication>
@@ -18,21 +19,12 @@
 
 namespace {
 
-QWidget* calculator_window()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == QStringLiteral("Material calculator"))
-            return w;
-    return nullptr;
-}
+using gui_support::calculator_window;
 
 template <typename T>
 T* named(const QString& name)
 {
-    for (T* w : calculator_window()->findChildren<T*>())
-        if (w->accessibleName() == name)
-            return w;
-    return nullptr;
+    return gui_support::calculator_child<T>(name);
 }
 
 const CurveView* curve_view()

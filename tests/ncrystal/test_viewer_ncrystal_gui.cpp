@@ -5,6 +5,7 @@
 
 #include "app/tabula.h"
 #include "calculator/calculator.h"
+#include "gui_support.h"
 #include "toolkit/qt_access.h"
 
 #include <QApplication>
@@ -21,21 +22,12 @@
 
 namespace {
 
-QWidget* calculator()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == QStringLiteral("Material calculator"))
-            return w;
-    return nullptr;
-}
+using gui_support::calculator_window;
 
 template <typename T>
 T* named(const QString& name)
 {
-    for (T* w : calculator()->findChildren<T*>())
-        if (w->accessibleName() == name)
-            return w;
-    return nullptr;
+    return gui_support::calculator_child<T>(name);
 }
 
 TEST(ViewerNcrystal, StartUpAndPlainCalculatorMapNoNcrystal)
@@ -47,8 +39,8 @@ TEST(ViewerNcrystal, StartUpAndPlainCalculatorMapNoNcrystal)
     EXPECT_FALSE(library_mapped("libNCrystal.so"));
 
     open_material_calculator();
-    ASSERT_NE(calculator(), nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(calculator()));
+    ASSERT_NE(calculator_window(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(calculator_window()));
     QLineEdit* formula = named<QLineEdit>(QStringLiteral("Formula"));
     ASSERT_NE(formula, nullptr);
     QTest::keyClicks(formula, QStringLiteral("SiO2@2.2"));

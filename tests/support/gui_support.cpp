@@ -58,4 +58,12 @@ QRect placed(QWidget* window)
     return window->frameGeometry();
 }
 
+QWidget* calculator_window()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("Material calculator"))
+            return w;
+    return nullptr;
+}
+
 } // namespace gui_support

@@ -9,9 +9,9 @@
 #include <QMessageBox>
 #include <QRect>
 #include <QString>
+#include <QWidget>
 
 class QScreen;
-class QWidget;
 
 namespace gui_support {
 
@@ -38,6 +38,21 @@ QRect expected_place(float x, float y, float width, float height, QScreen* scree
 
 // Where a window stands: its outer rectangle, frame included.
 QRect placed(QWidget* window);
+
+// The material calculator's window while it is shown, or nothing.
+QWidget* calculator_window();
+
+// The shown calculator's child of type T with this accessible name, or
+// nothing: how the tests find its fields as a screen reader would.
+template <typename T>
+T* calculator_child(const QString& name)
+{
+    if (QWidget* window = calculator_window())
+        for (T* w : window->findChildren<T*>())
+            if (w->accessibleName() == name)
+                return w;
+    return nullptr;
+}
 
 // The pixel a portion of a length falls on, cut to a whole pixel, worked in
 // float as the viewer's portions are.
