@@ -54,6 +54,9 @@ CurveView::CurveView(QWidget* parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The controls close over and under the picture, whose height is what
+    // a short screen lacks.
+    layout->setSpacing(3);
     auto* controls = new QHBoxLayout;
     kind_ = new QComboBox(this);
     kind_->addItem(QStringLiteral("Neutrons"));
@@ -263,6 +266,8 @@ void CurveView::rebuild()
     canvas_->setAccessibleName(
         layers_.empty() ? QStringLiteral("Transmission curve") : QString::fromStdString(text.name));
     describe(layers_.empty() ? QStringLiteral("No curve: give a formula") : QString::fromStdString(text.description));
+    // The footnote whole, where a short plot shows only its first line.
+    canvas_->setToolTip(QString::fromStdString(chart_.footnote));
     if (!unavailable)
         readout_->clear();
     record();

@@ -272,7 +272,7 @@ void draw_chart(DrawingContext& context, const Chart& chart, ChartSize size, con
     const detail::Layout l = detail::chart_layout(chart, size, fonts);
     Pen pen(context, size);
     const double padding = 6;
-    if (!chart.title.empty()) {
+    if (l.title) {
         NEW_FONT(context, to_ansi(fonts.face), fonts.title_points, true);
         pen.text(chart.title, {padding, padding});
     }

@@ -36,6 +36,17 @@ std::vector<std::string> wrapped(const std::string& text, double width, double s
     return lines;
 }
 
+// The first of the lines, cut at a word to end in "…" within the width.
+std::string first_line_cut(const std::vector<std::string>& lines, double width, double size)
+{
+    std::string line = lines.front();
+    while (!line.empty() && text_width(line + "…", size) > width) {
+        const std::size_t space = line.find_last_of(' ');
+        line.resize(space == std::string::npos ? 0 : space);
+    }
+    return line + "…";
+}
+
 double widest(const std::vector<Tick>& ticks, double size)
 {
     double w = 0;
@@ -71,8 +82,11 @@ Layout chart_layout(const Chart& chart, ChartSize size, const ChartFonts& fonts)
 
     PixelBox& p = g.plot;
     // The y axis's title above the frame, clear of the top tick's label.
-    p.top = padding + (chart.title.empty() ? 0 : l.title_pixels * line_spacing + l.gap) + l.line_height
-        + l.text_pixels / 2;
+    const auto top_with = [&](bool title) {
+        return padding + (title ? l.title_pixels * line_spacing + l.gap : 0) + l.line_height + l.text_pixels / 2;
+    };
+    l.title = !chart.title.empty();
+    p.top = top_with(l.title);
     p.left = padding + widest(l.y_ticks, l.text_pixels) + l.gap + l.tick_length;
     // The last x label is centred on its tick and may reach past the frame.
     const double overhang = l.x_ticks.empty() ? 0 : text_width(l.x_ticks.back().label, l.text_pixels) / 2;
@@ -81,10 +95,21 @@ Layout chart_layout(const Chart& chart, ChartSize size, const ChartFonts& fonts)
         return height - padding - l.line_height * (2 + static_cast<double>(footnote_lines)) - l.tick_length - l.gap;
     };
     p.bottom = bottom_with(l.footnote_lines.size());
-    // The footnote takes its room from the plot only while the plot keeps
-    // room for its curves: a picture too short for both, such as a curve
-    // under the calculator's sheet in a short window, draws the plot and
-    // leaves the footnote out.
+    // The footnote and the title take their room from the plot only while
+    // the plot keeps room for its curves: a short picture, such as the curve
+    // under the calculator's sheet on a short screen (whose fields and sheet
+    // say the same), keeps the footnote's first line to say there is one,
+    // then leaves out the title, and one too short even so draws the plot
+    // alone.
+    const auto short_plot = [&] { return p.bottom - p.top < whole_footnote_plot_lines * l.line_height; };
+    if (l.footnote_lines.size() > 1 && short_plot()) {
+        l.footnote_lines = {first_line_cut(l.footnote_lines, width - 2 * padding, l.text_pixels)};
+        p.bottom = bottom_with(1);
+    }
+    if (l.title && short_plot()) {
+        l.title = false;
+        p.top = top_with(false);
+    }
     if (!l.footnote_lines.empty() && p.bottom - p.top < min_plot_lines * l.line_height) {
         l.footnote_lines.clear();
         p.bottom = bottom_with(0);

@@ -22,10 +22,15 @@ struct Layout {
     std::vector<Tick> x_ticks;
     std::vector<Tick> y_ticks;
     std::vector<std::string> footnote_lines;
+    bool title = false; // whether the title line is drawn
 };
 
-// The least height of the plot, in lines of labels, that a footnote may leave it.
+// The least height of the plot, in lines of labels, that a footnote may leave
+// it; and the least beside which the footnote is drawn whole and the title
+// at all (some 250 pixels at the labels' size). Below it the footnote keeps
+// only its first line, ending in "…", and then the title gives way.
 inline constexpr double min_plot_lines = 5;
+inline constexpr double whole_footnote_plot_lines = 18;
 
 // Pixels per point at the 96 pixels per inch that the replays assume.
 inline constexpr double pixels_per_point = 96.0 / 72.0;

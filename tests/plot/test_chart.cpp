@@ -191,31 +191,48 @@ TEST(ChartGeometry, APictureTooSmallStillHasAPlot)
     EXPECT_TRUE(x_at_pixel(g, g.plot.left));
 }
 
-// A short picture keeps its plot and leaves the footnote out, its plot as
-// tall as without one; a taller picture has both, the plot still five lines
-// of labels tall.
-TEST(ChartSvg, AShortPictureDrawsThePlotAndNotTheFootnote)
+// The footnote and the title give way to the plot: the footnote whole and
+// the title beside a plot of 18 lines of labels or more; on a shorter
+// picture the footnote's first line alone, ending in "…", and then no
+// title; and no footnote where even that would leave the plot under five
+// lines, the plot then as tall as without one.
+TEST(ChartSvg, AShortPictureCutsTheFootnoteAndTheTitleBeforeThePlot)
 {
     Chart chart = transmission_chart();
-    chart.footnote = std::string(40, 'x') + " " + std::string(40, 'y') + " " + std::string(40, 'z');
+    const std::string x(40, 'x'), y(40, 'y'), z(40, 'z');
+    chart.footnote = x + " " + y + " " + z;
     Chart bare = chart;
     bare.footnote.clear();
-    const double five_lines = 5 * ChartFonts {}.points * 96.0 / 72.0 * 1.149;
+    bare.title.clear();
+    const double line = ChartFonts {}.points * 96.0 / 72.0 * 1.149;
+    enum class Footnote { none, first_line, whole };
     struct Case {
         int height;
-        bool footnote;
-    } cases[] = {{150, false}, {400, true}};
+        Footnote footnote;
+        bool title;
+    } cases[] = {{150, Footnote::none, false},
+        {300, Footnote::first_line, false},
+        {360, Footnote::first_line, true},
+        {400, Footnote::whole, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.height);
         const ChartSize size {320, c.height};
         const std::vector<SvgText> texts = texts_of(svg_of(chart, size));
-        EXPECT_EQ(find_text(texts, std::string(40, 'x')) != nullptr, c.footnote);
-        const ChartGeometry g = chart_geometry(chart, size);
-        const double plot = g.plot.bottom - g.plot.top;
-        if (c.footnote)
-            EXPECT_GE(plot, five_lines);
-        else
-            EXPECT_EQ(plot, chart_geometry(bare, size).plot.bottom - chart_geometry(bare, size).plot.top);
+        EXPECT_EQ(find_text(texts, x) != nullptr, c.footnote == Footnote::whole);
+        EXPECT_EQ(find_text(texts, y) != nullptr, c.footnote == Footnote::whole);
+        EXPECT_EQ(find_text(texts, x + "…") != nullptr, c.footnote == Footnote::first_line);
+        EXPECT_EQ(find_text(texts, chart.title) != nullptr, c.title);
+        const auto height = [&](const Chart& ch) {
+            const ChartGeometry g = chart_geometry(ch, size);
+            return g.plot.bottom - g.plot.top;
+        };
+        if (c.footnote == Footnote::none) {
+            EXPECT_EQ(height(chart), height(bare));
+        } else if (c.footnote == Footnote::first_line && !c.title) {
+            EXPECT_NEAR(height(chart), height(bare) - line, 1e-9);
+            EXPECT_LT(height(chart), 18 * line);
+        }
+        EXPECT_GE(height(chart), c.footnote == Footnote::whole || c.title ? 18 * line : 5 * line);
     }
 }
 
