@@ -67,9 +67,9 @@ ActivationPanel::ActivationPanel(FormulaField formula, QWidget* parent)
 {
     setAccessibleName(QStringLiteral("Neutron activation"));
     auto* outer = new QVBoxLayout(this);
-    content_ = new QWidget(this);
-    outer->addWidget(content_);
-    auto* layout = new QVBoxLayout(content_);
+    auto* content = new QWidget(this);
+    outer->addWidget(content);
+    auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* form = new QFormLayout;
     layout->addLayout(form);
@@ -90,23 +90,15 @@ ActivationPanel::ActivationPanel(FormulaField formula, QWidget* parent)
     } else {
         formula_error_ = error_label(this);
         layout->insertWidget(0, formula_error_);
-        // Under the calculator's sheet the part is opened by choice, so that
-        // the window's own make-up stays as it was.
-        // Closed, it is its title alone: flat, with no margins round the
-        // hidden part, so that no empty frame stands under the sheet.
+        // Under the calculator's sheet the part is opened by choice, from a
+        // box of the calculator's own, so that the window's own make-up stays
+        // as it was: closed, it is not there at all; open, its title's box
+        // closes it again.
         setCheckable(true);
         setChecked(false);
-        content_->hide();
-        const QMargins margins = outer->contentsMargins();
-        const auto show_open = [this, outer, margins](bool on) {
-            setFlat(!on);
-            outer->setContentsMargins(on ? margins : QMargins());
-        };
-        show_open(false);
-        connect(this, &QGroupBox::toggled, this, [this, show_open](bool on) {
-            show_open(on);
-            content_->setVisible(on);
-            updateGeometry();
+        hide();
+        connect(this, &QGroupBox::toggled, this, [this](bool on) {
+            setVisible(on);
             recompute();
         });
     }
@@ -173,13 +165,6 @@ QString ActivationPanel::error_of(activation::Setting s) const
 QString ActivationPanel::formula_error() const
 {
     return formula_error_->isHidden() ? QString() : formula_error_->text();
-}
-
-QSize ActivationPanel::minimumSizeHint() const
-{
-    if (isCheckable() && !isChecked())
-        return {0, 0};
-    return QGroupBox::minimumSizeHint();
 }
 
 QString ActivationPanel::table_text() const

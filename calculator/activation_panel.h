@@ -40,10 +40,6 @@ public:
     // Puts the table on the clipboard as CSV.
     void copy_csv() const;
 
-    // Closed under the calculator's sheet, the part asks for no room of its
-    // own, so that the calculator's least size and placing stay as they were.
-    QSize minimumSizeHint() const override;
-
 private:
     struct Field {
         activation::Setting setting;
@@ -58,6 +54,5 @@ private:
     std::vector<Field> fields_;
     QLabel* summary_ = nullptr; // the time to the limit
     QPlainTextEdit* table_ = nullptr;
-    QWidget* content_ = nullptr;
     std::optional<activation::Activation> result_;
 };

@@ -8,6 +8,7 @@
 #include "data/fill_units.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -96,15 +97,24 @@ TEST_F(ActivationPart, UnderTheCalculatorItFollowsTheFormulaOnceOpened)
             formula = e;
     ASSERT_NE(formula, nullptr);
     formula->setText(QStringLiteral("Co"));
-    // Closed, it works nothing out and asks for no room.
+    // Closed, it works nothing out and is not there; the calculator's box
+    // beside the summary opens it, and its title's box closes it again.
     EXPECT_FALSE(panel->result().has_value());
-    EXPECT_EQ(panel->minimumSizeHint(), QSize(0, 0));
-    panel->setChecked(true);
+    EXPECT_TRUE(panel->isHidden());
+    QCheckBox* open_box = nullptr;
+    for (QCheckBox* b : calculator->findChildren<QCheckBox*>())
+        if (b->text() == QStringLiteral("Neutron activation"))
+            open_box = b;
+    ASSERT_NE(open_box, nullptr);
+    open_box->setChecked(true);
+    EXPECT_TRUE(panel->isVisible());
     ASSERT_TRUE(panel->result().has_value());
     EXPECT_EQ(panel->result()->formula, "Co");
     formula->setText(QStringLiteral("Fe"));
     ASSERT_TRUE(panel->result().has_value());
     EXPECT_EQ(panel->result()->formula, "Fe");
     panel->setChecked(false);
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_FALSE(open_box->isChecked());
     calculator->close();
 }

@@ -5,9 +5,11 @@
 
 #include "biomolecules/sequence.h"
 #include "calculator/calculator.h"
+#include "curve_view.h"
 #include "data/fill_units.h"
 #include "material/material.h"
 #include "material/molecule.h"
+#include "plot/chart_geometry.h"
 #include "reports/report.h"
 #include "run_command.h"
 
@@ -22,6 +24,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -832,4 +835,59 @@ TEST_F(Calculator, LongSequencesAndManyRecordsAreWorkedOutWhole)
     EXPECT_EQ(field("Formula")->text().size(), 40000);
     EXPECT_FALSE(error_under(field("Formula")).isEmpty());
     type_into(field("Formula"), QString());
+}
+
+// The sheet and the curve share the height: on a short window the curve
+// has the room for a readable plot, the sheet down to its least, and on a
+// tall one two thirds of it; once the divider is moved, its place stands as
+// the window is resized.
+TEST_F(Calculator, TheCurveTakesTheHeightOfAShortWindowUntilTheDividerIsMoved)
+{
+    QWidget* w = calculator_window();
+    const QSize before = w->size();
+    type_into(field("Density"), QString());
+    type_into(field("Formula"), QStringLiteral("D2O"));
+    auto* splitter = w->findChild<QSplitter*>();
+    ASSERT_NE(splitter, nullptr);
+    ASSERT_EQ(splitter->count(), 2);
+    QWidget* sheet = splitter->widget(0);
+    QWidget* curve = splitter->widget(1);
+    QWidget* canvas = nullptr;
+    for (QWidget* c : curve->findChildren<QWidget*>())
+        if (c->accessibleName().startsWith(QStringLiteral("Neutron transmission of D2O")))
+            canvas = c;
+    ASSERT_NE(canvas, nullptr);
+    const auto plot_height = [&] {
+        const plot::ChartGeometry g
+            = plot::chart_geometry(static_cast<const CurveView*>(curve)->chart(), {canvas->width(), canvas->height()});
+        return g.plot.bottom - g.plot.top;
+    };
+    const auto resize_to = [&](int height) {
+        w->resize(w->width(), height);
+        QApplication::processEvents();
+    };
+
+    resize_to(720);
+    EXPECT_LE(sheet->height(), sheet->minimumSizeHint().height() + 1);
+    EXPECT_GE(plot_height(), 200);
+    resize_to(1300);
+    EXPECT_GE(curve->height(), 2 * (splitter->height() - splitter->handleWidth()) / 3 - 1);
+    EXPECT_GT(sheet->height(), sheet->minimumSizeHint().height() + 100);
+
+    // Dragged down by 80 pixels, the divider stays there through a resize
+    // and back.
+    resize_to(900);
+    const int dragged = sheet->height() + 80;
+    QWidget* handle = splitter->handle(1);
+    const QPoint grip = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(handle, grip + QPoint(0, 80));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(0, 80));
+    QApplication::processEvents();
+    ASSERT_NEAR(sheet->height(), dragged, 2);
+    resize_to(1000);
+    resize_to(900);
+    EXPECT_NEAR(sheet->height(), dragged, 2);
+    w->resize(before);
+    QApplication::processEvents();
 }
