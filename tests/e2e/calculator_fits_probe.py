@@ -4,7 +4,11 @@ Copy as command lies inside the calculator's frame, and the frame inside the
 screen (on X11) or the output (Wayland, whose coordinates are the window's
 own: only the first check applies there).
 
-    calculator_fits_probe.py SCREEN_WIDTH SCREEN_HEIGHT x11|wayland [LEAST_PLOT_HEIGHT]
+    calculator_fits_probe.py SCREEN_WIDTH SCREEN_HEIGHT x11|wayland [SCALE]
+    calculator_fits_probe.py --formula TEXT   returns once the formula holds TEXT
+
+It prints the calculator's and the curve's rectangles in the screen's
+pixels, which are the program's own times SCALE.
 """
 
 import sys
@@ -13,8 +17,10 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-width, height, platform = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
-least_plot_height = int(sys.argv[4]) if len(sys.argv) > 4 else 0
+awaited = sys.argv[2] if sys.argv[1] == "--formula" else None
+if awaited is None:
+    width, height, platform = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
+    scale = float(sys.argv[4]) if len(sys.argv) > 4 and sys.argv[4] else 1.0
 
 
 def fail(message):
@@ -64,7 +70,7 @@ def calculator():
 
 def rect(acc):
     e = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return e.x, e.y, e.width, e.height
+    return tuple(round(v * scale) for v in (e.x, e.y, e.width, e.height))
 
 
 def inside(inner, outer):
@@ -78,11 +84,23 @@ if not pump(10, lambda: calculator() is not None):
 frame = calculator()
 
 
-def formula_length():
+def formula():
     for t in descendants(frame, pyatspi.ROLE_TEXT):
         if t.name == "Formula":
-            return t.queryText().characterCount
-    return 0
+            return t.queryText().getText(0, -1)
+    return ""
+
+
+def formula_length():
+    return len(formula())
+
+
+# The program answers once it has taken every key typed before the question,
+# and works the result out as it takes each one.
+if awaited is not None:
+    if not pump(10, lambda: formula() == awaited):
+        fail("the formula holds %r, not %r" % (formula(), awaited))
+    sys.exit(0)
 
 
 if not pump(10, lambda: formula_length() >= 300):
@@ -102,7 +120,7 @@ if platform == "x11" and not inside(frame_rect, (0, 0, width, height)):
 for name, button in sorted(buttons().items()):
     if not inside(rect(button), frame_rect):
         fail("%s %r is not inside the calculator %r" % (name, rect(button), frame_rect))
-# The curve's plot, named for a screen reader, is tall enough to read.
+# The curve's picture, named for a screen reader.
 plots = [a for a in descendants(frame, pyatspi.ROLE_UNKNOWN) + descendants(frame, pyatspi.ROLE_CHART)
          + descendants(frame, pyatspi.ROLE_IMAGE) + descendants(frame, pyatspi.ROLE_PANEL)
          + descendants(frame, pyatspi.ROLE_FILLER)
@@ -110,6 +128,4 @@ plots = [a for a in descendants(frame, pyatspi.ROLE_UNKNOWN) + descendants(frame
 if not plots:
     fail("no curve found")
 plot = rect(plots[0])
-if plot[3] < least_plot_height:
-    fail("the curve is only %d pixels tall: %r" % (plot[3], plot))
 print("calculator", frame_rect, "curve", plot)

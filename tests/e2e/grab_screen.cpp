@@ -3,23 +3,28 @@
 //   grab_screen FILE [x y w h]            saves it as a PNG
 //   grab_screen --count RRGGBB x y w h    prints how many pixels have that colour
 //   grab_screen --pixel x y               prints the colour of one pixel, RRGGBB
+//   grab_screen --tallest RRGGBB x y w h  prints the length of the longest
+//                                         vertical run of that colour: a
+//                                         chart's frame, the height of its plot
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 int main(int argc, char** argv)
 {
-    const bool count = argc == 7 && std::string(argv[1]) == "--count";
+    const bool tallest = argc == 7 && std::string(argv[1]) == "--tallest";
+    const bool count = tallest || (argc == 7 && std::string(argv[1]) == "--count");
     const bool pixel = argc == 4 && std::string(argv[1]) == "--pixel";
     if (argc != 2 && argc != 6 && !count && !pixel) {
         std::fprintf(stderr,
-            "usage: grab_screen FILE [x y width height] | grab_screen --count RRGGBB x y width height | "
+            "usage: grab_screen FILE [x y width height] | grab_screen --count|--tallest RRGGBB x y width height | "
             "grab_screen --pixel x y\n");
         return 2;
     }
@@ -40,6 +45,16 @@ int main(int argc, char** argv)
         return shot.save(QString::fromLocal8Bit(argv[1]), "PNG") ? 0 : 1;
     const QRgb want = 0xFF000000u | static_cast<QRgb>(std::strtoul(argv[2], nullptr, 16));
     const QImage image = shot.toImage().convertToFormat(QImage::Format_RGB32);
+    if (tallest) {
+        int longest = 0;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0, run = 0; y < image.height(); ++y) {
+                run = image.pixel(x, y) == want ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        std::printf("%d\n", longest);
+        return 0;
+    }
     long n = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)

@@ -3,11 +3,15 @@
 # Xvfb) on an output of the given size: after a 300-character token in its
 # formula every window of the viewer stands wholly on the output, as weston's
 # scene graph places them, and Save picture, Copy curve and Copy as command
-# are inside the calculator, where a screen reader finds them through AT-SPI.
-#   test_calculator_fits_wayland.sh TABULA WIDTHxHEIGHT
+# are inside the calculator, where a screen reader finds them through AT-SPI;
+# and with a formula, the curve's plot, its frame as the output shows it, is
+# at least LEAST_PLOT pixels tall.
+#   test_calculator_fits_wayland.sh TABULA GRAB_SCREEN WIDTHxHEIGHT LEAST_PLOT
 set -u
 tabula=$1
-size=$2
+grab_screen=$2
+size=$3
+least_plot=$4
 width=${size%x*} height=${size#*x}
 source "$(dirname "$0")/x_session.sh"
 
@@ -64,6 +68,23 @@ while read -r left top right bottom; do
   [ "$left" -ge 0 ] && [ "$top" -ge 0 ] && [ "$right" -le "$width" ] && [ "$bottom" -le "$height" ] \
     || fail "a window stands at $left $top $right $bottom, beyond the ${size} output"
 done < <(views)
-"$python" "$(dirname "$0")/calculator_fits_probe.py" "$width" "$height" wayland || fail "the calculator does not fit $size"
+probe=$("$python" "$(dirname "$0")/calculator_fits_probe.py" "$width" "$height" wayland) \
+  || fail "the calculator does not fit $size"
+echo "$probe"
+
+# The calculator's view is the one as wide as its frame and a decoration's
+# border; weston's own window in the Xvfb shows the output at its top-left.
+# The plot's frame is the tallest black line in the lower half of the view,
+# where the curve is.
+frame_width=$(sed -n 's/^calculator ([0-9]*, [0-9]*, \([0-9]*\),.*/\1/p' <<<"$probe")
+read -r cl ct cr cb <<<"$(views | awk -v w="$frame_width" '{ d = $3 - $1 - w; if (d >= 0 && d <= 20) { print; exit } }')"
+[ -n "$cb" ] || fail "no view as wide as the calculator's frame ($frame_width): $(views | tr '\n' ';')"
+xdotool key ctrl+a
+xdotool type --delay 5 'D2O'
+"$python" "$(dirname "$0")/calculator_fits_probe.py" --formula D2O || fail "the formula never read D2O"
+plot_height() { "$grab_screen" --tallest 000000 "$cl" $(((ct + cb) / 2)) $((cr - cl)) $(((cb - ct) / 2)); }
+tall_enough() { [ "$(plot_height)" -ge "$least_plot" ]; }
+wait_for 5 tall_enough || fail "the plot is $(plot_height) pixels tall, not $least_plot, in the calculator at $cl $ct $cr $cb"
+echo "plot $(plot_height) pixels tall"
 kill -0 "$pid" 2>/dev/null || fail "the viewer died"
 echo "PASS"
