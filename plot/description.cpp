@@ -11,9 +11,15 @@ namespace plot {
 
 namespace {
 
+// Six significant digits, as the sheet and the readout write their numbers.
+std::string number_text(double v)
+{
+    return base::significant(v, 6);
+}
+
 std::string with_unit(double v, const std::string& unit)
 {
-    const std::string number = base::significant(v, 4);
+    const std::string number = number_text(v);
     return unit.empty() ? number : number + " " + unit;
 }
 
@@ -50,7 +56,7 @@ ChartText chart_text(const Chart& chart, std::optional<double> reference_x)
     ChartText t;
     t.name = !chart.title.empty() ? chart.title : y.quantity + " against " + in_sentence(x.quantity);
     std::string& d = t.description;
-    d = y.quantity + " against " + in_sentence(x.quantity) + " from " + base::significant(x.low, 4) + " to "
+    d = y.quantity + " against " + in_sentence(x.quantity) + " from " + number_text(x.low) + " to "
         + with_unit(x.high, x.unit) + scale_words(chart);
     if (chart.series.size() > 1) {
         d += "; " + std::to_string(chart.series.size()) + " curves";

@@ -56,7 +56,7 @@ Chart neutron_chart()
     Chart c;
     c.x_axis = {"Wavelength", "Å", Scale::linear, 0.5, 20};
     c.y_axis = {"Transmission", "", Scale::linear, 0, 1};
-    c.series = {{"absorption", {0.5, 1.798, 20}, {0.99, 0.9512345, 0.5}}, {"all", {0.5, 1.798, 20}, {0.9, 0.8, 0.3}}};
+    c.series = {{"absorption", {0.5, 1.798, 20}, {0.99, 0.95123456, 0.5}}, {"all", {0.5, 1.798, 20}, {0.9, 0.8, 0.3}}};
     return c;
 }
 
@@ -89,12 +89,12 @@ TEST(ChartText, NameAndOneLineDescription)
             1.798,
             "Transmission against wavelength",
             "Transmission against wavelength from 0.5 to 20 Å; 2 curves: absorption, all; at 1.798 Å: absorption "
-            "0.9512, all 0.8."},
+            "0.951235, all 0.8."},
         {"one unnamed curve with a title",
             titled,
             1.798,
             "Gd2O3, 1 mm",
-            "Transmission against wavelength from 0.5 to 20 Å; at 1.798 Å: 0.9512."},
+            "Transmission against wavelength from 0.5 to 20 Å; at 1.798 Å: 0.951235."},
         {"no reference",
             neutron_chart(),
             std::nullopt,
@@ -132,6 +132,6 @@ TEST(ChartText, ASeriesThatDoesNotReachTheReferenceSaysSo)
     c.series[1].x = {5, 20};
     c.series[1].y = {0.5, 0.4};
     EXPECT_EQ(chart_text(c, 1.798).description,
-        "Transmission against wavelength from 0.5 to 20 Å; 2 curves: absorption, all; at 1.798 Å: absorption 0.9512, "
+        "Transmission against wavelength from 0.5 to 20 Å; 2 curves: absorption, all; at 1.798 Å: absorption 0.951235, "
         "all no value.");
 }

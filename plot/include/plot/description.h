@@ -16,7 +16,8 @@ struct ChartText {
 
 // The chart's name and a one-line description: what is plotted against what
 // over which range, on which scales, each series' value at reference_x
-// (four significant digits; "no value" where a series does not reach it)
+// (six significant digits, as the sheet and the readout write them; "no
+// value" where a series does not reach it)
 // and the markers' labels. The reference is left out when not given or
 // outside the x axis.
 ChartText chart_text(const Chart& chart, std::optional<double> reference_x = std::nullopt);
