@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QThread>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <variant>
@@ -113,18 +115,13 @@ CurveView::CurveView(QWidget* parent)
     canvas_->installEventFilter(this);
     canvas_->setFocusPolicy(Qt::StrongFocus);
     layout->addWidget(canvas_, 1);
-    readout_ = new QLabel(this);
-    readout_->setTextFormat(Qt::PlainText);
-    readout_->setAccessibleName(QStringLiteral("Value under the pointer"));
     auto* below = new QHBoxLayout;
-    below->addWidget(readout_, 1);
+    below->addStretch(1);
     below->addWidget(kind_label);
     below->addWidget(kind_);
     below->addWidget(save);
     below->addWidget(copy);
     layout->addLayout(below);
-    readout_->setMinimumWidth(0);
-    readout_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     connect(kind_, &QComboBox::currentIndexChanged, this, [this] { rebuild(); });
     connect(container_, &QComboBox::currentIndexChanged, this, [this] { rebuild(); });
@@ -238,10 +235,8 @@ void CurveView::rebuild()
     // A stack with an element without neutron values has no neutron curve:
     // drawing its other layers alone would look like an answer.
     const auto unavailable = xray ? std::nullopt : curves::neutron_curve_unavailable(layers_);
-    if (unavailable) {
-        readout_->setText(QString::fromStdString("No curve: " + *unavailable));
+    if (unavailable)
         layers_.clear();
-    }
     if (layers_.empty()) {
         samples_ = {};
         chart_ = {};
@@ -265,11 +260,10 @@ void CurveView::rebuild()
     const plot::ChartText text = plot::chart_text(chart_, xray ? material::CU_KA.keV : reference_A_);
     canvas_->setAccessibleName(
         layers_.empty() ? QStringLiteral("Transmission curve") : QString::fromStdString(text.name));
-    describe(layers_.empty() ? QStringLiteral("No curve: give a formula") : QString::fromStdString(text.description));
-    // The footnote whole, where a short plot shows only its first line.
-    canvas_->setToolTip(QString::fromStdString(chart_.footnote));
-    if (!unavailable)
-        readout_->clear();
+    message_ = unavailable ? QString::fromStdString("No curve: " + *unavailable)
+        : layers_.empty()  ? QStringLiteral("No curve: give a formula")
+                           : QString();
+    describe(layers_.empty() ? message_ : QString::fromStdString(text.description));
     record();
     canvas_->update();
 }
@@ -299,7 +293,23 @@ bool CurveView::eventFilter(QObject* watched, QEvent* event)
             record();
         QPainter painter(canvas_);
         replay(list_, painter, canvas_->size());
+        if (!has_chart()) {
+            painter.setPen(QColor(0x60, 0x60, 0x60));
+            painter.drawText(canvas_->rect().adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap, message_);
+        }
         draw_cursor(painter);
+        return true;
+    }
+    case QEvent::ToolTip: {
+        // The footnote whole, which a short plot cuts to its first line,
+        // over the footnote only: over the plot it would hide the curves.
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const bool below
+            = has_chart() && help->pos().y() > plot::chart_geometry(chart_, size_of(canvas_->size())).plot.bottom;
+        if (below && !chart_.footnote.empty())
+            QToolTip::showText(help->globalPos(), QString::fromStdString(chart_.footnote), canvas_);
+        else
+            QToolTip::hideText();
         return true;
     }
     case QEvent::MouseMove: {

@@ -8,10 +8,10 @@
 // from the chart's paint list (so screen, SVG and PNG come from one
 // description), its transmission axis fitted to the curve or linear or
 // logarithmic as chosen, a crosshair with the values at it that follows the
-// pointer or steps along the curve with Left and Right (read out below it
-// too, for a screen reader), and Save picture (1200 × 750, named from the
-// sample) and Copy for the curve. A screen reader reads the chart's name and
-// description.
+// pointer or steps along the curve with Left and Right (told to a screen
+// reader on the plot), and Save picture (1200 × 750, named from the sample)
+// and Copy for the curve; without a chart, its place says why. A screen
+// reader reads the chart's name and description.
 
 #include "base/result.h"
 #include "curves/contrast_curve.h"
@@ -50,8 +50,13 @@ public:
     // The readout's text for a pixel column of the chart; empty outside it.
     QString readout_text(int pixel_x) const;
     // The readout at data x: x and each series' value there, six
-    // significant digits.
+    // significant digits, on one line; and as the crosshair's box shows it,
+    // x over a line for each series.
     QString readout_at(double x) const;
+    QStringList readout_lines(double x) const;
+    // What the curve's place shows while there is no chart: why, or what
+    // to give.
+    const QString& message() const { return message_; }
     // Where the crosshair stands, in data x, while it shows.
     std::optional<double> cursor() const { return cursor_x_; }
 
@@ -80,7 +85,7 @@ private:
     QThread* card_set_up_ = nullptr;
 
     QWidget* canvas_ = nullptr;
-    QLabel* readout_ = nullptr;
+    QString message_;
     QComboBox* kind_ = nullptr; // neutron, X-ray or contrast
     QComboBox* container_ = nullptr;
     QComboBox* axis_ = nullptr; // fitted, linear or logarithmic transmission

@@ -29,7 +29,7 @@ void CurveView::rebuild_contrast()
         const plot::ChartText text = plot::chart_text(chart_, 0.0);
         canvas_->setAccessibleName(QString::fromStdString(text.name));
         describe(QString::fromStdString(text.description));
-        readout_->clear();
+        message_.clear();
         return;
     }
     // The command line's reason, without its option's name.
@@ -37,9 +37,6 @@ void CurveView::rebuild_contrast()
         ? QString::fromStdString("No curve: the contrast variation needs neutron values, and " + *unavailable)
         : QStringLiteral("No curve: give a formula");
     canvas_->setAccessibleName(QStringLiteral("Contrast curve"));
+    message_ = reason;
     describe(reason);
-    if (unavailable)
-        readout_->setText(reason);
-    else
-        readout_->clear();
 }

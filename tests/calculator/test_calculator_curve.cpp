@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -95,12 +94,14 @@ TEST_F(CalculatorCurve, FollowsTheFormulaAndTheContainer)
     EXPECT_TRUE(description.contains(QStringLiteral("0.5"))) << description.toStdString();
     EXPECT_TRUE(description.contains(QStringLiteral("at 1.798 Å: absorption only 0.99"))) << description.toStdString();
 
-    // Under the pointer, in the middle of the plot: a wavelength and three values.
+    // Under the pointer, in the middle of the plot: a wavelength over its
+    // three values.
     QTest::mouseMove(chart, QPoint(chart->width() / 3, chart->height() / 2));
-    QLabel* readout = named<QLabel>(QStringLiteral("Value under the pointer"));
-    ASSERT_NE(readout, nullptr);
-    EXPECT_TRUE(readout->text().contains(QStringLiteral("Å:"))) << readout->text().toStdString();
-    EXPECT_TRUE(readout->text().contains(QStringLiteral("all 0."))) << readout->text().toStdString();
+    ASSERT_TRUE(curve_view()->cursor());
+    const QStringList readout = curve_view()->readout_lines(*curve_view()->cursor());
+    ASSERT_EQ(readout.size(), 4) << readout.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(readout[0].endsWith(QStringLiteral(" Å"))) << readout[0].toStdString();
+    EXPECT_TRUE(readout[3].startsWith(QStringLiteral("all 0."))) << readout[3].toStdString();
 
     // A quartz cell adds its two walls.
     QComboBox* container = named<QComboBox>(QStringLiteral("Container"));
@@ -174,7 +175,8 @@ TEST_F(CalculatorCurve, ContrastKindDrawsTheSharedChart)
     // Under the pointer: the fraction, named, and the two SLDs.
     QWidget* chart = canvas();
     QTest::mouseMove(chart, QPoint(chart->width() / 2, chart->height() / 2));
-    const QString readout = named<QLabel>(QStringLiteral("Value under the pointer"))->text();
+    ASSERT_TRUE(curve_view()->cursor());
+    const QString readout = curve_view()->readout_at(*curve_view()->cursor());
     EXPECT_TRUE(readout.startsWith(QStringLiteral("D2O volume fraction 0."))) << readout.toStdString();
     EXPECT_TRUE(readout.contains(QStringLiteral("solvent H2O/D2O "))) << readout.toStdString();
 
@@ -185,8 +187,15 @@ TEST_F(CalculatorCurve, ContrastKindDrawsTheSharedChart)
     EXPECT_TRUE(reason.startsWith(QStringLiteral("No curve: the contrast variation needs neutron values")))
         << reason.toStdString();
     EXPECT_TRUE(reason.contains(QStringLiteral("At (Z 85)"))) << reason.toStdString();
-    EXPECT_EQ(named<QLabel>(QStringLiteral("Value under the pointer"))->text(), reason);
+    EXPECT_EQ(curve_view()->message(), reason);
     EXPECT_TRUE(copied().isEmpty());
+    // So has its neutron curve, whose place and description say why.
+    kind->setCurrentIndex(0);
+    EXPECT_TRUE(curve_view()->message().startsWith(QStringLiteral("No curve: ")))
+        << curve_view()->message().toStdString();
+    EXPECT_TRUE(curve_view()->message().contains(QStringLiteral("At (Z 85)"))) << curve_view()->message().toStdString();
+    EXPECT_EQ(canvas()->accessibleDescription(), curve_view()->message());
+    kind->setCurrentIndex(2);
 
     // Back to the neutrons, the container counts again.
     type_into(formula, QStringLiteral("H2O@0.99705"));
@@ -247,7 +256,6 @@ TEST_F(CalculatorCurve, KeysStepTheReadoutAlongTheCurve)
     type_into(formula, QStringLiteral("H2O@0.99705"));
     const CurveView* view = curve_view();
     QWidget* chart = canvas();
-    QLabel* readout = named<QLabel>(QStringLiteral("Value under the pointer"));
     chart->setFocus();
     const std::vector<double>& xs = view->chart().series.front().x;
     QTest::keyClick(chart, Qt::Key_Home);
@@ -258,9 +266,9 @@ TEST_F(CalculatorCurve, KeysStepTheReadoutAlongTheCurve)
     QTest::keyClick(chart, Qt::Key_Right);
     QTest::keyClick(chart, Qt::Key_Left);
     EXPECT_EQ(*view->cursor(), xs[1]);
-    EXPECT_EQ(readout->text(), view->readout_at(xs[1]));
     // A screen reader on the plot hears the values first.
-    EXPECT_TRUE(chart->accessibleDescription().startsWith(readout->text() + QStringLiteral("; Transmission against")))
+    EXPECT_TRUE(
+        chart->accessibleDescription().startsWith(view->readout_at(xs[1]) + QStringLiteral("; Transmission against")))
         << chart->accessibleDescription().toStdString();
     QTest::keyClick(chart, Qt::Key_End);
     EXPECT_EQ(*view->cursor(), xs.back());
@@ -268,7 +276,7 @@ TEST_F(CalculatorCurve, KeysStepTheReadoutAlongTheCurve)
     EXPECT_EQ(*view->cursor(), xs.back());
     // Water at 1 mm lets through 0.99... of the absorption alone: six
     // digits, not a rounded 1.
-    const QString text = readout->text();
+    const QString text = view->readout_at(*view->cursor());
     const qsizetype at = text.indexOf(QStringLiteral("absorption only "));
     ASSERT_GE(at, 0) << text.toStdString();
     const QString value = text.mid(at + 16).section(QLatin1Char(' '), 0, 0);
