@@ -5,13 +5,15 @@
 # scene graph places them, and Save picture, Copy curve and Copy as command
 # are inside the calculator, where a screen reader finds them through AT-SPI;
 # and with a formula, the curve's plot, its frame as the output shows it, is
-# at least LEAST_PLOT pixels tall.
-#   test_calculator_fits_wayland.sh TABULA GRAB_SCREEN WIDTHxHEIGHT LEAST_PLOT
+# at least LEAST_PLOT of the output's pixels tall. With SCALE, weston scales
+# the output by it: WIDTHxHEIGHT is then in the output's logical pixels.
+#   test_calculator_fits_wayland.sh TABULA GRAB_SCREEN WIDTHxHEIGHT LEAST_PLOT [SCALE]
 set -u
 tabula=$1
 grab_screen=$2
 size=$3
 least_plot=$4
+scale=${5:-1}
 width=${size%x*} height=${size#*x}
 source "$(dirname "$0")/x_session.sh"
 
@@ -22,14 +24,14 @@ python=/usr/bin/python3
 [ -x "$python" ] || python=python3
 "$python" -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is missing (scripts/install-deps installs it)"
 
-start_x_session $((width + 60))x$((height + 60)) --no-window-manager
+start_x_session $((width * scale + 60))x$((height * scale + 60)) --no-window-manager
 export HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/config" XDG_CACHE_HOME="$E2E_TMP/cache" XDG_DATA_HOME="$E2E_TMP/data"
 mkdir -p "$HOME"
 start_session_bus
 unset NO_AT_BRIDGE QT_ACCESSIBILITY
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export WAYLAND_DISPLAY=tabula-fits
-weston --no-config --backend=x11-backend.so --use-pixman --socket="$WAYLAND_DISPLAY" --width="$width" --height="$height" \
+weston --no-config --backend=x11-backend.so --use-pixman --socket="$WAYLAND_DISPLAY" --width="$width" --height="$height" --scale="$scale" \
   --debug --log="$E2E_TMP/weston.log" >"$E2E_TMP/weston.out" 2>&1 &
 E2E_PIDS+=($!)
 wait_for 10 sh -c 'weston-debug scene-graph 2>/dev/null | grep -q "panel for output"' \
@@ -73,7 +75,8 @@ probe=$("$python" "$(dirname "$0")/calculator_fits_probe.py" "$width" "$height" 
 echo "$probe"
 
 # The calculator's view is the one as wide as its frame and a decoration's
-# border; weston's own window in the Xvfb shows the output at its top-left.
+# border; weston's own window in the Xvfb shows the output at its top-left,
+# each logical pixel as SCALE by SCALE of the Xvfb's.
 # The plot's frame is the tallest black line in the lower half of the view,
 # where the curve is.
 frame_width=$(sed -n 's/^calculator ([0-9]*, [0-9]*, \([0-9]*\),.*/\1/p' <<<"$probe")
@@ -82,7 +85,9 @@ read -r cl ct cr cb <<<"$(views | awk -v w="$frame_width" '{ d = $3 - $1 - w; if
 xdotool key ctrl+a
 xdotool type --delay 5 'D2O'
 "$python" "$(dirname "$0")/calculator_fits_probe.py" --formula D2O || fail "the formula never read D2O"
-plot_height() { "$grab_screen" --tallest 000000 "$cl" $(((ct + cb) / 2)) $((cr - cl)) $(((cb - ct) / 2)); }
+plot_height() {
+  "$grab_screen" --tallest 000000 $((cl * scale)) $(((ct + cb) / 2 * scale)) $(((cr - cl) * scale)) $(((cb - ct) / 2 * scale))
+}
 tall_enough() { [ "$(plot_height)" -ge "$least_plot" ]; }
 wait_for 5 tall_enough || fail "the plot is $(plot_height) pixels tall, not $least_plot, in the calculator at $cl $ct $cr $cb"
 echo "plot $(plot_height) pixels tall"
