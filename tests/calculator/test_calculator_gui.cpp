@@ -391,12 +391,11 @@ TEST_F(Calculator, OpensOnTheScreenAndWrapsLongLines)
     type_into(field("Formula"), QStringLiteral("Gd2O3@7.41"));
     ASSERT_TRUE(result().contains(QStringLiteral("looks like a slip")));
     EXPECT_EQ(text->horizontalScrollBar()->maximum(), 0);
-    // The warning's line, scrolled to and so laid out, takes more than one.
+    // The warning's line, laid out at the sheet's width (whether or not a
+    // paint has done it yet), takes more than one.
     const QTextBlock slip = text->document()->find(QStringLiteral("looks like a slip")).block();
-    text->setTextCursor(QTextCursor(slip));
-    text->ensureCursorVisible();
-    QApplication::processEvents();
     ASSERT_NE(slip.layout(), nullptr);
+    text->document()->documentLayout()->blockBoundingRect(slip);
     EXPECT_GT(slip.layout()->lineCount(), 1);
 }
 
@@ -701,17 +700,30 @@ TEST_F(Calculator, ALongTokenKeepsTheWindowOnTheScreenAndTheFieldsInPlace)
     EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
     EXPECT_LE(w->frameGeometry().width(), before.width());
     EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()));
+    const auto fields_in_place = [&] {
+        for (std::size_t i = 0; i < std::size(field_options); ++i)
+            EXPECT_EQ(field(field_options[i].field)->mapTo(w, QPoint(0, 0)), places[i]) << field_options[i].field;
+    };
+    // Longer than its line, the message is cut there where it is drawn, and
+    // whole in its tooltip: nothing under it moves.
+    fields_in_place();
+    bool tipped = false;
+    for (QLabel* label : w->findChildren<QLabel*>())
+        tipped = tipped || (label->text() == shown && label->toolTip() == shown);
+    EXPECT_TRUE(tipped);
 
-    // A one-line message, shown and cleared: the fields stay where they were.
-    field("Formula")->setText(QStringLiteral("Xx2O"));
-    QApplication::processEvents();
-    ASSERT_FALSE(error_under(field("Formula")).isEmpty());
-    for (std::size_t i = 0; i < std::size(field_options); ++i)
-        EXPECT_EQ(field(field_options[i].field)->mapTo(w, QPoint(0, 0)), places[i]) << field_options[i].field;
+    // Messages short and long, shown and cleared: the fields stay where they
+    // were.
+    for (const char* formula : {"Xx2O", "H2O@", "kkkk"}) {
+        SCOPED_TRACE(formula);
+        field("Formula")->setText(QString::fromUtf8(formula));
+        QApplication::processEvents();
+        ASSERT_FALSE(error_under(field("Formula")).isEmpty());
+        fields_in_place();
+    }
     type_into(field("Formula"), QStringLiteral("SiO2@2.2"));
     QApplication::processEvents();
-    for (std::size_t i = 0; i < std::size(field_options); ++i)
-        EXPECT_EQ(field(field_options[i].field)->mapTo(w, QPoint(0, 0)), places[i]) << field_options[i].field;
+    fields_in_place();
     EXPECT_EQ(w->frameGeometry().size(), before.size());
 }
 
