@@ -91,16 +91,10 @@ ActivationPanel::ActivationPanel(FormulaField formula, QWidget* parent)
         formula_error_ = error_label(this);
         layout->insertWidget(0, formula_error_);
         // Under the calculator's sheet the part is opened by choice, from a
-        // box of the calculator's own, so that the window's own make-up stays
-        // as it was: closed, it is not there at all; open, its title's box
-        // closes it again.
-        setCheckable(true);
-        setChecked(false);
+        // box of the calculator's own (set_open), so that the window's own
+        // make-up stays as it was: closed, it is not there at all.
+        open_ = false;
         hide();
-        connect(this, &QGroupBox::toggled, this, [this](bool on) {
-            setVisible(on);
-            recompute();
-        });
     }
     for (const activation::SettingOption& option : activation::SETTING_OPTIONS) {
         Field f {option.setting};
@@ -162,6 +156,13 @@ QString ActivationPanel::error_of(activation::Setting s) const
     return {};
 }
 
+void ActivationPanel::set_open(bool open)
+{
+    open_ = open;
+    setVisible(open);
+    recompute();
+}
+
 QString ActivationPanel::formula_error() const
 {
     return formula_error_->isHidden() ? QString() : formula_error_->text();
@@ -196,7 +197,7 @@ void ActivationPanel::recompute()
     }
     formula_error_->hide();
     result_.reset();
-    const bool open = !isCheckable() || isChecked();
+    const bool open = open_;
     if (formula_.trimmed().isEmpty()) {
         table_->clear();
         summary_->clear();

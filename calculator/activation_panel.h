@@ -26,6 +26,9 @@ public:
 
     // The formula to work out, for a panel that follows the calculator's.
     void set_formula(const QString& text);
+    // Opens or closes a panel that follows the calculator's formula: closed,
+    // it is hidden and works nothing out.
+    void set_open(bool open);
     // The formula field of a panel with its own.
     QLineEdit* formula_field() const { return own_formula_; }
     QLineEdit* field(activation::Setting s) const;
@@ -51,6 +54,7 @@ private:
     QString formula_;
     QLineEdit* own_formula_ = nullptr;
     QLabel* formula_error_ = nullptr;
+    bool open_ = true;
     std::vector<Field> fields_;
     QLabel* summary_ = nullptr; // the time to the limit
     QPlainTextEdit* table_ = nullptr;

@@ -98,7 +98,7 @@ TEST_F(ActivationPart, UnderTheCalculatorItFollowsTheFormulaOnceOpened)
     ASSERT_NE(formula, nullptr);
     formula->setText(QStringLiteral("Co"));
     // Closed, it works nothing out and is not there; the calculator's box
-    // beside the summary opens it, and its title's box closes it again.
+    // beside the summary opens and closes it.
     EXPECT_FALSE(panel->result().has_value());
     EXPECT_TRUE(panel->isHidden());
     QCheckBox* open_box = nullptr;
@@ -113,8 +113,8 @@ TEST_F(ActivationPart, UnderTheCalculatorItFollowsTheFormulaOnceOpened)
     formula->setText(QStringLiteral("Fe"));
     ASSERT_TRUE(panel->result().has_value());
     EXPECT_EQ(panel->result()->formula, "Fe");
-    panel->setChecked(false);
+    open_box->setChecked(false);
     EXPECT_TRUE(panel->isHidden());
-    EXPECT_FALSE(open_box->isChecked());
+    EXPECT_FALSE(panel->result().has_value());
     calculator->close();
 }
