@@ -1,6 +1,7 @@
 #include "activation_panel.h"
 
 #include "activation/report.h"
+#include "message_line.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -37,17 +38,6 @@ QString caption_of(activation::Setting s)
     return {};
 }
 
-QLabel* error_label(QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setStyleSheet(QStringLiteral("color: #c00000"));
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    label->hide();
-    return label;
-}
-
 // A setting's message names its command-line flag first; under its field
 // the field says what it is.
 QString field_message(const std::string& message, std::string_view flag)
@@ -76,8 +66,9 @@ ActivationPanel::ActivationPanel(FormulaField formula, QWidget* parent)
     if (formula == FormulaField::own) {
         own_formula_ = new QLineEdit(this);
         own_formula_->setAccessibleName(QStringLiteral("Formula"));
-        formula_error_ = error_label(this);
+        formula_error_ = new MessageLine(this);
         auto* column = new QVBoxLayout;
+        column->setSpacing(1);
         column->addWidget(own_formula_);
         column->addWidget(formula_error_);
         auto* caption = new QLabel(QStringLiteral("F&ormula:"), this);
@@ -88,7 +79,7 @@ ActivationPanel::ActivationPanel(FormulaField formula, QWidget* parent)
             recompute();
         });
     } else {
-        formula_error_ = error_label(this);
+        formula_error_ = new MessageLine(this);
         layout->insertWidget(0, formula_error_);
         // Under the calculator's sheet the part is opened by choice, from a
         // box of the calculator's own (set_open), so that the window's own
@@ -101,7 +92,7 @@ ActivationPanel::ActivationPanel(FormulaField formula, QWidget* parent)
         f.edit = new QLineEdit(QString::fromUtf8(option.default_text.data(), option.default_text.size()), this);
         const QString caption = caption_of(option.setting);
         f.edit->setAccessibleName(QString(caption).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
-        f.error = error_label(this);
+        f.error = new MessageLine(this);
         auto* column = new QVBoxLayout;
         column->setSpacing(1);
         column->addWidget(f.edit);
@@ -152,7 +143,7 @@ QString ActivationPanel::error_of(activation::Setting s) const
 {
     for (const Field& f : fields_)
         if (f.setting == s)
-            return f.error->isHidden() ? QString() : f.error->text();
+            return f.error->text();
     return {};
 }
 
@@ -165,7 +156,7 @@ void ActivationPanel::set_open(bool open)
 
 QString ActivationPanel::formula_error() const
 {
-    return formula_error_->isHidden() ? QString() : formula_error_->text();
+    return formula_error_->text();
 }
 
 QString ActivationPanel::table_text() const
@@ -190,12 +181,11 @@ void ActivationPanel::recompute()
     for (Field& f : fields_) {
         const std::string text = f.edit->text().toStdString();
         const auto read = activation::read_setting(f.setting, text, settings);
-        f.error->setText(read ? QString() : field_message(read.error(), activation::option_of(f.setting).flag));
-        f.error->setVisible(!read);
+        f.error->set_message(read ? QString() : field_message(read.error(), activation::option_of(f.setting).flag));
         f.edit->setAccessibleDescription(f.error->text());
         good = good && read;
     }
-    formula_error_->hide();
+    formula_error_->set_message({});
     result_.reset();
     const bool open = open_;
     if (formula_.trimmed().isEmpty()) {
@@ -211,8 +201,7 @@ void ActivationPanel::recompute()
     }
     auto worked = activation::activate(formula_.toStdString(), settings);
     if (!worked) {
-        formula_error_->setText(QString::fromStdString(worked.error().text()));
-        formula_error_->show();
+        formula_error_->set_message(QString::fromStdString(worked.error().text()));
         if (own_formula_)
             own_formula_->setAccessibleDescription(formula_error_->text());
         table_->setEnabled(false);

@@ -47,13 +47,13 @@ private:
     struct Field {
         activation::Setting setting;
         QLineEdit* edit = nullptr;
-        QLabel* error = nullptr;
+        class MessageLine* error = nullptr;
     };
     void recompute();
 
     QString formula_;
     QLineEdit* own_formula_ = nullptr;
-    QLabel* formula_error_ = nullptr;
+    class MessageLine* formula_error_ = nullptr;
     bool open_ = true;
     std::vector<Field> fields_;
     QLabel* summary_ = nullptr; // the time to the limit

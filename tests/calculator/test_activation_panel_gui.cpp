@@ -54,8 +54,12 @@ TEST_F(ActivationPart, TheElementsWindowWorksOutOneGramAndTakesEdits)
     panel->field(activation::Setting::mass)->setText(QStringLiteral("2 g"));
     EXPECT_NEAR(total_now(*panel) / one_gram, 2, 1e-12);
 
-    // A bad field: its message under it, no result, the last table greyed.
+    // A bad field: its message under it, no result, the last table greyed;
+    // the fields under it stay where they were.
+    const QPoint rest_at = panel->field(activation::Setting::rest)->pos();
     panel->field(activation::Setting::mass)->setText(QStringLiteral("0 g"));
+    QApplication::processEvents();
+    EXPECT_EQ(panel->field(activation::Setting::rest)->pos(), rest_at);
     EXPECT_FALSE(panel->result().has_value());
     EXPECT_FALSE(panel->error_of(activation::Setting::mass).isEmpty());
     EXPECT_FALSE(panel->findChild<QPlainTextEdit*>()->isEnabled());
