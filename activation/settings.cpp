@@ -39,12 +39,13 @@ Read read_quantity(std::string_view flag, std::string_view text, Dimension d, bo
     return q->value;
 }
 
-Read read_plain(std::string_view flag, std::string_view text)
+// A plain number, or the line that says why not and what to write.
+Read read_plain(std::string_view flag, std::string_view text, std::string_view fix)
 {
     const material::NumberReading n
         = material::read_number(base::trim(text, base::SPACE_AND_TAB), material::NumberSyntax::argument);
     if (!n || !std::isfinite(*n))
-        return std::string(flag) + " needs a number, not " + base::quoted(text);
+        return std::string(flag) + " needs a number, not " + base::quoted(text) + ": give " + std::string(fix);
     return *n;
 }
 
@@ -87,19 +88,19 @@ base::Result<base::Done, std::string> read_setting(Setting s, std::string_view t
         settings.limit_bq = v;
         return base::Done {};
     case Setting::flux:
-        v = TRY(read_plain(flag, text));
+        v = TRY(read_plain(flag, text, "the thermal flux in n/cm²/s as a plain number, such as 1e8"));
         if (!(v >= MIN_FLUX && v <= MAX_FLUX))
             return out_of_range(flag, text, "a flux from 1 to 1e16 n/cm²/s");
         settings.beam.flux = v;
         return base::Done {};
     case Setting::cd_ratio:
-        v = TRY(read_plain(flag, text));
+        v = TRY(read_plain(flag, text, "a plain number, such as 20, or 0 for no epithermal part"));
         if (!(v == 0 || (v >= 1 && v <= MAX_RATIO)))
             return out_of_range(flag, text, "0 (no epithermal part) or a ratio from 1 to 1e6");
         settings.beam.cd_ratio = v;
         return base::Done {};
     case Setting::fast_ratio:
-        v = TRY(read_plain(flag, text));
+        v = TRY(read_plain(flag, text, "a plain number, such as 50, or 0 for no fast reactions"));
         if (!(v == 0 || (v >= MIN_FAST_RATIO && v <= MAX_RATIO)))
             return out_of_range(flag, text, "0 (no fast reactions) or a ratio from 0.001 to 1e6");
         settings.beam.fast_ratio = v;
