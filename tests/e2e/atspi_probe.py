@@ -12,21 +12,16 @@ calculator. It drives the viewer with xdotool, as a user would.
 
 import subprocess
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
+
+from atspi_support import children, descendants, fail, pump, tabula
 
 main_window, fe_x, fe_y, sheet_file = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
 with open(sheet_file, encoding="utf-8") as f:
     fe_sheet_lines = f.read().rstrip("\n").split("\n")
 
 events = []  # (type, role, name, detail1) of every focus and caret event
-
-
-def fail(message):
-    print("FAIL:", message, file=sys.stderr)
-    sys.exit(1)
 
 
 def on_event(event):
@@ -36,49 +31,10 @@ def on_event(event):
         pass
 
 
-def pump(seconds, until=lambda: False):
-    """Dispatches AT-SPI events until `until` holds or the time is up."""
-    context = GLib.MainContext.default()
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        while context.pending():
-            context.iteration(False)
-        try:
-            if until():
-                return True
-        except Exception:  # an object that went away while it was read
-            pass
-        time.sleep(0.02)
-    return False
-
-
 def key(*keys, window=None):
     if window:
         subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False)
     subprocess.run(["xdotool", "key", *keys], check=True)
-
-
-def children(acc):
-    return [acc.getChildAtIndex(i) for i in range(acc.childCount)]
-
-
-def descendants(acc, role):
-    found, todo = [], [acc]
-    while todo:
-        a = todo.pop()
-        if a is None:
-            continue
-        if a.getRole() == role:
-            found.append(a)
-        todo.extend(children(a))
-    return found
-
-
-def tabula():
-    for app in children(pyatspi.Registry.getDesktop(0)):
-        if app is not None and app.name == "tabula":
-            return app
-    return None
 
 
 def frames():

@@ -12,10 +12,10 @@ pixels, which are the program's own times SCALE.
 """
 
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
+
+from atspi_support import children, descendants, fail, pump, tabula
 
 awaited = sys.argv[2] if sys.argv[1] == "--formula" else None
 if awaited is None:
@@ -23,48 +23,11 @@ if awaited is None:
     scale = float(sys.argv[4]) if len(sys.argv) > 4 and sys.argv[4] else 1.0
 
 
-def fail(message):
-    print("FAIL:", message, file=sys.stderr)
-    sys.exit(1)
-
-
-def pump(seconds, until):
-    context = GLib.MainContext.default()
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        while context.pending():
-            context.iteration(False)
-        try:
-            if until():
-                return True
-        except Exception:  # an object that went away while it was read
-            pass
-        time.sleep(0.05)
-    return False
-
-
-def children(acc):
-    return [acc.getChildAtIndex(i) for i in range(acc.childCount)]
-
-
-def descendants(acc, role):
-    found, todo = [], [acc]
-    while todo:
-        a = todo.pop()
-        if a is None:
-            continue
-        if a.getRole() == role:
-            found.append(a)
-        todo.extend(children(a))
-    return found
-
-
 def calculator():
-    for app in children(pyatspi.Registry.getDesktop(0)):
-        if app is not None and app.name == "tabula":
-            for frame in children(app):
-                if frame is not None and frame.getRole() == pyatspi.ROLE_FRAME and frame.name == "Material calculator":
-                    return frame
+    app = tabula()
+    for frame in children(app) if app else []:
+        if frame is not None and frame.getRole() == pyatspi.ROLE_FRAME and frame.name == "Material calculator":
+            return frame
     return None
 
 

@@ -12,11 +12,7 @@ start_x_session 1024x768
 command -v xclip >/dev/null || fail "xclip is missing (scripts/install-deps installs it)"
 
 start_viewer "$tabula"
-xdotool windowactivate --sync "$main" >/dev/null 2>&1
-xdotool key ctrl+m
-wait_for 5 sh -c "xdotool search --onlyvisible --name '^Material calculator\$' >/dev/null" || fail "Ctrl+M opened no calculator"
-calculator=$(xdotool search --onlyvisible --name '^Material calculator$' | head -n1)
-wait_for 5 sh -c "[ \"\$(xdotool getactivewindow)\" = $calculator ]" || fail "the calculator did not get the focus"
+open_calculator
 
 # It is wholly on the screen. Beside the main window there is no room for
 # a readable curve at 1024 x 768, so it stands over part of the main window

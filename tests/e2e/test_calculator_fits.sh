@@ -32,11 +32,7 @@ if [ -n "$scale" ]; then
 else
   start_viewer "$tabula"
 fi
-xdotool windowactivate --sync "$main" >/dev/null 2>&1
-xdotool key ctrl+m
-wait_for 5 sh -c "xdotool search --onlyvisible --name '^Material calculator\$' >/dev/null" || fail "Ctrl+M opened no calculator"
-calculator=$(xdotool search --onlyvisible --name '^Material calculator$' | head -n1)
-wait_for 5 sh -c "[ \"\$(xdotool getactivewindow)\" = $calculator ]" || fail "the calculator did not get the focus"
+open_calculator
 read -r _ _ width_before _ <<<"$(outer_rect_of "$calculator")"
 xdotool type --delay 2 "$(printf 'k%.0s' $(seq 300))"
 events_handled

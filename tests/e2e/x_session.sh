@@ -11,6 +11,8 @@
 #   cell_screen_pixel Z             where to point to reach element Z's cell
 #   start_session_bus               a private D-Bus session bus, which
 #                                   starts the services it knows on demand
+#   open_calculator                 Ctrl+M from the main window; sets
+#                                   calculator once it shows, focused
 
 set -u
 
@@ -108,6 +110,16 @@ start_viewer() {
   # Framed, and moved where its frame is on the screen: a window mapped
   # before its frame was known gets there a moment after being reparented.
   wait_for 5 frame_on_screen "$main" || fail "the main window's frame stands at $(outer_rect_of "$main")"
+}
+
+# Ctrl+M from the main window $main; sets calculator to the calculator's
+# window once it shows and has the focus.
+open_calculator() {
+  xdotool windowactivate --sync "$main" >/dev/null 2>&1
+  xdotool key ctrl+m
+  wait_for 5 sh -c "xdotool search --onlyvisible --name '^Material calculator\$' >/dev/null" || fail "Ctrl+M opened no calculator"
+  calculator=$(xdotool search --onlyvisible --name '^Material calculator$' | head -n1)
+  wait_for 5 sh -c "[ \"\$(xdotool getactivewindow)\" = $calculator ]" || fail "the calculator did not get the focus"
 }
 
 # Whether window $1 has its frame and the frame's top-left is on the screen.
