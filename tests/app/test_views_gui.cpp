@@ -167,58 +167,50 @@ TEST_F(Views, TheContextMenuOffersTheViewsTheCalculatorPicturesAndFinding)
     key(Qt::Key_0, Qt::ControlModifier);
 }
 
-// A right click on a cell offers that element's isotopes in a window of their own.
-TEST_F(Views, TheContextMenuOpensTheIsotopesOfTheCellUnderThePointer)
+namespace {
+
+// A right click on element z's cell, the menu's entry that starts with
+// `entry` chosen: the window titled `title` that it opens, or none.
+QWidget* open_from_cell_menu(int z, const QString& entry, const QString& title)
 {
     QWidget* area_widget = window_widget(main_window);
-    const QPoint at = pixel_of(64);
+    const QPoint at = pixel_of(z);
     QTest::mouseMove(area_widget, at);
     QCoreApplication::processEvents();
     QTimer::singleShot(0, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);
         for (QAction* a : menu->actions())
-            if (a->text().startsWith(QStringLiteral("Isotopes")))
+            if (a->text().startsWith(entry))
                 a->trigger();
         menu->close();
     });
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, area_widget->mapToGlobal(at));
     QApplication::sendEvent(area_widget, &event);
-    QWidget* isotopes = nullptr;
+    QWidget* opened = nullptr;
     EXPECT_TRUE(QTest::qWaitFor([&] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->windowTitle() == QStringLiteral("Isotopes of Gd"))
-                isotopes = w;
-        return isotopes != nullptr;
+            if (w->isVisible() && w->windowTitle() == title)
+                opened = w;
+        return opened != nullptr;
     }));
-    if (isotopes)
+    return opened;
+}
+
+} // namespace
+
+// A right click on a cell offers that element's isotopes in a window of their own.
+TEST_F(Views, TheContextMenuOpensTheIsotopesOfTheCellUnderThePointer)
+{
+    if (QWidget* isotopes = open_from_cell_menu(64, QStringLiteral("Isotopes"), QStringLiteral("Isotopes of Gd")))
         isotopes->close();
 }
 
 // ... and its neutron activation: 1 g of the natural element at the default beam.
 TEST_F(Views, TheContextMenuOpensTheActivationOfTheCellUnderThePointer)
 {
-    QWidget* area_widget = window_widget(main_window);
-    const QPoint at = pixel_of(27);
-    QTest::mouseMove(area_widget, at);
-    QCoreApplication::processEvents();
-    QTimer::singleShot(0, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        for (QAction* a : menu->actions())
-            if (a->text().startsWith(QStringLiteral("Activation")))
-                a->trigger();
-        menu->close();
-    });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, area_widget->mapToGlobal(at));
-    QApplication::sendEvent(area_widget, &event);
-    QWidget* activation = nullptr;
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->windowTitle() == QStringLiteral("Neutron activation of Co"))
-                activation = w;
-        return activation != nullptr;
-    }));
+    QWidget* activation
+        = open_from_cell_menu(27, QStringLiteral("Activation"), QStringLiteral("Neutron activation of Co"));
     if (!activation)
         return;
     // The table of the command line's defaults, 1 g of cobalt.
