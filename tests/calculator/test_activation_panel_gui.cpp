@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSplitter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -110,6 +111,16 @@ TEST_F(ActivationPart, UnderTheCalculatorItFollowsTheFormulaOnceOpened)
         if (b->text() == QStringLiteral("Neutron activation"))
             open_box = b;
     ASSERT_NE(open_box, nullptr);
+    // On a window tall enough for the part, where nothing else makes the
+    // height shared again.
+    const QSize window_size = calculator->size();
+    calculator->resize(calculator->width(), 1300);
+    QWidget* curve = calculator->findChild<QSplitter*>()->widget(1);
+    const auto curve_height = [&] {
+        QApplication::processEvents();
+        return curve->height();
+    };
+    const int curve_before = curve_height();
     open_box->setChecked(true);
     EXPECT_TRUE(panel->isVisible());
     ASSERT_TRUE(panel->result().has_value());
@@ -120,5 +131,8 @@ TEST_F(ActivationPart, UnderTheCalculatorItFollowsTheFormulaOnceOpened)
     open_box->setChecked(false);
     EXPECT_TRUE(panel->isHidden());
     EXPECT_FALSE(panel->result().has_value());
+    // Closed again, it gives the curve back its height.
+    EXPECT_EQ(curve_height(), curve_before);
+    calculator->resize(window_size);
     calculator->close();
 }
