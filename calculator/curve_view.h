@@ -47,8 +47,6 @@ public:
     QString svg() const;
     QString picture_name() const;
     const plot::Chart& chart() const { return chart_; }
-    // The readout's text for a pixel column of the chart; empty outside it.
-    QString readout_text(int pixel_x) const;
     // The readout at data x: x and each series' value there, six
     // significant digits, on one line; and as the crosshair's box shows it,
     // x over a line for each series.

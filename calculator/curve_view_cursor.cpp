@@ -22,15 +22,6 @@ plot::ChartSize size_of(QSize s)
 
 } // namespace
 
-QString CurveView::readout_text(int pixel_x) const
-{
-    if (!has_chart())
-        return {};
-    const auto geometry = plot::chart_geometry(chart_, size_of(canvas_->size()));
-    const std::optional<double> x = plot::x_at_pixel(geometry, pixel_x);
-    return x ? readout_at(*x) : QString();
-}
-
 // Six significant digits, as the sheet writes its numbers.
 QStringList CurveView::readout_lines(double x) const
 {

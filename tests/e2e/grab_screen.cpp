@@ -19,9 +19,11 @@
 
 int main(int argc, char** argv)
 {
-    const bool tallest = argc == 7 && std::string(argv[1]) == "--tallest";
-    const bool count = tallest || (argc == 7 && std::string(argv[1]) == "--count");
-    const bool pixel = argc == 4 && std::string(argv[1]) == "--pixel";
+    const std::string mode = argc > 1 ? argv[1] : "";
+    const bool tallest = argc == 7 && mode == "--tallest";
+    // Both read a colour and a region.
+    const bool count = argc == 7 && (mode == "--count" || tallest);
+    const bool pixel = argc == 4 && mode == "--pixel";
     if (argc != 2 && argc != 6 && !count && !pixel) {
         std::fprintf(stderr,
             "usage: grab_screen FILE [x y width height] | grab_screen --count|--tallest RRGGBB x y width height | "

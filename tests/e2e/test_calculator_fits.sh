@@ -52,7 +52,7 @@ xdotool type --delay 5 'D2O'
 "$python" "$(dirname "$0")/calculator_fits_probe.py" --formula D2O || fail "the formula never read D2O"
 plot_height() { "$grab_screen" --tallest 000000 "$px" "$py" "$pw" "$ph"; }
 tall_enough() { [ "$(plot_height)" -ge "$least_plot" ]; }
-wait_for 5 tall_enough || { "$grab_screen" /tmp/shot/fail.png; false; } || fail "the plot is $(plot_height) pixels tall, not $least_plot, in the curve at $px $py $pw $ph"
+wait_for 5 tall_enough || fail "the plot is $(plot_height) pixels tall, not $least_plot, in the curve at $px $py $pw $ph"
 echo "plot $(plot_height) pixels tall"
 kill -0 "$pid" 2>/dev/null || fail "the viewer died"
 echo "PASS"
